@@ -1,0 +1,8 @@
+#pragma once
+
+namespace farmshop {
+
+// Parses the command line and runs the game; returns the process exit status.
+int RunApplication(int argc, char** argv);
+
+}  // namespace farmshop

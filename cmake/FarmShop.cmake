@@ -1,0 +1,42 @@
+# Shared build settings and the two helpers every folder uses.
+
+add_library(farmshop_options INTERFACE)
+target_compile_options(farmshop_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                                  -Wold-style-cast -Woverloaded-virtual)
+if(FARMSHOP_WERROR)
+    target_compile_options(farmshop_options INTERFACE -Werror)
+endif()
+if(FARMSHOP_SANITIZE)
+    target_compile_options(farmshop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                      -fno-sanitize-recover=undefined)
+    target_link_options(farmshop_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(farmshop_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# farmshop_library(<target> [DEPS ...]): one library per source folder, from every .cpp in it.
+# A folder with headers only becomes an interface library.
+function(farmshop_library target)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_link_libraries(${target} PUBLIC farmshop_options ${ARG_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE farmshop_options ${ARG_DEPS})
+    endif()
+endfunction()
+
+# farmshop_tests(<target> [DEPS ...]): one GoogleTest executable from every .cpp in the folder.
+function(farmshop_tests target)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE farmshop_options farmshop_test_support ${ARG_DEPS}
+                                            GTest::gtest GTest::gmock)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "FARMSHOP_DATA_ROOT=${FARMSHOP_DATA_ROOT}")
+endfunction()
