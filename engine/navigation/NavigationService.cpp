@@ -1,0 +1,558 @@
+#include "engine/navigation/NavigationService.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMinSearchNodes = 2048;
+constexpr int kMaxSearchNodes = 65535;
+constexpr float kSameDestination = 0.001f;
+// dtCrowd gives every agent's corridor room for 256 polygons.
+constexpr int kCorridorCapacity = 255;
+
+struct DetourDeleter {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+template <class T>
+using DetourPtr = std::unique_ptr<T, DetourDeleter>;
+
+glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+enum class Walk { Idle, Moving, Arrived };
+
+struct MeshPoint {
+    dtPolyRef ref = 0;
+    glm::vec3 position{0.0f};
+};
+
+struct AgentSlot {
+    std::uint32_t generation = 0;
+    bool live = false;
+    int crowdIndex = -1;
+    NavAgentParams params;
+    Walk walk = Walk::Idle;
+    bool stopped = false;
+    // Within the slow-down radius of the destination avoidance is off; see CheckProgress.
+    bool finalApproach = false;
+    MeshPoint destination;
+};
+
+}  // namespace
+
+struct NavigationService::Impl {
+    NavSettings settings;
+    DetourPtr<dtNavMesh> mesh;
+    DetourPtr<dtNavMeshQuery> query;
+    DetourPtr<dtCrowd> crowd;
+    dtQueryFilter filter;
+    std::vector<AgentSlot> slots;
+    int agentCount = 0;
+    // Scratch for path searches, sized once per mesh so a frame allocates nothing.
+    std::vector<dtPolyRef> path;
+    mutable std::vector<float> corners;
+
+    bool LoadMesh(const NavMeshData& data, const NavSettings& newSettings);
+
+    const AgentSlot* Find(NavAgentId id) const;
+    AgentSlot* Find(NavAgentId id) { return const_cast<AgentSlot*>(std::as_const(*this).Find(id)); }
+    AgentSlot* FindOrComplain(NavAgentId id, const char* operation);
+    const dtCrowdAgent& CrowdAgent(const AgentSlot& slot) const {
+        return *crowd->getAgent(slot.crowdIndex);
+    }
+
+    std::optional<MeshPoint> Snap(glm::vec3 point) const;
+    // The polygon count of a complete path into `path`, or 0 when there is none.
+    int FindPath(const AgentSlot& slot, const MeshPoint& target);
+    float PathLength(const AgentSlot& slot) const;
+    dtCrowdAgentParams CrowdParams(const NavAgentParams& params, bool avoid) const;
+    void UpdateCrowdParams(const AgentSlot& slot);
+    void SetFinalApproach(AgentSlot& slot, bool on);
+    int AddToCrowd(const MeshPoint& at, const NavAgentParams& params);
+
+    void Halt(const AgentSlot& slot);
+    void Follow(AgentSlot& slot, int pathCount);
+    bool Plan(AgentSlot& slot, const MeshPoint& target);
+    void ClearPath(AgentSlot& slot);
+    void CheckProgress(AgentSlot& slot);
+};
+
+// Everything is made before anything is replaced, so a failure keeps the earlier mesh and agents.
+bool NavigationService::Impl::LoadMesh(const NavMeshData& data, const NavSettings& newSettings) {
+    // Detour frees the tile buffer with dtFree, so it needs a copy in its own allocator.
+    auto* buffer = static_cast<unsigned char*>(dtAlloc(data.bytes.size(), DT_ALLOC_PERM));
+    if (buffer == nullptr) {
+        Log::Error("Navigation mesh of {} bytes could not be allocated", data.bytes.size());
+        return false;
+    }
+    std::copy(data.bytes.begin(), data.bytes.end(), buffer);
+    DetourPtr<dtNavMesh> newMesh(dtAllocNavMesh());
+    if (!newMesh || dtStatusFailed(newMesh->init(buffer, static_cast<int>(data.bytes.size()),
+                                                 DT_TILE_FREE_DATA))) {
+        dtFree(buffer);
+        Log::Error("Navigation mesh data was rejected by Detour");
+        return false;
+    }
+    const int nodes = std::clamp(data.polygonCount + 1, kMinSearchNodes, kMaxSearchNodes);
+    DetourPtr<dtNavMeshQuery> newQuery(dtAllocNavMeshQuery());
+    DetourPtr<dtCrowd> newCrowd(dtAllocCrowd());
+    if (!newQuery || !newCrowd || dtStatusFailed(newQuery->init(newMesh.get(), nodes)) ||
+        !newCrowd->init(newSettings.maxAgents, newSettings.agentRadius, newMesh.get())) {
+        Log::Error("Navigation crowd for {} agents could not be set up", newSettings.maxAgents);
+        return false;
+    }
+    dtObstacleAvoidanceParams avoidance = *newCrowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    newCrowd->setObstacleAvoidanceParams(0, &avoidance);
+
+    // The crowd goes first: it points into the mesh it replaces.
+    crowd = std::move(newCrowd);
+    query = std::move(newQuery);
+    mesh = std::move(newMesh);
+    settings = newSettings;
+    path.resize(static_cast<std::size_t>(nodes));
+    corners.resize(path.size() * 3);
+    // Slots keep their generations, so handles from before the rebuild stay invalid.
+    for (AgentSlot& slot : slots) {
+        slot.live = false;
+    }
+    slots.resize(static_cast<std::size_t>(settings.maxAgents));
+    agentCount = 0;
+    return true;
+}
+
+const AgentSlot* NavigationService::Impl::Find(NavAgentId id) const {
+    if (id.index >= slots.size()) {
+        return nullptr;
+    }
+    const AgentSlot& slot = slots[id.index];
+    return slot.live && slot.generation == id.generation ? &slot : nullptr;
+}
+
+AgentSlot* NavigationService::Impl::FindOrComplain(NavAgentId id, const char* operation) {
+    AgentSlot* slot = Find(id);
+    if (slot == nullptr) {
+        Log::Error("Navigation {}: agent {}:{} does not exist (removed, never added, or the mesh "
+                   "was rebuilt)",
+                   operation, id.index, id.generation);
+    }
+    return slot;
+}
+
+std::optional<MeshPoint> NavigationService::Impl::Snap(glm::vec3 point) const {
+    if (!query) {
+        return std::nullopt;
+    }
+    const float tolerance = settings.snapTolerance;
+    const float extents[3] = {tolerance, settings.agentHeight, tolerance};
+    MeshPoint found;
+    float nearest[3];
+    if (dtStatusFailed(query->findNearestPoly(&point.x, extents, &filter, &found.ref, nearest)) ||
+        found.ref == 0) {
+        return std::nullopt;
+    }
+    found.position = ToVec(nearest);
+    const glm::vec2 offset(found.position.x - point.x, found.position.z - point.z);
+    if (glm::length(offset) > tolerance) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+int NavigationService::Impl::FindPath(const AgentSlot& slot, const MeshPoint& target) {
+    const dtCrowdAgent& agent = CrowdAgent(slot);
+    int count = 0;
+    const dtStatus status =
+        query->findPath(agent.corridor.getFirstPoly(), target.ref, agent.npos, &target.position.x,
+                        &filter, path.data(), &count, static_cast<int>(path.size()));
+    // A partial path ends at the polygon nearest the target: walking it would never arrive.
+    const bool complete = dtStatusSucceed(status) && (status & DT_PARTIAL_RESULT) == 0 &&
+                          count > 0 && path[static_cast<std::size_t>(count - 1)] == target.ref;
+    return complete ? count : 0;
+}
+
+float NavigationService::Impl::PathLength(const AgentSlot& slot) const {
+    const dtCrowdAgent& agent = CrowdAgent(slot);
+    const float* corridorEnd = agent.corridor.getTarget();
+    // A path too long for the corridor ends short of the destination until the crowd replans.
+    const float beyondCorridor = glm::distance(ToVec(corridorEnd), slot.destination.position);
+    int count = 0;
+    float* points = corners.data();
+    if (dtStatusFailed(query->findStraightPath(agent.npos, corridorEnd, agent.corridor.getPath(),
+                                               agent.corridor.getPathCount(), points, nullptr,
+                                               nullptr, &count,
+                                               static_cast<int>(corners.size() / 3)))) {
+        return glm::distance(ToVec(agent.npos), slot.destination.position);
+    }
+    float length = 0.0f;
+    glm::vec3 from = ToVec(agent.npos);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 to = ToVec(points + i * 3);
+        length += glm::distance(from, to);
+        from = to;
+    }
+    return length + beyondCorridor;
+}
+
+dtCrowdAgentParams NavigationService::Impl::CrowdParams(const NavAgentParams& params,
+                                                        bool avoid) const {
+    dtCrowdAgentParams p{};
+    p.radius = settings.agentRadius;
+    p.height = settings.agentHeight;
+    p.maxAcceleration = params.acceleration;
+    p.maxSpeed = params.speed;
+    p.collisionQueryRange = settings.agentRadius * 12.0f;
+    p.pathOptimizationRange = settings.agentRadius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                    DT_CROWD_OPTIMIZE_TOPO | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    return p;
+}
+
+void NavigationService::Impl::UpdateCrowdParams(const AgentSlot& slot) {
+    const dtCrowdAgentParams params = CrowdParams(slot.params, !slot.finalApproach);
+    crowd->updateAgentParameters(slot.crowdIndex, &params);
+}
+
+void NavigationService::Impl::SetFinalApproach(AgentSlot& slot, bool on) {
+    if (slot.finalApproach != on) {
+        slot.finalApproach = on;
+        UpdateCrowdParams(slot);
+    }
+}
+
+int NavigationService::Impl::AddToCrowd(const MeshPoint& at, const NavAgentParams& params) {
+    const dtCrowdAgentParams crowdParams = CrowdParams(params, true);
+    return crowd->addAgent(&at.position.x, &crowdParams);
+}
+
+void NavigationService::Impl::Halt(const AgentSlot& slot) {
+    const float zero[3] = {0.0f, 0.0f, 0.0f};
+    crowd->requestMoveVelocity(slot.crowdIndex, zero);
+    // Detour would brake over several frames; a stop here means standing still this frame.
+    dtCrowdAgent* agent = crowd->getEditableAgent(slot.crowdIndex);
+    dtVset(agent->vel, 0.0f, 0.0f, 0.0f);
+    dtVset(agent->nvel, 0.0f, 0.0f, 0.0f);
+    dtVset(agent->dvel, 0.0f, 0.0f, 0.0f);
+}
+
+// The full path is already known, so the crowd gets it as its corridor instead of searching
+// again over several frames (and wandering along a guess meanwhile).
+void NavigationService::Impl::Follow(AgentSlot& slot, int pathCount) {
+    const MeshPoint& target = slot.destination;
+    crowd->requestMoveTarget(slot.crowdIndex, target.ref, &target.position.x);
+    const int count = std::min(pathCount, kCorridorCapacity);
+    float end[3] = {target.position.x, target.position.y, target.position.z};
+    if (count < pathCount) {
+        // Too long for the corridor: aim at its last polygon; the crowd replans from there.
+        query->closestPointOnPoly(path[static_cast<std::size_t>(count - 1)], &target.position.x,
+                                  end, nullptr);
+    }
+    SetFinalApproach(slot, false);
+    dtCrowdAgent* agent = crowd->getEditableAgent(slot.crowdIndex);
+    agent->corridor.setCorridor(end, path.data(), count);
+    agent->boundary.reset();
+    agent->targetState = DT_CROWDAGENT_TARGET_VALID;
+    agent->targetReplanTime = 0.0f;
+}
+
+bool NavigationService::Impl::Plan(AgentSlot& slot, const MeshPoint& target) {
+    const int pathCount = FindPath(slot, target);
+    if (pathCount == 0) {
+        ClearPath(slot);
+        return false;
+    }
+    slot.destination = target;
+    const glm::vec3 position = ToVec(CrowdAgent(slot).npos);
+    if (glm::distance(position, target.position) <= slot.params.stoppingDistance) {
+        slot.walk = Walk::Arrived;
+        Halt(slot);
+        return true;
+    }
+    slot.walk = Walk::Moving;
+    if (!slot.stopped) {
+        Follow(slot, pathCount);
+    }
+    return true;
+}
+
+void NavigationService::Impl::ClearPath(AgentSlot& slot) {
+    slot.walk = Walk::Idle;
+    slot.destination = {};
+    Halt(slot);
+}
+
+void NavigationService::Impl::CheckProgress(AgentSlot& slot) {
+    if (!slot.live || slot.walk != Walk::Moving || slot.stopped) {
+        return;
+    }
+    const dtCrowdAgent& agent = CrowdAgent(slot);
+    if (agent.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        Log::Warning("Navigation agent lost its path to ({}, {}, {})", slot.destination.position.x,
+                     slot.destination.position.y, slot.destination.position.z);
+        ClearPath(slot);
+        return;
+    }
+    const float straight = glm::distance(ToVec(agent.npos), slot.destination.position);
+    // Detour's avoidance keeps an agent's radius clear of mesh edges, so a destination beside a
+    // wall would never be reached; the last stretch is walked without it.
+    if (straight <= 2.0f * settings.agentRadius) {
+        SetFinalApproach(slot, true);
+    }
+    // The straight line is never longer than the path, so only near the end is the path measured.
+    const float stop = slot.params.stoppingDistance;
+    if (straight <= stop && PathLength(slot) <= stop) {
+        slot.walk = Walk::Arrived;
+        Halt(slot);
+    }
+}
+
+NavigationService::NavigationService() : _impl(std::make_unique<Impl>()) {}
+NavigationService::~NavigationService() = default;
+
+bool NavigationService::Build(const NavGeometry& geometry, const NavSettings& settings) {
+    const std::optional<NavMeshData> data = BuildNavMeshData(geometry, settings);
+    if (!data) {
+        return false;
+    }
+    if (!_impl->LoadMesh(*data, settings)) {
+        return false;
+    }
+    Log::Info("Navigation mesh built: {} polygons, {} bytes", data->polygonCount,
+              data->bytes.size());
+    return true;
+}
+
+bool NavigationService::HasMesh() const { return _impl->mesh != nullptr; }
+
+const NavSettings& NavigationService::Settings() const { return _impl->settings; }
+
+std::optional<glm::vec3> NavigationService::NearestPoint(glm::vec3 point) const {
+    const std::optional<MeshPoint> found = _impl->Snap(point);
+    return found ? std::optional(found->position) : std::nullopt;
+}
+
+NavAgentId NavigationService::AddAgent(glm::vec3 position, const NavAgentParams& params) {
+    Impl& impl = *_impl;
+    const std::optional<MeshPoint> at = impl.Snap(position);
+    if (!at) {
+        Log::Error("Navigation agent not added: ({}, {}, {}) is not within {} of the navigation "
+                   "mesh",
+                   position.x, position.y, position.z, impl.settings.snapTolerance);
+        return {};
+    }
+    const auto free = std::find_if(impl.slots.begin(), impl.slots.end(),
+                                   [](const AgentSlot& slot) { return !slot.live; });
+    const int crowdIndex = free == impl.slots.end() ? -1 : impl.AddToCrowd(*at, params);
+    if (crowdIndex < 0) {
+        Log::Error("Navigation agent not added: all {} agent places are taken; raise maxAgents",
+                   impl.settings.maxAgents);
+        return {};
+    }
+    AgentSlot& slot = *free;
+    const std::uint32_t generation = slot.generation + 1;
+    slot = AgentSlot{};
+    slot.generation = generation;
+    slot.live = true;
+    slot.crowdIndex = crowdIndex;
+    slot.params = params;
+    ++impl.agentCount;
+    return {static_cast<std::uint32_t>(free - impl.slots.begin()), slot.generation};
+}
+
+void NavigationService::RemoveAgent(NavAgentId agent) {
+    AgentSlot* slot = _impl->FindOrComplain(agent, "RemoveAgent");
+    if (slot == nullptr) {
+        return;
+    }
+    _impl->crowd->removeAgent(slot->crowdIndex);
+    slot->live = false;
+    --_impl->agentCount;
+}
+
+bool NavigationService::IsValid(NavAgentId agent) const { return _impl->Find(agent) != nullptr; }
+
+int NavigationService::AgentCount() const { return _impl->agentCount; }
+
+bool NavigationService::SetDestination(NavAgentId agent, glm::vec3 point) {
+    Impl& impl = *_impl;
+    AgentSlot* slot = impl.FindOrComplain(agent, "SetDestination");
+    if (slot == nullptr) {
+        return false;
+    }
+    const std::optional<MeshPoint> target = impl.Snap(point);
+    if (!target) {
+        impl.ClearPath(*slot);
+        return false;
+    }
+    const bool same =
+        slot->walk == Walk::Moving && slot->destination.ref == target->ref &&
+        glm::distance(slot->destination.position, target->position) <= kSameDestination;
+    return same || impl.Plan(*slot, *target);
+}
+
+void NavigationService::ResetPath(NavAgentId agent) {
+    if (AgentSlot* slot = _impl->FindOrComplain(agent, "ResetPath")) {
+        _impl->ClearPath(*slot);
+    }
+}
+
+std::optional<glm::vec3> NavigationService::Destination(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    if (slot == nullptr || slot->walk == Walk::Idle) {
+        return std::nullopt;
+    }
+    return slot->destination.position;
+}
+
+bool NavigationService::HasPath(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr && slot->walk == Walk::Moving;
+}
+
+float NavigationService::RemainingDistance(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    if (slot == nullptr || slot->walk == Walk::Idle) {
+        return 0.0f;
+    }
+    if (slot->walk == Walk::Arrived) {
+        return glm::distance(Position(agent), slot->destination.position);
+    }
+    return _impl->PathLength(*slot);
+}
+
+void NavigationService::SetStopped(NavAgentId agent, bool stopped) {
+    AgentSlot* slot = _impl->FindOrComplain(agent, "SetStopped");
+    if (slot == nullptr || slot->stopped == stopped) {
+        return;
+    }
+    slot->stopped = stopped;
+    if (stopped) {
+        _impl->Halt(*slot);
+    } else if (slot->walk == Walk::Moving) {
+        // It may have been pushed while it stood, so the path is found anew.
+        _impl->Plan(*slot, slot->destination);
+    }
+}
+
+bool NavigationService::IsStopped(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr && slot->stopped;
+}
+
+namespace {
+
+// Speeds and distances below zero would turn Detour's steering around; they are refused.
+bool AcceptLength(float value, const char* what) {
+    if (value >= 0.0f) {
+        return true;
+    }
+    Log::Error("Navigation agent {} must be at least 0, got {}", what, value);
+    return false;
+}
+
+}  // namespace
+
+void NavigationService::SetSpeed(NavAgentId agent, float speed) {
+    AgentSlot* slot = _impl->FindOrComplain(agent, "SetSpeed");
+    if (slot == nullptr || !AcceptLength(speed, "speed")) {
+        return;
+    }
+    slot->params.speed = speed;
+    _impl->UpdateCrowdParams(*slot);
+}
+
+float NavigationService::Speed(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr ? slot->params.speed : 0.0f;
+}
+
+void NavigationService::SetAcceleration(NavAgentId agent, float acceleration) {
+    AgentSlot* slot = _impl->FindOrComplain(agent, "SetAcceleration");
+    if (slot == nullptr || !AcceptLength(acceleration, "acceleration")) {
+        return;
+    }
+    slot->params.acceleration = acceleration;
+    _impl->UpdateCrowdParams(*slot);
+}
+
+float NavigationService::Acceleration(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr ? slot->params.acceleration : 0.0f;
+}
+
+void NavigationService::SetStoppingDistance(NavAgentId agent, float distance) {
+    AgentSlot* slot = _impl->FindOrComplain(agent, "SetStoppingDistance");
+    if (slot != nullptr && AcceptLength(distance, "stopping distance")) {
+        slot->params.stoppingDistance = distance;
+    }
+}
+
+float NavigationService::StoppingDistance(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr ? slot->params.stoppingDistance : 0.0f;
+}
+
+glm::vec3 NavigationService::Position(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr ? ToVec(_impl->CrowdAgent(*slot).npos) : glm::vec3(0.0f);
+}
+
+glm::vec3 NavigationService::Velocity(NavAgentId agent) const {
+    const AgentSlot* slot = _impl->Find(agent);
+    return slot != nullptr ? ToVec(_impl->CrowdAgent(*slot).vel) : glm::vec3(0.0f);
+}
+
+bool NavigationService::Warp(NavAgentId agent, glm::vec3 position) {
+    Impl& impl = *_impl;
+    AgentSlot* slot = impl.FindOrComplain(agent, "Warp");
+    if (slot == nullptr) {
+        return false;
+    }
+    const std::optional<MeshPoint> at = impl.Snap(position);
+    if (!at) {
+        return false;
+    }
+    // Detour has no teleport: the crowd entry is replaced, which also drops its old corridor.
+    impl.crowd->removeAgent(slot->crowdIndex);
+    slot->crowdIndex = impl.AddToCrowd(*at, slot->params);
+    slot->finalApproach = false;
+    if (slot->walk == Walk::Idle) {
+        impl.Halt(*slot);
+    } else if (!impl.Plan(*slot, slot->destination)) {
+        Log::Warning("Navigation agent warped to ({}, {}, {}), where its destination is out of "
+                     "reach",
+                     at->position.x, at->position.y, at->position.z);
+    }
+    return true;
+}
+
+void NavigationService::Update(float dt) {
+    Impl& impl = *_impl;
+    if (!impl.crowd || dt <= 0.0f) {
+        return;
+    }
+    impl.crowd->update(dt, nullptr);
+    for (AgentSlot& slot : impl.slots) {
+        impl.CheckProgress(slot);
+    }
+}
+
+}  // namespace engine

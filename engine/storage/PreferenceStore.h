@@ -1,0 +1,98 @@
+#pragma once
+// The key-value preference store: small typed values (text, integer, float) under text keys that
+// outlive the process, like a mobile engine's player prefs.
+//
+//   PreferenceStore prefs = PreferenceStore::Open(folders.persistent / PreferenceStore::FileName);
+//   int step = prefs.GetInt("tutorialStep", 0);
+//   prefs.SetString("MapSaveData", map);
+//   prefs.SetString("PlayerSaveData", player);
+//   prefs.Save();                                  // both strings reach the disk together
+//
+// Gets and sets work on memory. Save() writes every change since the last Save in one SQLite
+// transaction, so setting several keys and then calling Save() once is the way to store them
+// together: a crash or a killed process leaves the store as of one Save or the next, never in
+// between. A value remembers its type: GetInt on a key that holds a text or a float gives the
+// fallback, and a Set of another type replaces both value and type. Keys and values may hold any
+// bytes (they travel as bound statement parameters, never inside SQL text).
+//
+// Traps:
+// - Nothing reaches the disk without Save(), not even at destruction: save at pause and at quit.
+// - A failed Save() (disk full, file locked by another process) logs an error and returns false;
+//   the changes stay pending and the next Save() writes them.
+// - A store file that cannot be opened or is not a valid store is moved aside as
+//   "<file>.corrupt-<n>" (kept for inspection, with its journal), an error line names both paths,
+//   and a new empty store starts. A file locked by another process is left alone: Open throws.
+// - InMemory() is the same store without a file, for tests and headless runs.
+// - Not thread-safe; the game uses it from the main thread.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// A store that cannot be opened or created at all (missing folder, locked by another process).
+class PreferenceStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+public:
+    static constexpr std::string_view FileName = "prefs.sqlite";
+
+    static PreferenceStore Open(const std::filesystem::path& file);
+    static PreferenceStore InMemory();
+
+    PreferenceStore(PreferenceStore&&) noexcept = default;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept = default;
+    ~PreferenceStore() = default;
+
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::vector<std::string> Keys() const;
+
+    // Writes all changes since the last successful Save in one transaction; true when they are on
+    // the disk (or there were none).
+    bool Save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    struct CloseDatabase {
+        void operator()(sqlite3* database) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+    PreferenceStore(Database database, Values values, std::string name);
+
+    static PreferenceStore Connect(const std::string& name);
+    void Set(std::string_view key, Value value);
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void WriteChanges();
+
+    Database _database;
+    std::string _name;
+    Values _values;
+    std::set<std::string, std::less<>> _changed;
+    bool _clearOnSave = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* g_journal = nullptr;
+
+// Writes every hook it receives to the shared journal as "<tag>.<Hook>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (g_journal) {
+            g_journal->push_back(_tag + "." + hook);
+        }
+    }
+    std::string _tag;
+};
+
+class LifecycleTest : public testing::Test {
+protected:
+    LifecycleTest() { g_journal = &journal; }
+    ~LifecycleTest() override { g_journal = nullptr; }
+    std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+
+    std::vector<std::string> journal;
+    World world;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, RunsHooksInEngineOrderAcrossFrames) {
+    GameObject& object = world.CreateGameObject("A");
+    object.AddComponent<Recorder>("a");
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable"}));
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "a.LateUpdate"}));
+    world.Destroy(object);
+    EXPECT_TRUE(TakeJournal().empty());
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, PrefabAwakensOnlyAfterTheWholeTemplateIsBuilt) {
+    Prefab prefab("Shelf", [](GameObject& root) {
+        root.AddComponent<Recorder>("root");
+        GameObject& child = root.GetWorld().CreateGameObject("Child", &root.GetTransform());
+        child.AddComponent<Recorder>("child");
+        g_journal->push_back("built");
+    });
+    world.Instantiate(prefab);
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilFirstActivation) {
+    GameObject& object = world.CreateGameObject("A");
+    object.SetActive(false);
+    object.AddComponent<Recorder>("a");
+    world.Tick(0.1f);
+    EXPECT_TRUE(TakeJournal().empty());
+    object.SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActivationRunsHooksDownTheHierarchyInSceneOrder) {
+    GameObject& parent = world.CreateGameObject("P");
+    parent.AddComponent<Recorder>("p");
+    GameObject& first = world.CreateGameObject("C1", &parent.GetTransform());
+    first.AddComponent<Recorder>("c1");
+    GameObject& grandchild = world.CreateGameObject("G", &first.GetTransform());
+    grandchild.AddComponent<Recorder>("g");
+    GameObject& second = world.CreateGameObject("C2", &parent.GetTransform());
+    second.AddComponent<Recorder>("c2");
+    second.SetActive(false);
+    TakeJournal();
+
+    parent.SetActive(false);
+    EXPECT_EQ(TakeJournal(), (Journal{"p.OnDisable", "c1.OnDisable", "g.OnDisable"}));
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+    EXPECT_TRUE(grandchild.ActiveSelf());
+
+    parent.SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Journal{"p.OnEnable", "c1.OnEnable", "g.OnEnable"}));
+    EXPECT_FALSE(second.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForEnable) {
+    GameObject& object = world.CreateGameObject("A");
+    auto& recorder = object.AddComponent<Recorder>("a");
+    recorder.SetEnabled(false);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    recorder.SetEnabled(true);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsReadAsGoneThroughHandles) {
+    GameObject& object = world.CreateGameObject("A");
+    auto& recorder = object.AddComponent<Recorder>("a");
+    GameObject& child = world.CreateGameObject("Child", &object.GetTransform());
+    Ref<GameObject> objectRef = object;
+    Ref<Recorder> recorderRef = recorder;
+    Ref<GameObject> childRef = child;
+    world.Destroy(object);
+    EXPECT_TRUE(objectRef);  // still there until the end of the frame
+    EXPECT_TRUE(object.IsDestroying());
+    world.Tick(0.1f);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(recorderRef.Get(), nullptr);
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject& reused = world.CreateGameObject("B");
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(Ref<GameObject>(reused).Get(), &reused);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& object = world.CreateGameObject("A");
+    auto& recorder = object.AddComponent<Recorder>("a");
+    world.Tick(0.1f);
+    TakeJournal();
+    world.Destroy(recorder);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(world.Find("A"), &object);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    class Spawner : public Component {
+    protected:
+        void Update() override {
+            if (!_spawned) {
+                _spawned = true;
+                GetGameObject().AddComponent<Recorder>("late");
+            }
+        }
+        bool _spawned = false;
+    };
+    world.CreateGameObject("A").AddComponent<Spawner>();
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"late.Awake", "late.OnEnable"}));
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace engine
