@@ -1,0 +1,36 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace farmshop {
+
+HeadlessRunner::HeadlessRunner(engine::World& world, const LaunchOptions& options)
+    : _world(world), _options(options) {}
+
+void HeadlessRunner::Run(RunReport& report) {
+    using Clock = std::chrono::steady_clock;
+    const auto wallStart = Clock::now();
+    const float step = 1.0f / static_cast<float>(_options.fps);
+    const auto frames = static_cast<std::int64_t>(std::llround(_options.seconds * _options.fps));
+
+    report.frameMilliseconds.reserve(static_cast<std::size_t>(frames));
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const auto frameStart = Clock::now();
+        _world.Tick(step);
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
+        report.frameMilliseconds.push_back(spent.count());
+    }
+    _world.NotifyQuit();
+
+    const std::chrono::duration<double> wall = Clock::now() - wallStart;
+    report.seed = _options.seed;
+    report.frames = _world.GetTime().FrameCount();
+    report.gameSeconds = _world.GetTime().GameTime();
+    report.wallSeconds = wall.count();
+}
+
+}  // namespace farmshop

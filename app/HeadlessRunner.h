@@ -1,0 +1,25 @@
+#pragma once
+// Runs the world without a window: fixed steps of 1/fps game seconds, as fast as the machine
+// allows, until the asked-for game time has passed. Identical options give identical runs: the
+// engine's random numbers are seeded from the options and the real clock is the step count.
+#include <vector>
+
+#include "app/LaunchOptions.h"
+#include "app/RunReport.h"
+#include "engine/core/World.h"
+
+namespace farmshop {
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(engine::World& world, const LaunchOptions& options);
+
+    // Runs every frame, then delivers the quit notification; fills the report's run figures.
+    void Run(RunReport& report);
+
+private:
+    engine::World& _world;
+    const LaunchOptions& _options;
+};
+
+}  // namespace farmshop

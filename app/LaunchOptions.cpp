@@ -1,0 +1,34 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace farmshop {
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    ParsedCommandLine parsed;
+    LaunchOptions& options = parsed.options;
+    CLI::App app{"Farm Shop: run your own farm shop."};
+    app.add_flag("--headless", options.headless,
+                 "Run the simulation without a window, with fixed steps, as fast as possible");
+    app.add_option("--seconds", options.seconds, "Game seconds to simulate when headless")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--fps", options.fps, "Fixed frames per second of game time when headless")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--seed", options.seed, "Seed of the engine's random numbers");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for saves and settings (default $FARMSHOP_DATA_DIR or "
+                   "$XDG_DATA_HOME/farmshop)");
+    app.add_option("--data-root", options.dataRoot,
+                   "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--report", options.report, "Write a JSON report of the run to this file");
+    app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        parsed.exitCode = app.exit(error);
+    }
+    return parsed;
+}
+
+}  // namespace farmshop

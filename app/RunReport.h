@@ -1,0 +1,30 @@
+#pragma once
+// The JSON report a headless run writes with --report. Everything but the timings under
+// "sim_ms_per_frame" and "wall_seconds" is a pure function of the options and the data folder,
+// so two identical runs give reports that differ only there.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace farmshop {
+
+struct RunReport {
+    std::uint64_t seed = 0;
+    double gameSeconds = 0.0;
+    std::int64_t frames = 0;
+    std::size_t warnings = 0;
+    std::size_t errors = 0;
+    std::vector<double> frameMilliseconds;
+    double wallSeconds = 0.0;
+    // Figures the game adds (session, shops, bot) in its own keys.
+    nlohmann::ordered_json game = nlohmann::ordered_json::object();
+
+    nlohmann::ordered_json ToJson() const;
+};
+
+// Writes the report; false (and an error line) when the file can't be written.
+bool WriteReport(const RunReport& report, const std::filesystem::path& file);
+
+}  // namespace farmshop
