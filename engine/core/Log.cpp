@@ -10,18 +10,20 @@
 namespace engine {
 namespace {
 
+std::shared_ptr<spdlog::logger> MakeConsoleLogger() {
+    auto console = std::make_shared<spdlog::logger>(
+        "farmshop", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    return console;
+}
+
 struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::atomic<std::size_t> warnings{0};
     std::atomic<std::size_t> errors{0};
     std::atomic<bool> console{true};
-    std::shared_ptr<spdlog::logger> logger = [] {
-        auto logger = std::make_shared<spdlog::logger>(
-            "farmshop", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-        logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-        return logger;
-    }();
+    std::shared_ptr<spdlog::logger> logger = MakeConsoleLogger();
 };
 
 LogState& State() {

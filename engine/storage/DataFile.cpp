@@ -25,10 +25,8 @@ std::string RootLabel(const std::filesystem::path& root, std::string_view name) 
 }  // namespace
 
 DataFile DataFile::Open(const std::filesystem::path& root, std::string_view name) {
-    return Read(root / name, RootLabel(root, name));
-}
-
-DataFile DataFile::Read(const std::filesystem::path& file, std::string label) {
+    std::filesystem::path file = root / name;
+    std::string label = RootLabel(root, name);
     std::optional<std::string> text;
     try {
         text = ReadFileIfExists(file);

@@ -25,7 +25,6 @@ namespace engine {
 class DataFile {
 public:
     static DataFile Open(const std::filesystem::path& root, std::string_view name);
-    static DataFile Read(const std::filesystem::path& file, std::string label);
     static DataFile Parse(std::string_view text, std::string label);
 
     DataReader Reader() const { return DataReader(_json, _label); }

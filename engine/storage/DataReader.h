@@ -1,22 +1,22 @@
 #pragma once
 // Typed, path-tracking reads from a parsed JSON data file, for the game's data loaders.
 //
-//   DataReader r = file.Reader();                         // or DataReader(json, "data/balance.json")
-//   int cash = r.Int("StartingCash");                     // required: missing or wrong kind throws
-//   float speed = r.Float("WalkSpeed", 1.0f);             // optional: absent gives the fallback
+//   DataReader r = file.Reader();              // or DataReader(json, "data/balance.json")
+//   int cash = r.Int("StartingCash");          // required: missing or wrong kind throws
+//   float speed = r.Float("WalkSpeed", 1.0f);  // optional: absent gives the fallback
 //   DataReader xp = r.Array("LevelUpXPRequiered");
 //   for (std::size_t i = 0; i < xp.Size(); ++i) {
-//       if (xp.At(i).AsInt() <= 0) xp.At(i).Fail(fmt::format("expected a positive integer, got {}",
-//                                                           xp.At(i).AsInt()));
+//       int need = xp.At(i).AsInt();
+//       if (need <= 0) xp.At(i).Fail(fmt::format("expected a positive integer, got {}", need));
 //   }
 //   float price = r.Array("shops").At(2).Float("price");
 //
 // Every failure throws DataFileError naming the file and the field as a path such as
 // 'shops[2].price', so a loader needs no error handling of its own; Fail() lets it add its own
-// checks with the same message shape. Types are checked, never converted: 5.0 is not an integer,
-// "5" is not a number, null is a value of the wrong kind, and integers must fit the type asked
-// for. A reader is a view: the JSON it was made from must outlive it and every reader taken from
-// it.
+// checks with the same message shape. Types are checked, not converted (only an integer may stand
+// for a float): 5.0 is not an integer, "5" is not a number, null is a value of the wrong kind,
+// and integers must fit the type asked for. A reader is a view: the JSON it was made from must
+// outlive it and every reader taken from it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

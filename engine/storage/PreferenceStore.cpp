@@ -93,7 +93,8 @@ private:
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+    return text ? std::string(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string();
 }
 
@@ -105,7 +106,8 @@ std::optional<StoredValue> ReadValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(statement, column);
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
                 return std::nullopt;
             }
             return StoredValue(static_cast<int>(number));
@@ -126,17 +128,13 @@ std::optional<StoredValue> ReadValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
-// Renames the damaged store and the journal files beside it to the first free
-// "<file>.corrupt-<n>", so the next open starts clean and nothing is lost for a later look.
+// Renames the damaged store to the first free "<file>.corrupt-<n>", so the next open starts clean
+// and nothing is lost for a later look. A journal left beside it needs no care: SQLite deletes a
+// journal it finds next to an empty database.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
-        std::filesystem::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
+        std::filesystem::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
             continue;
@@ -145,12 +143,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
         if (error) {
             throw PreferenceStoreError("Cannot move the damaged preference store '" +
                                        file.string() + "' aside: " + error.message());
-        }
-        for (std::string_view journal : {"-journal", "-wal", "-shm"}) {
-            if (std::filesystem::exists(WithSuffix(file, journal), error)) {
-                std::filesystem::rename(WithSuffix(file, journal), WithSuffix(aside, journal),
-                                        error);
-            }
         }
         return aside;
     }
@@ -167,8 +159,8 @@ PreferenceStore::PreferenceStore(Database database, Values values, std::string n
 
 PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3* raw = nullptr;
-    int result = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+    int result =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database database(raw);
     if (result != SQLITE_OK) {
         throw raw ? SqliteError(raw) : SqliteError(result, sqlite3_errstr(result));
@@ -202,9 +194,10 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
                                        "': " + error.what());
         }
         std::filesystem::path aside = MoveAside(file);
-        Log::Error("The preference store '{}' could not be read ({}); moved it to '{}' and "
-                   "started a new store",
-                   file.string(), error.what(), aside.string());
+        Log::Error(
+            "The preference store '{}' could not be read ({}); moved it to '{}' and "
+            "started a new store",
+            file.string(), error.what(), aside.string());
     }
     try {
         return Connect(file.string());
@@ -248,16 +241,22 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     _values.insert_or_assign(std::string(key), std::move(value));
     _changed.emplace(key);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return _values.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.contains(key);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (auto found = _values.find(key); found != _values.end()) {
@@ -288,8 +287,8 @@ bool PreferenceStore::Save() {
     try {
         WriteChanges();
     } catch (const SqliteError& error) {
-        Log::Error("Could not save the preference store '{}': {}; the changes stay pending",
-                   _name, error.what());
+        Log::Error("Could not save the preference store '{}': {}; the changes stay pending", _name,
+                   error.what());
         return false;
     }
     _changed.clear();

@@ -20,8 +20,8 @@
 // - A failed Save() (disk full, file locked by another process) logs an error and returns false;
 //   the changes stay pending and the next Save() writes them.
 // - A store file that cannot be opened or is not a valid store is moved aside as
-//   "<file>.corrupt-<n>" (kept for inspection, with its journal), an error line names both paths,
-//   and a new empty store starts. A file locked by another process is left alone: Open throws.
+//   "<file>.corrupt-<n>" (kept for inspection), an error line names both paths, and a new empty
+//   store starts. A file locked by another process is left alone: Open throws.
 // - InMemory() is the same store without a file, for tests and headless runs.
 // - Not thread-safe; the game uses it from the main thread.
 #include <filesystem>

@@ -33,8 +33,9 @@ FileMetadata DataService::ReadMetadata(const engine::DataReader& wrapper) {
 
 void DataService::WriteFile(const TypeTag& tag, const FileMetadata& metadata,
                             const nlohmann::ordered_json& fields) const {
-    nlohmann::ordered_json wrapper = {{"FileMetadata", TaggedObject(FileMetadata::Tag, metadata.ToJson())},
-                                      {"Value", TaggedObject(tag, fields)}};
+    nlohmann::ordered_json wrapper = {
+        {"FileMetadata", TaggedObject(FileMetadata::Tag, metadata.ToJson())},
+        {"Value", TaggedObject(tag, fields)}};
     std::string bytes = TaggedObject(FileDataWrapperTag, wrapper)
                             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     try {

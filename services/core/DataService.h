@@ -53,11 +53,11 @@ namespace farmshop {
 
 template <class T>
 concept PersistentRecord = std::default_initializable<T> && std::copyable<T> &&
-                           requires(const T& record, const engine::DataReader& object) {
-                               { T::Tag } -> std::convertible_to<TypeTag>;
-                               { record.ToJson() } -> std::convertible_to<nlohmann::ordered_json>;
-                               { T::FromJson(object) } -> std::same_as<T>;
-                           };
+    requires(const T& record, const engine::DataReader& object) {
+    { T::Tag } -> std::convertible_to<TypeTag>;
+    { record.ToJson() } -> std::convertible_to<nlohmann::ordered_json>;
+    { T::FromJson(object) } -> std::same_as<T>;
+};
 
 inline constexpr TypeTag FileDataWrapperTag{"Velkor.Tessel.PersistentData.Runtime",
                                             "FileDataWrapper",
@@ -116,11 +116,6 @@ public:
     }
 
     void ResetCache() { _cache.clear(); }
-
-    template <PersistentRecord T>
-    std::filesystem::path FilePath() const {
-        return FileFor(T::Tag);
-    }
 
 private:
     template <PersistentRecord T>

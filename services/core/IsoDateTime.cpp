@@ -82,16 +82,18 @@ std::chrono::minutes ReadOffset(Cursor& in) {
 
 }  // namespace
 
-UtcTime UtcNow() { return std::chrono::floor<Ticks>(std::chrono::system_clock::now()); }
+UtcTime UtcNow() {
+    return std::chrono::floor<Ticks>(std::chrono::system_clock::now());
+}
 
 std::string FormatIsoDateTime(UtcTime time) {
     auto day = std::chrono::floor<std::chrono::days>(time);
     std::chrono::year_month_day date(day);
     std::chrono::hh_mm_ss<Ticks> clock(time - day);
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                                   clock.hours().count(), clock.minutes().count(),
-                                   clock.seconds().count());
+    std::string text =
+        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                    clock.hours().count(), clock.minutes().count(), clock.seconds().count());
     if (std::int64_t ticks = clock.subseconds().count(); ticks != 0) {
         std::string fraction = fmt::format("{:07}", ticks);
         fraction.erase(fraction.find_last_not_of('0') + 1);

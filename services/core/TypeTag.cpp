@@ -6,7 +6,9 @@
 
 namespace farmshop {
 
-std::string TypeTag::Text() const { return fmt::format("{}.{}, {}", Namespace, Name, Module); }
+std::string TypeTag::Text() const {
+    return fmt::format("{}.{}, {}", Namespace, Name, Module);
+}
 
 nlohmann::ordered_json TaggedObject(const TypeTag& tag, const nlohmann::ordered_json& fields) {
     if (!fields.is_object()) {

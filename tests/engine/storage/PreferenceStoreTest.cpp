@@ -1,0 +1,354 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+TEST(PreferenceStore, GetOfAnotherTypeGivesTheFallback) {
+    PreferenceStore store = PreferenceStore::InMemory();
+    store.SetString("text", "5");
+    store.SetInt("number", 5);
+    store.SetFloat("fraction", 5.0f);
+
+    EXPECT_EQ(store.GetString("text", "none"), "5");
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetFloat("text", -1.0f), -1.0f);
+
+    EXPECT_EQ(store.GetInt("number", -1), 5);
+    EXPECT_EQ(store.GetString("number", "none"), "none");
+    EXPECT_EQ(store.GetFloat("number", -1.0f), -1.0f);
+
+    EXPECT_EQ(store.GetFloat("fraction", -1.0f), 5.0f);
+    EXPECT_EQ(store.GetString("fraction", "none"), "none");
+    EXPECT_EQ(store.GetInt("fraction", -1), -1);
+
+    EXPECT_EQ(store.GetString("absent"), "");
+    EXPECT_EQ(store.GetInt("absent"), 0);
+    EXPECT_EQ(store.GetFloat("absent"), 0.0f);
+}
+
+TEST(PreferenceStore, SetOfAnotherTypeReplacesValueAndType) {
+    PreferenceStore store = PreferenceStore::InMemory();
+    store.SetString("key", "text");
+    store.SetInt("key", 7);
+    EXPECT_EQ(store.GetInt("key"), 7);
+    EXPECT_EQ(store.GetString("key", "gone"), "gone");
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"key"});
+}
+
+TEST(PreferenceStore, DeleteKeyAndDeleteAllForgetKeys) {
+    PreferenceStore store = PreferenceStore::InMemory();
+    store.SetInt("b", 1);
+    store.SetInt("a", 2);
+    store.SetInt("c", 3);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+
+    store.DeleteKey("b");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("b", -1), -1);
+
+    store.DeleteAll();
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_TRUE(store.Save());
+}
+
+class PreferenceStoreFile : public testing::Test {
+protected:
+    PreferenceStore Open() const { return PreferenceStore::Open(File()); }
+    std::filesystem::path File() const { return _folder / "prefs.sqlite"; }
+
+    // Runs `body` in a forked child that ends with _exit, so nothing is flushed on the way out.
+    static pid_t RunInChild(const std::function<void()>& body) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                body();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        return child;
+    }
+
+    static int WaitForExit(pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+
+    TempFolder _folder;
+};
+
+TEST_F(PreferenceStoreFile, ValuesSurviveReopeningAfterSave) {
+    const std::string awkwardKey = "x'); DROP TABLE prefs; --";
+    const std::string bytes = std::string("nul\0inside", 10) + "\x01" + "\xC3\xA9";
+    {
+        PreferenceStore store = Open();
+        store.SetString(awkwardKey, bytes);
+        store.SetString("empty", "");
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("infinity", -std::numeric_limits<float>::infinity());
+        store.SetFloat("negative zero", -0.0f);
+        store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.SetFloat("huge", std::numeric_limits<float>::max());
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store = Open();
+    EXPECT_EQ(store.GetString(awkwardKey), bytes);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "fallback"), "");
+    EXPECT_EQ(store.GetInt("min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("max"), INT_MAX);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+    EXPECT_EQ(store.GetFloat("infinity"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::signbit(store.GetFloat("negative zero")));
+    EXPECT_EQ(store.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.Keys().size(), 9u);
+}
+
+TEST_F(PreferenceStoreFile, DeletesReachTheDiskAtSave) {
+    {
+        PreferenceStore store = Open();
+        store.SetInt("kept", 1);
+        store.SetInt("deleted", 2);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("deleted");
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        PreferenceStore store = Open();
+        EXPECT_EQ(store.Keys(), std::vector<std::string>{"kept"});
+        store.DeleteAll();
+        store.SetInt("after clearing", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Open().Keys(), std::vector<std::string>{"after clearing"});
+}
+
+TEST_F(PreferenceStoreFile, ProcessEndingWithoutSaveLeavesTheLastSavedState) {
+    pid_t child = RunInChild([this] {
+        PreferenceStore store = Open();
+        store.SetString("MapSaveData", "map 1");
+        store.SetString("PlayerSaveData", "player 1");
+        if (!store.Save()) {
+            ::_exit(2);
+        }
+        store.SetString("MapSaveData", "map 2");
+        store.DeleteKey("PlayerSaveData");
+        store.SetInt("tutorialStep", 3);
+    });
+    ASSERT_EQ(WaitForExit(child), 0);
+
+    PreferenceStore store = Open();
+    EXPECT_EQ(store.GetString("MapSaveData"), "map 1");
+    EXPECT_EQ(store.GetString("PlayerSaveData"), "player 1");
+    EXPECT_FALSE(store.HasKey("tutorialStep"));
+}
+
+// A child saves rounds of 200 keys in a loop and reports each finished Save through a pipe; the
+// parent kills it at a varying moment after its first report, so kills land in every phase of a
+// Save. Afterwards every key must hold the same round, and no reported round may be lost.
+TEST_F(PreferenceStoreFile, KillDuringSavesNeverLeavesAHalfWrittenSave) {
+    constexpr int KeysPerSave = 200;
+    for (int delay : {0, 200, 700, 1500, 3000, 6000}) {
+        SCOPED_TRACE(testing::Message() << "killed " << delay << " microseconds in");
+        std::filesystem::remove(File());
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        pid_t child = RunInChild([&] {
+            ::close(reports[0]);
+            PreferenceStore store = Open();
+            for (int round = 1;; ++round) {
+                for (int key = 0; key < KeysPerSave; ++key) {
+                    store.SetInt("key " + std::to_string(key), round);
+                }
+                if (!store.Save()) {
+                    ::_exit(2);
+                }
+                if (::write(reports[1], &round, sizeof(round)) != sizeof(round)) {
+                    ::_exit(4);
+                }
+            }
+        });
+        ::close(reports[1]);
+        int lastSaved = 0;
+        ASSERT_EQ(::read(reports[0], &lastSaved, sizeof(lastSaved)), sizeof(lastSaved));
+        ::usleep(static_cast<useconds_t>(delay));
+        ::kill(child, SIGKILL);
+        int status = WaitForExit(child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early with status " << status;
+        for (int round = 0; ::read(reports[0], &round, sizeof(round)) == sizeof(round);) {
+            lastSaved = round;
+        }
+        ::close(reports[0]);
+
+        LogCapture log;
+        PreferenceStore store = Open();
+        int stored = store.GetInt("key 0");
+        EXPECT_GE(stored, lastSaved) << "a Save that returned true was lost";
+        EXPECT_LE(stored, lastSaved + 1);
+        for (int key = 1; key < KeysPerSave; ++key) {
+            ASSERT_EQ(store.GetInt("key " + std::to_string(key)), stored) << "key " << key;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
+void CreateForeignTable(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_exec(database, "CREATE TABLE prefs (name, data, extra)", nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+}
+
+void Truncate(const std::filesystem::path& file) {
+    {
+        PreferenceStore store = PreferenceStore::Open(file);
+        for (int key = 0; key < 400; ++key) {
+            store.SetString("key " + std::to_string(key), std::string(300, 'x'));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::resize_file(file, 6000);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class PreferenceStoreDamage : public PreferenceStoreFile,
+                              public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceStoreDamage, DamagedFileIsMovedAsideAndANewStoreStarts) {
+    GetParam().damage(File());
+    std::string damaged = ReadText(File());
+    std::filesystem::path aside = _folder / "prefs.sqlite.corrupt-1";
+
+    LogCapture log;
+    {
+        PreferenceStore store = Open();
+        EXPECT_TRUE(store.Keys().empty());
+        store.SetInt("fresh", 1);
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Open().GetInt("fresh"), 1);
+    EXPECT_EQ(ReadText(aside), damaged);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    const std::string& line = log.Lines().front().text;
+    EXPECT_NE(line.find(File().string() + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreDamage,
+    testing::Values(DamageCase{"NotADatabase",
+                               [](const std::filesystem::path& file) {
+                                   WriteText(file, "just some text\n");
+                               }},
+                    DamageCase{"TruncatedDatabase", Truncate},
+                    DamageCase{"DatabaseOfAnotherProgram", CreateForeignTable}),
+    [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
+
+TEST_F(PreferenceStoreFile, EachDamagedFileGetsTheNextFreeName) {
+    WriteText(_folder / "prefs.sqlite.corrupt-1", "an earlier one");
+    WriteText(File(), "damaged");
+    {
+        LogCapture log;
+        PreferenceStore store = Open();
+    }
+    EXPECT_EQ(ReadText(_folder / "prefs.sqlite.corrupt-1"), "an earlier one");
+    EXPECT_EQ(ReadText(_folder / "prefs.sqlite.corrupt-2"), "damaged");
+}
+
+// Another connection holding the write lock, as a second running copy of the game would.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &_database);
+        EXPECT_EQ(sqlite3_exec(_database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~ExclusiveLock() { sqlite3_close(_database); }
+    void Release() { sqlite3_exec(_database, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* _database = nullptr;
+};
+
+TEST_F(PreferenceStoreFile, LockedFileIsLeftAloneWhenOpening) {
+    {
+        PreferenceStore store = Open();
+        store.SetInt("precious", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        ExclusiveLock lock(File());
+        EXPECT_THROW(Open(), PreferenceStoreError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(_folder / "prefs.sqlite.corrupt-1"));
+    EXPECT_EQ(Open().GetInt("precious"), 1);
+}
+
+TEST_F(PreferenceStoreFile, FailedSaveKeepsChangesForTheNextSave) {
+    PreferenceStore store = Open();
+    store.SetString("MapSaveData", "map");
+    store.SetString("PlayerSaveData", "player");
+    {
+        ExclusiveLock lock(File());
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        lock.Release();
+    }
+    EXPECT_TRUE(store.Save());
+    PreferenceStore reopened = Open();
+    EXPECT_EQ(reopened.GetString("MapSaveData"), "map");
+    EXPECT_EQ(reopened.GetString("PlayerSaveData"), "player");
+}
+
+TEST_F(PreferenceStoreFile, RowsOfUnknownKindAreSkippedWithAWarning) {
+    Open();
+    sqlite3* database = nullptr;
+    sqlite3_open(File().c_str(), &database);
+    sqlite3_exec(database,
+                 "INSERT INTO prefs VALUES ('blob', x'00ff'), ('too big', 9000000000), "
+                 "('fine', 4)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+
+    LogCapture log;
+    PreferenceStore store = Open();
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"fine"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+TEST(PreferenceStore, FolderThatCannotHoldAStoreThrows) {
+    EXPECT_THROW(PreferenceStore::Open("/nonexistent-folder/prefs.sqlite"), PreferenceStoreError);
+}
+
+}  // namespace
+}  // namespace engine
