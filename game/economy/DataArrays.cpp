@@ -1,0 +1,23 @@
+#include "game/economy/DataArrays.h"
+
+namespace farmshop {
+
+std::vector<int> ReadInts(const engine::DataReader& array) {
+    std::vector<int> values;
+    values.reserve(array.Size());
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+        values.push_back(array.At(i).AsInt());
+    }
+    return values;
+}
+
+std::vector<std::string> ReadStrings(const engine::DataReader& array) {
+    std::vector<std::string> values;
+    values.reserve(array.Size());
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+        values.push_back(array.At(i).AsString());
+    }
+    return values;
+}
+
+}  // namespace farmshop

@@ -1,0 +1,195 @@
+#include "game/economy/EconomyData.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFileError.h"
+#include "tests/support/TempFolder.h"
+
+namespace farmshop {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::filesystem::path ShippedData() {
+    const char* root = std::getenv("FARMSHOP_DATA_ROOT");
+    return root != nullptr ? std::filesystem::path(root) : std::filesystem::path("data");
+}
+
+const char* const DataFiles[] = {"balance.json", "art.json",    "items.json", "storages.json",
+                                 "workers.json", "builds.json", "shops.json", "upgrades.json"};
+
+TEST(EconomyData, ShippedDataLoadsWithEveryProduct) {
+    const EconomyData data = EconomyData::Load(ShippedData());
+    std::vector<std::string> names;
+    for (const ItemData& item : data.Items.Items()) {
+        names.push_back(item.Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Wheat", "Corn", "Bread", "Eggs", "Pumpkins", "Hay",
+                                               "Milk"}));
+    for (const StorageData& shelf : data.Storages.Items()) {
+        EXPECT_EQ(data.Items.Find(shelf.StoredItem().Id()), &shelf.StoredItem()) << shelf.Id();
+    }
+    for (const ShopData& shop : data.Shops.Items()) {
+        EXPECT_NE(data.ShopUpgradePrices.Find(shop.Id()), nullptr) << shop.Id();
+        EXPECT_LT(shop.LevelToUnlock(), data.GameBalance.TopLevel()) << shop.Id();
+    }
+}
+
+TEST(EconomyData, MovingTheDataKeepsRecordsInPlace) {
+    EconomyData data = EconomyData::Load(ShippedData());
+    const ItemData* wheat = data.Items.Get("wheat");
+    const EconomyData moved = std::move(data);
+    EXPECT_EQ(moved.Items.Get("wheat"), wheat);
+    EXPECT_EQ(&moved.Storages.Get("shelf_wheat")->StoredItem(), wheat);
+}
+
+struct BadFileCase {
+    const char* file;
+    std::function<void(Json&)> damage;
+    const char* message;
+};
+
+// Copies the shipped data into a folder named "data", damages one file and loads it.
+std::string LoadError(const BadFileCase& c) {
+    engine::TempFolder temp;
+    const std::filesystem::path root = temp / "data";
+    std::filesystem::create_directory(root);
+    for (const char* name : DataFiles) {
+        Json json = Json::parse(engine::ReadText(ShippedData() / name));
+        if (std::string(name) == c.file) {
+            c.damage(json);
+        }
+        engine::WriteText(root / name, json.dump(2));
+    }
+    try {
+        EconomyData::Load(root);
+    } catch (const engine::DataFileError& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+TEST(EconomyData, RejectsDamagedFilesNamingFileAndField) {
+    const BadFileCase cases[] = {
+        {"balance.json", [](Json& j) { j["LevelUpXPRequiered"] = Json::array(); },
+         "data/balance.json: field 'LevelUpXPRequiered': is empty"},
+        {"balance.json", [](Json& j) { j["LevelUpXPRequiered"][2] = 0; },
+         "data/balance.json: field 'LevelUpXPRequiered[2]': expected a positive integer, got 0"},
+        {"balance.json", [](Json& j) { j["LevelUpXPRequiered"][0] = 2.5; },
+         "data/balance.json: field 'LevelUpXPRequiered[0]': expected a 32-bit integer"},
+        {"balance.json", [](Json& j) { j["LevelUpCurrencyRewards"].erase(0); },
+         "data/balance.json: field 'LevelUpCurrencyRewards': has 8 entries but LevelUpXPRequiered "
+         "has 9"},
+        {"balance.json", [](Json& j) { j["LevelUpUnlocks"].erase(8); },
+         "data/balance.json: field 'LevelUpUnlocks': has 8 entries but LevelUpXPRequiered has 9"},
+        {"balance.json", [](Json& j) { j["LevelUpCurrencyRewards"][1]["amount"].erase(0); },
+         "data/balance.json: field 'LevelUpCurrencyRewards[1].amount': has 1 entries but "
+         "rewardType has 2"},
+        {"balance.json", [](Json& j) { j["LevelUpUnlocks"][1]["value"].push_back("Extra"); },
+         "data/balance.json: field 'LevelUpUnlocks[1].value': has 3 entries but unlockType has 2"},
+        {"balance.json", [](Json& j) { j["LevelUpUnlocks"][0]["unlockType"][0] = "Shop"; },
+         "data/balance.json: field 'LevelUpUnlocks[0].unlockType[0]': unknown name 'Shop'; "
+         "expected one of shop, IAP, Missions, Map, Floors"},
+        {"balance.json", [](Json& j) { j.erase("StartingCash"); },
+         "data/balance.json: field 'StartingCash': missing"},
+        {"items.json", [](Json& j) { j["Items"][3]["Id"] = "wheat"; },
+         "data/items.json: field 'Items[3].Id': id 'wheat' is listed twice (first at Items[0])"},
+        {"items.json", [](Json& j) { j["Items"][0]["ItemPrice"] = "5"; },
+         "data/items.json: field 'Items[0].ItemPrice': expected a 32-bit integer"},
+        {"storages.json", [](Json& j) { j["Storages"][0]["StoredItem"] = "apples"; },
+         "data/storages.json: field 'Storages[0].StoredItem': no item 'apples' in items.json"},
+        {"builds.json", [](Json& j) { j["Builds"][1]["Id"] = j["Builds"][0]["Id"]; },
+         "data/builds.json: field 'Builds[1].Id': id 'build_shelf_wheat' is listed twice"},
+        {"workers.json", [](Json& j) { j["Workers"][0].erase("NormalWalkSpeed"); },
+         "data/workers.json: field 'Workers[0].NormalWalkSpeed': missing"},
+        {"shops.json", [](Json& j) { j["Shops"][1].erase("LevelToUnlock"); },
+         "data/shops.json: field 'Shops[1].LevelToUnlock': missing"},
+        {"shops.json", [](Json& j) { j["Shops"][0]["MaxHiredAmount"] = 3; },
+         "data/upgrades.json: field 'UpgradePrices[0].HiredAmountCashPrice': has 2 prices but "
+         "shop 'shop_market' allows 3 upgrades on this line (MaxHiredAmount"},
+        {"upgrades.json",
+         [](Json& j) { j["UpgradePrices"][1]["SpeedUpgradeSkipitPrices"].erase(4); },
+         "data/upgrades.json: field 'UpgradePrices[1].SpeedUpgradeSkipitPrices': has 4 prices but "
+         "shop 'shop_bakery' allows 5"},
+        {"upgrades.json", [](Json& j) { j["UpgradePrices"].erase(5); },
+         "data/upgrades.json: field 'UpgradePrices': has no entry for shop 'shop_dairy'"},
+        {"upgrades.json", [](Json& j) { j["UpgradePrices"][0]["Id"] = "shop_moon"; },
+         "data/upgrades.json: field 'UpgradePrices[0].Id': no shop 'shop_moon' in shops.json"},
+        {"art.json", [](Json& j) { j["ShopUnlockSprite"] = nullptr; },
+         "data/art.json: field 'ShopUnlockSprite': expected a string"},
+    };
+    for (const BadFileCase& c : cases) {
+        const std::string error = LoadError(c);
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << "expected: " << c.message << "\n     got: " << error;
+    }
+}
+
+TEST(EconomyData, NamesAMissingFile) {
+    engine::TempFolder temp;
+    const std::filesystem::path root = temp / "data";
+    std::filesystem::create_directory(root);
+    engine::WriteText(root / "balance.json", engine::ReadText(ShippedData() / "balance.json"));
+    try {
+        EconomyData::Load(root);
+        FAIL() << "loaded without art.json";
+    } catch (const engine::DataFileError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("data/art.json: no such file", 0), 0u)
+            << error.what();
+    }
+}
+
+TEST(RegisterableCollection, FindsRecordsByIdAndLogsUnknownIds) {
+    const ItemDataCollection items({ItemData("wheat", "Wheat", 5), ItemData("corn", "Corn", 8)});
+    EXPECT_EQ(items.Get("corn"), &items.Items()[1]);
+    engine::LogCapture log;
+    EXPECT_EQ(items.Get("apples"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Trying to get item with id: apples from Registerable Collection, "
+                             "but it cannot be found!"));
+    EXPECT_EQ(items.Find("pears"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST(RegisterableCollection, KeepsTheFirstOfTwoRecordsWithOneId) {
+    const ItemDataCollection items({ItemData("wheat", "Wheat", 5), ItemData("wheat", "Rye", 6)});
+    engine::LogCapture log;
+    EXPECT_EQ(items.Get("wheat")->Name(), "Wheat");
+    EXPECT_EQ(items.Get("wheat")->Name(), "Wheat");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST(ArtLibrary, GivesIconsForTheFourRewardsAndForShopUnlocksOnly) {
+    const ArtLibrary art{.CashRewardSprite = "cash",
+                         .PremiumRewardSprite = "premium",
+                         .SkiptitRewardSprite = "skipit",
+                         .BoosterRewardSprite = "booster",
+                         .ShopUnlockSprite = "shop"};
+    EXPECT_EQ(art.GetRewardSprite(RewardType::Cash), "cash");
+    EXPECT_EQ(art.GetRewardSprite(RewardType::Premium), "premium");
+    EXPECT_EQ(art.GetRewardSprite(RewardType::SkipIt), "skipit");
+    EXPECT_EQ(art.GetRewardSprite(RewardType::Booster), "booster");
+    EXPECT_EQ(art.GetRewardSprite(static_cast<RewardType>(7)), std::nullopt);
+    EXPECT_EQ(art.GetUnlockSprite(UnlockType::shop), "shop");
+    for (UnlockType other :
+         {UnlockType::IAP, UnlockType::Missions, UnlockType::Map, UnlockType::Floors}) {
+        EXPECT_EQ(art.GetUnlockSprite(other), std::nullopt);
+    }
+}
+
+TEST(Balance, TopLevelIsOnePastTheLevelTable) {
+    Balance balance;
+    balance.LevelUpXPRequiered = {1, 2, 3, 4, 5};
+    EXPECT_EQ(balance.TopLevel(), 6);
+}
+
+}  // namespace
+}  // namespace farmshop
