@@ -56,15 +56,20 @@ void CrowdFrame(benchmark::State& state) {
             SendSomewhere(navigation, agent, rng);
         }
     }
+    double arrivals = 0;
     for (auto _ : state) {
         navigation.Update(kDt);
         for (const engine::NavAgentId agent : agents) {
             if (!navigation.HasPath(agent)) {
+                ++arrivals;
                 SendSomewhere(navigation, agent, rng);
             }
         }
     }
     state.counters["agents"] = kAgents;
+    // Arrivals per simulated minute show that the agents keep reaching their goals.
+    state.counters["arrivalsPerMinute"] =
+        arrivals / (static_cast<double>(state.iterations()) * kDt / 60.0);
 }
 BENCHMARK(CrowdFrame)->Unit(benchmark::kMicrosecond);
 

@@ -46,18 +46,20 @@ struct RecastDeleter {
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool ValidateMesh(const NavTriangleMesh& mesh, std::string_view name) {
     if (mesh.indices.size() % 3 != 0) {
-        Log::Error("Navigation {} has {} indices, which is not a whole number of triangles",
-                   name, mesh.indices.size());
+        Log::Error("Navigation {} has {} indices, which is not a whole number of triangles", name,
+                   mesh.indices.size());
         return false;
     }
     for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
         if (mesh.indices[i] >= mesh.vertices.size()) {
-            Log::Error("Navigation {} index {} names vertex {} but there are only {} vertices", name,
-                       i, mesh.indices[i], mesh.vertices.size());
+            Log::Error("Navigation {} index {} names vertex {} but there are only {} vertices",
+                       name, i, mesh.indices[i], mesh.vertices.size());
             return false;
         }
     }
@@ -79,8 +81,9 @@ bool ValidateSettings(const NavSettings& s) {
         return false;
     }
     if (s.maxAgents < 1 || s.snapTolerance < 0) {
-        Log::Error("Navigation settings out of range: maxAgents must be at least 1 and "
-                   "snapTolerance at least 0");
+        Log::Error(
+            "Navigation settings out of range: maxAgents must be at least 1 and "
+            "snapTolerance at least 0");
         return false;
     }
     return true;
@@ -92,9 +95,10 @@ bool ValidateBoxes(const std::vector<NavBox>& boxes) {
         const glm::vec3& h = box.halfExtents;
         if (!IsFinite(box.center) || !IsFinite(h) || !std::isfinite(box.yawRadians) || h.x < 0 ||
             h.y < 0 || h.z < 0) {
-            Log::Error("Navigation obstacle box {} needs finite values and half extents of at "
-                       "least 0",
-                       i);
+            Log::Error(
+                "Navigation obstacle box {} needs finite values and half extents of at "
+                "least 0",
+                i);
             return false;
         }
     }
@@ -205,8 +209,7 @@ RecastPtr<rcCompactHeightfield> BuildWalkableField(rcContext& ctx, const NavGeom
     }
     // Boxes are carved before erosion so the agent radius is kept clear around them too.
     CarveBoxes(ctx, geometry.obstacleBoxes, settings, *chf);
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildDistanceField(&ctx, *chf) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return nullptr;
     }
@@ -269,9 +272,10 @@ std::optional<NavMeshData> BuildNavMeshData(const NavGeometry& geometry,
     }
     const rcConfig cfg = MakeConfig(geometry, settings);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
-        Log::Error("Navigation mesh bake: the floor spans {} x {} cells, more than {} a side; "
-                   "raise cellSize",
-                   cfg.width, cfg.height, kMaxGridCells);
+        Log::Error(
+            "Navigation mesh bake: the floor spans {} x {} cells, more than {} a side; "
+            "raise cellSize",
+            cfg.width, cfg.height, kMaxGridCells);
         return std::nullopt;
     }
 
@@ -292,9 +296,10 @@ std::optional<NavMeshData> BuildNavMeshData(const NavGeometry& geometry,
         return std::nullopt;
     }
     if (mesh->npolys == 0) {
-        Log::Error("Navigation mesh bake: nothing is walkable (floors too steep, too small for "
-                   "an agent of radius {} or covered by obstacles)",
-                   settings.agentRadius);
+        Log::Error(
+            "Navigation mesh bake: nothing is walkable (floors too steep, too small for "
+            "an agent of radius {} or covered by obstacles)",
+            settings.agentRadius);
         return std::nullopt;
     }
     return PackDetourData(*mesh, *detail, settings);

@@ -1,13 +1,16 @@
 #pragma once
-// Bakes navigation geometry into a single-tile Detour navigation mesh, kept as plain bytes so the
-// result can be handed to NavigationService (or stored) without Recast or Detour in sight.
+// Bakes navigation geometry into a single-tile Detour navigation mesh, kept as plain bytes so no
+// Recast or Detour type shows. NavigationService::Build runs it; on its own it serves to check
+// and time a bake.
 //
 //   std::optional<NavMeshData> data = BuildNavMeshData(geometry, settings);
 //   if (!data) { /* the reason was logged as an error */ }
 //
-// Baking a 200 x 200 m map at the default 0.2 m cells takes a noticeable fraction of a second:
-// do it at load, never per frame. Bad input (indices past the vertex list, non-finite vertices,
-// settings out of range, nothing walkable) is rejected with an error that names the problem.
+// Bake at load, never per frame: a 200 x 200 m map with a few dozen obstacles takes a large
+// fraction of a second. Recast triangulates each region's outline, holes included, in time that
+// grows steeply with its corners, so a thousand separate posts on open floor, or a tiny
+// maxEdgeLength, make it take minutes. Bad input (indices past the vertex list, non-finite
+// vertices, settings out of range, nothing walkable) is rejected with an error naming the problem.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -23,6 +23,10 @@ constexpr int kMaxSearchNodes = 65535;
 constexpr float kSameDestination = 0.001f;
 // dtCrowd gives every agent's corridor room for 256 polygons.
 constexpr int kCorridorCapacity = 255;
+constexpr float kHoldingQueryRange = 0.01f;
+// The last stretch (see SyncSteering) starts a little outside touching distance, two radii, of
+// an agent already standing on the destination: avoidance holds a walker just beyond it.
+constexpr float kFinalApproachRadii = 2.5f;
 
 struct DetourDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -32,7 +36,9 @@ struct DetourDeleter {
 template <class T>
 using DetourPtr = std::unique_ptr<T, DetourDeleter>;
 
-glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 enum class Walk { Idle, Moving, Arrived };
 
@@ -48,10 +54,27 @@ struct AgentSlot {
     NavAgentParams params;
     Walk walk = Walk::Idle;
     bool stopped = false;
-    // Within the slow-down radius of the destination avoidance is off; see CheckProgress.
+    // On the last stretch to the destination; see SyncSteering.
     bool finalApproach = false;
+    // Whether the crowd entry currently holds its line (the crowd parameters in force).
+    bool holding = true;
     MeshPoint destination;
 };
+
+// Speeds and distances below zero would turn Detour's steering around; they are refused.
+bool AcceptLength(float value, const char* what) {
+    if (value >= 0.0f) {
+        return true;
+    }
+    Log::Error("Navigation agent {} must be at least 0, got {}", what, value);
+    return false;
+}
+
+bool AcceptParams(const NavAgentParams& params) {
+    return AcceptLength(params.speed, "speed") &&
+           AcceptLength(params.acceleration, "acceleration") &&
+           AcceptLength(params.stoppingDistance, "stopping distance");
+}
 
 }  // namespace
 
@@ -80,16 +103,19 @@ struct NavigationService::Impl {
     // The polygon count of a complete path into `path`, or 0 when there is none.
     int FindPath(const AgentSlot& slot, const MeshPoint& target);
     float PathLength(const AgentSlot& slot) const;
-    dtCrowdAgentParams CrowdParams(const NavAgentParams& params, bool avoid) const;
+    dtCrowdAgentParams CrowdParams(const NavAgentParams& params, bool holds) const;
     void UpdateCrowdParams(const AgentSlot& slot);
-    void SetFinalApproach(AgentSlot& slot, bool on);
+    void SyncSteering(AgentSlot& slot);
     int AddToCrowd(const MeshPoint& at, const NavAgentParams& params);
 
-    void Halt(const AgentSlot& slot);
+    void Halt(AgentSlot& slot);
     void Follow(AgentSlot& slot, int pathCount);
     bool Plan(AgentSlot& slot, const MeshPoint& target);
     void ClearPath(AgentSlot& slot);
     void CheckProgress(AgentSlot& slot);
+
+    float Param(NavAgentId id, float NavAgentParams::*field) const;
+    void SetParam(NavAgentId id, float NavAgentParams::*field, float value, const char* what);
 };
 
 // Everything is made before anything is replaced, so a failure keeps the earlier mesh and agents.
@@ -122,7 +148,7 @@ bool NavigationService::Impl::LoadMesh(const NavMeshData& data, const NavSetting
     avoidance.adaptiveDepth = 3;
     newCrowd->setObstacleAvoidanceParams(0, &avoidance);
 
-    // The crowd goes first: it points into the mesh it replaces.
+    // The old crowd and query point into the old mesh, so they go before it.
     crowd = std::move(newCrowd);
     query = std::move(newQuery);
     mesh = std::move(newMesh);
@@ -149,9 +175,10 @@ const AgentSlot* NavigationService::Impl::Find(NavAgentId id) const {
 AgentSlot* NavigationService::Impl::FindOrComplain(NavAgentId id, const char* operation) {
     AgentSlot* slot = Find(id);
     if (slot == nullptr) {
-        Log::Error("Navigation {}: agent {}:{} does not exist (removed, never added, or the mesh "
-                   "was rebuilt)",
-                   operation, id.index, id.generation);
+        Log::Error(
+            "Navigation {}: agent {}:{} does not exist (removed, never added, or the mesh "
+            "was rebuilt)",
+            operation, id.index, id.generation);
     }
     return slot;
 }
@@ -195,10 +222,9 @@ float NavigationService::Impl::PathLength(const AgentSlot& slot) const {
     const float beyondCorridor = glm::distance(ToVec(corridorEnd), slot.destination.position);
     int count = 0;
     float* points = corners.data();
-    if (dtStatusFailed(query->findStraightPath(agent.npos, corridorEnd, agent.corridor.getPath(),
-                                               agent.corridor.getPathCount(), points, nullptr,
-                                               nullptr, &count,
-                                               static_cast<int>(corners.size() / 3)))) {
+    if (dtStatusFailed(query->findStraightPath(
+            agent.npos, corridorEnd, agent.corridor.getPath(), agent.corridor.getPathCount(),
+            points, nullptr, nullptr, &count, static_cast<int>(corners.size() / 3)))) {
         return glm::distance(ToVec(agent.npos), slot.destination.position);
     }
     float length = 0.0f;
@@ -212,28 +238,38 @@ float NavigationService::Impl::PathLength(const AgentSlot& slot) const {
 }
 
 dtCrowdAgentParams NavigationService::Impl::CrowdParams(const NavAgentParams& params,
-                                                        bool avoid) const {
+                                                        bool holds) const {
     dtCrowdAgentParams p{};
     p.radius = settings.agentRadius;
     p.height = settings.agentHeight;
     p.maxAcceleration = params.acceleration;
     p.maxSpeed = params.speed;
-    p.collisionQueryRange = settings.agentRadius * 12.0f;
+    // Neighbours are only seen within this range: a holding agent sees none, so it is neither
+    // steered nor pushed by them, while they still steer around and push off it.
+    p.collisionQueryRange = holds ? kHoldingQueryRange : settings.agentRadius * 12.0f;
     p.pathOptimizationRange = settings.agentRadius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                    DT_CROWD_OPTIMIZE_TOPO | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (!holds) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    }
     return p;
 }
 
 void NavigationService::Impl::UpdateCrowdParams(const AgentSlot& slot) {
-    const dtCrowdAgentParams params = CrowdParams(slot.params, !slot.finalApproach);
+    const dtCrowdAgentParams params = CrowdParams(slot.params, slot.holding);
     crowd->updateAgentParameters(slot.crowdIndex, &params);
 }
 
-void NavigationService::Impl::SetFinalApproach(AgentSlot& slot, bool on) {
-    if (slot.finalApproach != on) {
-        slot.finalApproach = on;
+// An agent gives way only while it walks its path. Standing, or on the last stretch to its
+// destination, it holds its line: Detour's avoidance keeps a radius clear of mesh edges and its
+// separation cancels the slowed-down last steps, so a destination beside a wall or another agent
+// was never reached, two agents sent to one point pushed each other forever, and a standing
+// agent was shoved off its spot by passers-by.
+void NavigationService::Impl::SyncSteering(AgentSlot& slot) {
+    const bool holds = slot.walk != Walk::Moving || slot.stopped || slot.finalApproach;
+    if (slot.holding != holds) {
+        slot.holding = holds;
         UpdateCrowdParams(slot);
     }
 }
@@ -243,7 +279,7 @@ int NavigationService::Impl::AddToCrowd(const MeshPoint& at, const NavAgentParam
     return crowd->addAgent(&at.position.x, &crowdParams);
 }
 
-void NavigationService::Impl::Halt(const AgentSlot& slot) {
+void NavigationService::Impl::Halt(AgentSlot& slot) {
     const float zero[3] = {0.0f, 0.0f, 0.0f};
     crowd->requestMoveVelocity(slot.crowdIndex, zero);
     // Detour would brake over several frames; a stop here means standing still this frame.
@@ -251,6 +287,7 @@ void NavigationService::Impl::Halt(const AgentSlot& slot) {
     dtVset(agent->vel, 0.0f, 0.0f, 0.0f);
     dtVset(agent->nvel, 0.0f, 0.0f, 0.0f);
     dtVset(agent->dvel, 0.0f, 0.0f, 0.0f);
+    SyncSteering(slot);
 }
 
 // The full path is already known, so the crowd gets it as its corridor instead of searching
@@ -265,12 +302,13 @@ void NavigationService::Impl::Follow(AgentSlot& slot, int pathCount) {
         query->closestPointOnPoly(path[static_cast<std::size_t>(count - 1)], &target.position.x,
                                   end, nullptr);
     }
-    SetFinalApproach(slot, false);
     dtCrowdAgent* agent = crowd->getEditableAgent(slot.crowdIndex);
     agent->corridor.setCorridor(end, path.data(), count);
     agent->boundary.reset();
     agent->targetState = DT_CROWDAGENT_TARGET_VALID;
     agent->targetReplanTime = 0.0f;
+    slot.finalApproach = false;
+    SyncSteering(slot);
 }
 
 bool NavigationService::Impl::Plan(AgentSlot& slot, const MeshPoint& target) {
@@ -311,16 +349,29 @@ void NavigationService::Impl::CheckProgress(AgentSlot& slot) {
         return;
     }
     const float straight = glm::distance(ToVec(agent.npos), slot.destination.position);
-    // Detour's avoidance keeps an agent's radius clear of mesh edges, so a destination beside a
-    // wall would never be reached; the last stretch is walked without it.
-    if (straight <= 2.0f * settings.agentRadius) {
-        SetFinalApproach(slot, true);
+    if (straight <= kFinalApproachRadii * settings.agentRadius && !slot.finalApproach) {
+        slot.finalApproach = true;
+        SyncSteering(slot);
     }
     // The straight line is never longer than the path, so only near the end is the path measured.
     const float stop = slot.params.stoppingDistance;
     if (straight <= stop && PathLength(slot) <= stop) {
         slot.walk = Walk::Arrived;
         Halt(slot);
+    }
+}
+
+float NavigationService::Impl::Param(NavAgentId id, float NavAgentParams::*field) const {
+    const AgentSlot* slot = Find(id);
+    return slot != nullptr ? slot->params.*field : 0.0f;
+}
+
+void NavigationService::Impl::SetParam(NavAgentId id, float NavAgentParams::*field, float value,
+                                       const char* what) {
+    AgentSlot* slot = FindOrComplain(id, what);
+    if (slot != nullptr && AcceptLength(value, what)) {
+        slot->params.*field = value;
+        UpdateCrowdParams(*slot);
     }
 }
 
@@ -340,9 +391,13 @@ bool NavigationService::Build(const NavGeometry& geometry, const NavSettings& se
     return true;
 }
 
-bool NavigationService::HasMesh() const { return _impl->mesh != nullptr; }
+bool NavigationService::HasMesh() const {
+    return _impl->mesh != nullptr;
+}
 
-const NavSettings& NavigationService::Settings() const { return _impl->settings; }
+const NavSettings& NavigationService::Settings() const {
+    return _impl->settings;
+}
 
 std::optional<glm::vec3> NavigationService::NearestPoint(glm::vec3 point) const {
     const std::optional<MeshPoint> found = _impl->Snap(point);
@@ -351,11 +406,19 @@ std::optional<glm::vec3> NavigationService::NearestPoint(glm::vec3 point) const 
 
 NavAgentId NavigationService::AddAgent(glm::vec3 position, const NavAgentParams& params) {
     Impl& impl = *_impl;
+    if (!impl.query) {
+        Log::Error("Navigation agent not added: no navigation mesh has been built");
+        return {};
+    }
+    if (!AcceptParams(params)) {
+        return {};
+    }
     const std::optional<MeshPoint> at = impl.Snap(position);
     if (!at) {
-        Log::Error("Navigation agent not added: ({}, {}, {}) is not within {} of the navigation "
-                   "mesh",
-                   position.x, position.y, position.z, impl.settings.snapTolerance);
+        Log::Error(
+            "Navigation agent not added: ({}, {}, {}) is not within {} of the navigation "
+            "mesh",
+            position.x, position.y, position.z, impl.settings.snapTolerance);
         return {};
     }
     const auto free = std::find_if(impl.slots.begin(), impl.slots.end(),
@@ -387,9 +450,13 @@ void NavigationService::RemoveAgent(NavAgentId agent) {
     --_impl->agentCount;
 }
 
-bool NavigationService::IsValid(NavAgentId agent) const { return _impl->Find(agent) != nullptr; }
+bool NavigationService::IsValid(NavAgentId agent) const {
+    return _impl->Find(agent) != nullptr;
+}
 
-int NavigationService::AgentCount() const { return _impl->agentCount; }
+int NavigationService::AgentCount() const {
+    return _impl->agentCount;
+}
 
 bool NavigationService::SetDestination(NavAgentId agent, glm::vec3 point) {
     Impl& impl = *_impl;
@@ -457,57 +524,28 @@ bool NavigationService::IsStopped(NavAgentId agent) const {
     return slot != nullptr && slot->stopped;
 }
 
-namespace {
-
-// Speeds and distances below zero would turn Detour's steering around; they are refused.
-bool AcceptLength(float value, const char* what) {
-    if (value >= 0.0f) {
-        return true;
-    }
-    Log::Error("Navigation agent {} must be at least 0, got {}", what, value);
-    return false;
-}
-
-}  // namespace
-
 void NavigationService::SetSpeed(NavAgentId agent, float speed) {
-    AgentSlot* slot = _impl->FindOrComplain(agent, "SetSpeed");
-    if (slot == nullptr || !AcceptLength(speed, "speed")) {
-        return;
-    }
-    slot->params.speed = speed;
-    _impl->UpdateCrowdParams(*slot);
+    _impl->SetParam(agent, &NavAgentParams::speed, speed, "speed");
 }
 
 float NavigationService::Speed(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
-    return slot != nullptr ? slot->params.speed : 0.0f;
+    return _impl->Param(agent, &NavAgentParams::speed);
 }
 
 void NavigationService::SetAcceleration(NavAgentId agent, float acceleration) {
-    AgentSlot* slot = _impl->FindOrComplain(agent, "SetAcceleration");
-    if (slot == nullptr || !AcceptLength(acceleration, "acceleration")) {
-        return;
-    }
-    slot->params.acceleration = acceleration;
-    _impl->UpdateCrowdParams(*slot);
+    _impl->SetParam(agent, &NavAgentParams::acceleration, acceleration, "acceleration");
 }
 
 float NavigationService::Acceleration(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
-    return slot != nullptr ? slot->params.acceleration : 0.0f;
+    return _impl->Param(agent, &NavAgentParams::acceleration);
 }
 
 void NavigationService::SetStoppingDistance(NavAgentId agent, float distance) {
-    AgentSlot* slot = _impl->FindOrComplain(agent, "SetStoppingDistance");
-    if (slot != nullptr && AcceptLength(distance, "stopping distance")) {
-        slot->params.stoppingDistance = distance;
-    }
+    _impl->SetParam(agent, &NavAgentParams::stoppingDistance, distance, "stopping distance");
 }
 
 float NavigationService::StoppingDistance(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
-    return slot != nullptr ? slot->params.stoppingDistance : 0.0f;
+    return _impl->Param(agent, &NavAgentParams::stoppingDistance);
 }
 
 glm::vec3 NavigationService::Position(NavAgentId agent) const {
@@ -533,13 +571,14 @@ bool NavigationService::Warp(NavAgentId agent, glm::vec3 position) {
     // Detour has no teleport: the crowd entry is replaced, which also drops its old corridor.
     impl.crowd->removeAgent(slot->crowdIndex);
     slot->crowdIndex = impl.AddToCrowd(*at, slot->params);
-    slot->finalApproach = false;
+    slot->holding = true;
     if (slot->walk == Walk::Idle) {
         impl.Halt(*slot);
     } else if (!impl.Plan(*slot, slot->destination)) {
-        Log::Warning("Navigation agent warped to ({}, {}, {}), where its destination is out of "
-                     "reach",
-                     at->position.x, at->position.y, at->position.z);
+        Log::Warning(
+            "Navigation agent warped to ({}, {}, {}), where its destination is out of "
+            "reach",
+            at->position.x, at->position.y, at->position.z);
     }
     return true;
 }

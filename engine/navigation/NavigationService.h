@@ -14,8 +14,12 @@
 // cheap to repeat every frame with the same point: the walk goes on undisturbed. It fails, and
 // leaves the agent without a path, when the point is farther than snapTolerance from the mesh or
 // when only a partial path leads there. SetStopped(true) halts the agent at once, keeping its
-// destination; SetStopped(false) walks on. Handles read as invalid after RemoveAgent or a new
-// Build: getters then answer zero values and setters do nothing and log an error.
+// destination; SetStopped(false) walks on. Walking agents steer around each other; an agent
+// that stands, or walks its last metre, holds its line, so agents sent to one spot all reach it
+// (overlapping) and a standing agent is not pushed off its spot. Handles read as invalid after
+// RemoveAgent or a new Build: getters then answer zero values, setters do nothing and log an
+// error. Traps: positions lie on the mesh, up to one cellHeight above the floor geometry; and
+// agents jam like people do in passages narrower than two agents when traffic meets head-on.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -61,52 +61,53 @@ TEST_P(NavMeshBuilderRejects, BadInputWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     NavMeshBuilder, NavMeshBuilderRejects,
-    testing::Values(
-        BadInput{"PartialTriangle", [](NavGeometry& g, NavSettings&) { g.floor.indices.pop_back(); },
-                 "not a whole number of triangles"},
-        BadInput{"IndexPastVertices",
-                 [](NavGeometry& g, NavSettings&) { g.floor.indices[4] = 99; },
-                 "names vertex 99 but there are only 4"},
-        BadInput{"NotANumberVertex",
-                 [](NavGeometry& g, NavSettings&) {
-                     g.obstacleMesh.vertices.push_back(
-                         {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
-                 },
-                 "obstacle mesh has a vertex that is not a finite number"},
-        BadInput{"NegativeBox",
-                 [](NavGeometry& g, NavSettings&) {
-                     g.obstacleBoxes.push_back({.halfExtents = {-1.0f, 1.0f, 1.0f}});
-                 },
-                 "obstacle box 0"},
-        BadInput{"NoFloor", [](NavGeometry& g, NavSettings&) { g.floor = {}; },
-                 "floor mesh has no triangles"},
-        BadInput{"ZeroCellSize", [](NavGeometry&, NavSettings& s) { s.cellSize = 0.0f; },
-                 "settings out of range"},
-        BadInput{"NoAgentPlaces", [](NavGeometry&, NavSettings& s) { s.maxAgents = 0; },
-                 "maxAgents"},
-        BadInput{"FloorTooLarge",
-                 [](NavGeometry& g, NavSettings&) {
-                     g.floor.AddRectangle({0.0f, 0.0f}, {1000.0f, 10.0f}, 0.0f);
-                 },
-                 "raise cellSize"},
-        BadInput{"FloorNarrowerThanAnAgent",
-                 [](NavGeometry& g, NavSettings&) {
-                     g.floor = {};
-                     g.floor.AddRectangle({0.0f, 0.0f}, {0.5f, 20.0f}, 0.0f);
-                 },
-                 "nothing is walkable"},
-        BadInput{"FloorFacingDown",
-                 [](NavGeometry& g, NavSettings&) {
-                     std::swap(g.floor.indices[1], g.floor.indices[2]);
-                     std::swap(g.floor.indices[4], g.floor.indices[5]);
-                 },
-                 "nothing is walkable"},
-        BadInput{"FloorUnderAnObstacle",
-                 [](NavGeometry& g, NavSettings&) {
-                     g.obstacleBoxes.push_back(
-                         {.center = {10.0f, 1.0f, 10.0f}, .halfExtents = {11.0f, 1.0f, 11.0f}});
-                 },
-                 "nothing is walkable"}),
+    testing::Values(BadInput{"PartialTriangle",
+                             [](NavGeometry& g, NavSettings&) { g.floor.indices.pop_back(); },
+                             "not a whole number of triangles"},
+                    BadInput{"IndexPastVertices",
+                             [](NavGeometry& g, NavSettings&) { g.floor.indices[4] = 99; },
+                             "names vertex 99 but there are only 4"},
+                    BadInput{"NotANumberVertex",
+                             [](NavGeometry& g, NavSettings&) {
+                                 g.obstacleMesh.vertices.push_back(
+                                     {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+                             },
+                             "obstacle mesh has a vertex that is not a finite number"},
+                    BadInput{"NegativeBox",
+                             [](NavGeometry& g, NavSettings&) {
+                                 g.obstacleBoxes.push_back({.halfExtents = {-1.0f, 1.0f, 1.0f}});
+                             },
+                             "obstacle box 0"},
+                    BadInput{"NoFloor", [](NavGeometry& g, NavSettings&) { g.floor = {}; },
+                             "floor mesh has no triangles"},
+                    BadInput{"ZeroCellSize",
+                             [](NavGeometry&, NavSettings& s) { s.cellSize = 0.0f; },
+                             "settings out of range"},
+                    BadInput{"NoAgentPlaces", [](NavGeometry&, NavSettings& s) { s.maxAgents = 0; },
+                             "maxAgents"},
+                    BadInput{"FloorTooLarge",
+                             [](NavGeometry& g, NavSettings&) {
+                                 g.floor.AddRectangle({0.0f, 0.0f}, {1000.0f, 10.0f}, 0.0f);
+                             },
+                             "raise cellSize"},
+                    BadInput{"FloorNarrowerThanAnAgent",
+                             [](NavGeometry& g, NavSettings&) {
+                                 g.floor = {};
+                                 g.floor.AddRectangle({0.0f, 0.0f}, {0.5f, 20.0f}, 0.0f);
+                             },
+                             "nothing is walkable"},
+                    BadInput{"FloorFacingDown",
+                             [](NavGeometry& g, NavSettings&) {
+                                 std::swap(g.floor.indices[1], g.floor.indices[2]);
+                                 std::swap(g.floor.indices[4], g.floor.indices[5]);
+                             },
+                             "nothing is walkable"},
+                    BadInput{"FloorUnderAnObstacle",
+                             [](NavGeometry& g, NavSettings&) {
+                                 g.obstacleBoxes.push_back({.center = {10.0f, 1.0f, 10.0f},
+                                                            .halfExtents = {11.0f, 1.0f, 11.0f}});
+                             },
+                             "nothing is walkable"}),
     [](const testing::TestParamInfo<BadInput>& p) { return p.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 namespace {
@@ -22,7 +24,9 @@ const glm::vec3 kGoal{6.0f, 0.0f, 0.0f};
 // A wall straight across the line from start to goal.
 const NavBox kWall{.center = {0.0f, 0.5f, 0.0f}, .halfExtents = {1.0f, 0.5f, 4.0f}};
 
-float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+float Horizontal(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
 
 bool InsideFootprint(glm::vec3 p, const NavBox& box, float margin) {
     const glm::quat yaw = glm::angleAxis(box.yawRadians, glm::vec3(0, 1, 0));
@@ -36,8 +40,8 @@ NavTriangleMesh BoxMesh(const NavBox& box) {
     NavTriangleMesh mesh;
     const glm::vec3 h = box.halfExtents;
     for (int i = 0; i < 8; ++i) {
-        mesh.vertices.push_back(box.center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
-                                                       i & 4 ? h.z : -h.z));
+        mesh.vertices.push_back(
+            box.center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
     }
     mesh.indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                     2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
@@ -61,8 +65,9 @@ protected:
     }
 
     // Steps until done() holds or the time runs out; calls each() after every step.
-    bool RunUntil(const std::function<bool()>& done, float seconds,
-                  const std::function<void()>& each = [] {}) {
+    bool RunUntil(
+        const std::function<bool()>& done, float seconds,
+        const std::function<void()>& each = [] {}) {
         for (float t = 0.0f; t < seconds; t += kDt) {
             navigation.Update(kDt);
             each();
@@ -102,9 +107,11 @@ TEST_P(WalksAroundObstacle, ArrivesWithoutEverEnteringTheObstacle) {
     // The centre keeps at least the agent radius from the box, less one cell of bake precision.
     const float margin = navigation.Settings().agentRadius - navigation.Settings().cellSize;
     bool crossed = false;
-    const bool done = RunUntil([&] { return Arrived(agent); }, 20.0f, [&] {
-        crossed = crossed || InsideFootprint(navigation.Position(agent), param.box, margin);
-    });
+    const bool done = RunUntil([&] { return Arrived(agent); }, 20.0f,
+                               [&] {
+                                   crossed = crossed || InsideFootprint(navigation.Position(agent),
+                                                                        param.box, margin);
+                               });
 
     ASSERT_TRUE(done);
     EXPECT_FALSE(crossed);
@@ -113,16 +120,17 @@ TEST_P(WalksAroundObstacle, ArrivesWithoutEverEnteringTheObstacle) {
     EXPECT_LE(navigation.RemainingDistance(agent), navigation.StoppingDistance(agent));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, WalksAroundObstacle,
-    testing::Values(ObstacleCase{"AxisAlignedBox", kWall, false},
-                    ObstacleCase{"TurnedBox",
-                                 {.center = {0.0f, 0.5f, 0.0f},
-                                  .halfExtents = {1.0f, 0.5f, 4.0f},
-                                  .yawRadians = 0.6f},
-                                 false},
-                    ObstacleCase{"ObstacleMesh", kWall, true}),
-    [](const testing::TestParamInfo<ObstacleCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Navigation, WalksAroundObstacle,
+                         testing::Values(ObstacleCase{"AxisAlignedBox", kWall, false},
+                                         ObstacleCase{"TurnedBox",
+                                                      {.center = {0.0f, 0.5f, 0.0f},
+                                                       .halfExtents = {1.0f, 0.5f, 4.0f},
+                                                       .yawRadians = 0.6f},
+                                                      false},
+                                         ObstacleCase{"ObstacleMesh", kWall, true}),
+                         [](const testing::TestParamInfo<ObstacleCase>& p) {
+                             return p.param.name;
+                         });
 
 TEST_F(Navigation, ArrivesWhenTheDestinationIsSetAgainEveryFrame) {
     NavGeometry geometry = OpenFloor();
@@ -130,9 +138,9 @@ TEST_F(Navigation, ArrivesWhenTheDestinationIsSetAgainEveryFrame) {
     Bake(geometry);
     const NavAgentId agent = Spawn();
 
-    const bool done = RunUntil(
-        [&] { return Horizontal(navigation.Position(agent), kGoal) <= kInRange; }, 20.0f,
-        [&] { EXPECT_TRUE(navigation.SetDestination(agent, kGoal)); });
+    const bool done =
+        RunUntil([&] { return Horizontal(navigation.Position(agent), kGoal) <= kInRange; }, 20.0f,
+                 [&] { EXPECT_TRUE(navigation.SetDestination(agent, kGoal)); });
 
     EXPECT_TRUE(done);
 }
@@ -170,13 +178,102 @@ TEST_P(RejectsUnreachable, FailsAndLeavesTheAgentWithoutPath) {
     EXPECT_LT(glm::distance(navigation.Position(agent), before), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, RejectsUnreachable,
-    testing::Values(UnreachableCase{"IslandFloor", {18.0f, 0.0f, 0.0f}},
-                    UnreachableCase{"WalledOffPen", {6.0f, 0.0f, 6.0f}},
-                    UnreachableCase{"BesideTheFloor", {12.0f, 0.0f, 0.0f}},
-                    UnreachableCase{"HighAboveTheFloor", {0.0f, 5.0f, 0.0f}}),
-    [](const testing::TestParamInfo<UnreachableCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Navigation, RejectsUnreachable,
+                         testing::Values(UnreachableCase{"IslandFloor", {18.0f, 0.0f, 0.0f}},
+                                         UnreachableCase{"WalledOffPen", {6.0f, 0.0f, 6.0f}},
+                                         UnreachableCase{"BesideTheFloor", {12.0f, 0.0f, 0.0f}},
+                                         UnreachableCase{"HighAboveTheFloor", {0.0f, 5.0f, 0.0f}}),
+                         [](const testing::TestParamInfo<UnreachableCase>& p) {
+                             return p.param.name;
+                         });
+
+// Crowded goals near walls and neighbours once stalled agents a few centimetres short for good.
+TEST_F(Navigation, EveryAgentOfACrowdKeepsArriving) {
+    NavGeometry geometry = OpenFloor();
+    geometry.obstacleBoxes.push_back(kWall);
+    Bake(geometry);
+    Random rng(11);
+    const auto somewhere = [&] {
+        return glm::vec3(rng.Range(-10.0f, 10.0f), 0.0f, rng.Range(-10.0f, 10.0f));
+    };
+    const auto send = [&](NavAgentId agent) {
+        while (!navigation.SetDestination(agent, somewhere())) {
+        }
+    };
+    std::vector<NavAgentId> agents;
+    while (agents.size() < 30) {
+        const NavAgentId agent = navigation.AddAgent(somewhere());
+        if (navigation.IsValid(agent)) {
+            agents.push_back(agent);
+            send(agent);
+        }
+    }
+    std::vector<float> walking(agents.size(), 0.0f);
+    float longestWalk = 0.0f;
+
+    RunUntil([] { return false; }, 90.0f,
+             [&] {
+                 for (std::size_t i = 0; i < agents.size(); ++i) {
+                     walking[i] += kDt;
+                     longestWalk = std::max(longestWalk, walking[i]);
+                     if (!navigation.HasPath(agents[i])) {
+                         walking[i] = 0.0f;
+                         send(agents[i]);
+                     }
+                 }
+             });
+
+    // A walk across this floor takes under ten seconds; crowding may slow it, never stop it.
+    EXPECT_LT(longestWalk, 30.0f);
+}
+
+TEST_F(Navigation, TwoAgentsSentToOnePointBothArrive) {
+    Bake(OpenFloor());
+    const NavAgentId first = Spawn({-6.0f, 0.0f, -1.0f});
+    const NavAgentId second = Spawn({-6.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(navigation.SetDestination(first, kGoal));
+    ASSERT_TRUE(navigation.SetDestination(second, kGoal));
+
+    EXPECT_TRUE(RunUntil([&] { return Arrived(first) && Arrived(second); }, 15.0f));
+}
+
+TEST_F(Navigation, AgentJoiningAnOccupiedSpotLeavesTheStandingOneInPlace) {
+    Bake(OpenFloor());
+    const NavAgentId standing = Spawn(kGoal);
+    const NavAgentId joining = Spawn();
+    ASSERT_TRUE(navigation.SetDestination(joining, kGoal));
+
+    ASSERT_TRUE(RunUntil([&] { return Arrived(joining); }, 15.0f));
+    RunUntil([] { return false; }, 1.0f);
+
+    EXPECT_LE(Horizontal(navigation.Position(standing), kGoal), kInRange);
+    EXPECT_LE(Horizontal(navigation.Position(joining), kGoal), kInRange);
+}
+
+// Short polygon edges and pinches every few metres make the way along this 240 m hall cross
+// over 300 polygons, more than an agent's corridor holds (and pinches keep the bake fast).
+TEST_F(Navigation, WalksAPathLongerThanItsCorridor) {
+    const float length = 240.0f;
+    NavGeometry geometry;
+    geometry.floor.AddRectangle({0.0f, 0.0f}, {length, 3.0f}, 0.0f);
+    for (float x = 8.0f; x < length - 4.0f; x += 8.0f) {
+        for (const float z : {0.0f, 3.0f}) {
+            geometry.obstacleBoxes.push_back(
+                {.center = {x, 0.5f, z}, .halfExtents = {0.5f, 0.5f, 0.6f}});
+        }
+    }
+    NavSettings settings;
+    settings.maxEdgeLength = 0.4f;
+    ASSERT_TRUE(navigation.Build(geometry, settings));
+    const glm::vec3 start{1.0f, 0.0f, 1.5f};
+    const glm::vec3 goal{length - 1.0f, 0.0f, 1.5f};
+    const NavAgentId agent = Spawn(start, {.speed = 10.0f});
+
+    ASSERT_TRUE(navigation.SetDestination(agent, goal));
+
+    EXPECT_TRUE(RunUntil([&] { return Arrived(agent); }, 60.0f));
+    EXPECT_LE(Horizontal(navigation.Position(agent), goal), kInRange);
+}
 
 TEST_F(Navigation, SnapsADestinationJustOffTheMeshOntoIt) {
     Bake(OpenFloor());
@@ -242,15 +339,17 @@ TEST_F(Navigation, WalksNoFasterThanItsSpeed) {
     EXPECT_EQ(navigation.Speed(agent), 4.0f);
 }
 
-TEST_F(Navigation, RefusesNegativeSpeed) {
+TEST_F(Navigation, RefusesNegativeSpeedWithAnError) {
     Bake(OpenFloor());
     const NavAgentId agent = Spawn(kStart, {.speed = 2.0f});
     LogCapture log;
 
     navigation.SetSpeed(agent, -1.0f);
+    const NavAgentId refused = navigation.AddAgent(kGoal, {.speed = -1.0f});
 
     EXPECT_EQ(navigation.Speed(agent), 2.0f);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(navigation.IsValid(refused));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 TEST_F(Navigation, WarpMovesAtOnceAndKeepsTheDestination) {
