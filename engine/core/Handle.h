@@ -38,6 +38,7 @@ public:
         const Slot& slot = slots.entries[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+    static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     static std::size_t LiveCount();
 
 private:
@@ -53,27 +54,36 @@ private:
     static Slots& Instance();
 };
 
+// Keeps the pointer beside the id, so reading a handle needs no cast and works where T is only
+// declared; the id check guarantees the pointer is never handed out after the object is freed.
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    Ref(T* object) : _id(object ? object->Id() : ObjectId{}) {}  // NOLINT
-    Ref(T& object) : _id(object.Id()) {}                         // NOLINT
+    Ref(std::nullptr_t) {}                                                 // NOLINT
+    // Through Object: game types may have an Id() of their own (a designer id) that hides it.
+    Ref(T* object) : _object(object), _id(object ? IdOf(*object) : ObjectId{}) {}  // NOLINT
+    Ref(T& object) : _object(&object), _id(IdOf(object)) {}                        // NOLINT
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _id(other.Id()) {}  // NOLINT
+    Ref(const Ref<U>& other) : _object(other.Get()), _id(_object ? other.Id() : ObjectId{}) {}  // NOLINT
 
-    T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(_id)); }
+    T* Get() const { return ObjectRegistry::IsAlive(_id) ? _object : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return ObjectRegistry::IsAlive(_id); }
     ObjectId Id() const { return _id; }
-    void Reset() { _id = {}; }
+    void Reset() {
+        _object = nullptr;
+        _id = {};
+    }
     bool operator==(const Ref& other) const { return _id == other._id; }
 
 private:
+    static ObjectId IdOf(const Object& object);
+    T* _object = nullptr;
     ObjectId _id;
 };
 
 }  // namespace engine
+

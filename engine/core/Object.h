@@ -26,4 +26,9 @@ private:
     ObjectId _id;
 };
 
+template <class T>
+ObjectId Ref<T>::IdOf(const Object& object) {
+    return object.Id();
+}
+
 }  // namespace engine
