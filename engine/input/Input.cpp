@@ -1,0 +1,262 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+namespace {
+
+// Units per second at which GetAxis follows its keys, toward the target and back to rest.
+constexpr float kAxisSensitivity = 3.0f;
+constexpr float kAxisGravity = 3.0f;
+
+bool IsOver(const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+}
+
+void MoveTo(Touch& touch, glm::vec2 position) {
+    if (position == touch.position) {
+        return;
+    }
+    touch.deltaPosition += position - touch.position;
+    touch.position = position;
+    if (touch.phase != TouchPhase::Began) {
+        touch.phase = TouchPhase::Moved;
+    }
+}
+
+}  // namespace
+
+Input::Input(World& world)
+    : _world(world),
+      _axes{{{"Horizontal", Key::A, Key::D, Key::LeftArrow, Key::RightArrow},
+             {"Vertical", Key::S, Key::W, Key::DownArrow, Key::UpArrow}}} {
+    _hook = _world.AddHook(FramePhase::Input, [this] { RunFrame(); });
+}
+
+Input::~Input() {
+    _world.RemoveHook(_hook);
+}
+
+int Input::FindAxis(std::string_view name) const {
+    for (std::size_t i = 0; i < _axes.size(); ++i) {
+        if (name == _axes[i].name) {
+            return static_cast<int>(i);
+        }
+    }
+    Log::Error("Input axis '{}' is not set up; the axes are 'Horizontal' and 'Vertical'", name);
+    return -1;
+}
+
+float Input::GetAxis(std::string_view axis) const {
+    const int index = FindAxis(axis);
+    return index < 0 ? 0.0f : _axes[static_cast<std::size_t>(index)].value;
+}
+
+float Input::GetAxisRaw(std::string_view axis) const {
+    const int index = FindAxis(axis);
+    return index < 0 ? 0.0f : _axes[static_cast<std::size_t>(index)].raw;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Feeding
+
+void Input::BeginTouch(int fingerId, glm::vec2 position) {
+    _queue.push_back({EventKind::TouchBegan, fingerId, position});
+}
+
+void Input::MoveTouch(int fingerId, glm::vec2 position) {
+    _queue.push_back({EventKind::TouchMoved, fingerId, position});
+}
+
+void Input::EndTouch(int fingerId, glm::vec2 position) {
+    _queue.push_back({EventKind::TouchEnded, fingerId, position});
+}
+
+void Input::EndTouch(int fingerId) {
+    _queue.push_back({EventKind::TouchEndedInPlace, fingerId});
+}
+
+void Input::CancelTouch(int fingerId) {
+    _queue.push_back({EventKind::TouchCanceled, fingerId});
+}
+
+void Input::PressKey(Key key) {
+    _queue.push_back({EventKind::KeyPressed, static_cast<int>(key)});
+}
+
+void Input::ReleaseKey(Key key) {
+    _queue.push_back({EventKind::KeyReleased, static_cast<int>(key)});
+}
+
+void Input::SetMousePosition(glm::vec2 position) {
+    _queue.push_back({EventKind::PointerMoved, 0, position});
+}
+
+void Input::PressMouseButton(MouseButton button) {
+    _queue.push_back({EventKind::ButtonPressed, static_cast<int>(button)});
+}
+
+void Input::ReleaseMouseButton(MouseButton button) {
+    _queue.push_back({EventKind::ButtonReleased, static_cast<int>(button)});
+}
+
+void Input::HoldAxis(std::string_view axis, float value) {
+    const int index = FindAxis(axis);
+    if (index >= 0) {
+        _queue.push_back({EventKind::AxisHeld, index, {}, std::clamp(value, -1.0f, 1.0f)});
+    }
+}
+
+void Input::AddText(std::string_view text) {
+    _pendingText.append(text);
+}
+
+void Input::RemoveSource(InputSource& source) {
+    std::erase_if(_sources, [&source](const auto& owned) { return owned.get() == &source; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Input::RunFrame() {
+    BeginFrame();
+    for (const auto& source : _sources) {
+        source->Feed(*this, _world.GetTime());
+    }
+    ApplyQueue();
+    UpdateAxes(_world.GetTime().UnscaledDeltaTime());
+}
+
+void Input::BeginFrame() {
+    std::erase_if(_touches, IsOver);
+    for (Touch& touch : _touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = glm::vec2(0.0f);
+    }
+    _keys.BeginFrame();
+    _buttons.BeginFrame();
+    _mouseDelta = glm::vec2(0.0f);
+    _text.clear();
+}
+
+void Input::ApplyQueue() {
+    _waiting.clear();
+    _deferredFingers.clear();
+    _keys.deferred.reset();
+    _buttons.deferred.reset();
+    for (const QueuedEvent& event : _queue) {
+        if (!Apply(event)) {
+            Defer(event);
+        }
+    }
+    _queue.swap(_waiting);
+    _text.swap(_pendingText);
+    _pendingText.clear();
+}
+
+bool Input::Apply(const QueuedEvent& event) {
+    const auto code = static_cast<std::size_t>(event.code);
+    switch (event.kind) {
+        case EventKind::KeyPressed:
+        case EventKind::KeyReleased:
+            return _keys.Apply(code, event.kind == EventKind::KeyPressed);
+        case EventKind::ButtonPressed:
+        case EventKind::ButtonReleased:
+            return _buttons.Apply(code, event.kind == EventKind::ButtonPressed);
+        case EventKind::PointerMoved:
+            _mouseDelta += event.position - _mousePosition;
+            _mousePosition = event.position;
+            return true;
+        case EventKind::AxisHeld:
+            _axes[code].held = event.value;
+            return true;
+        default:
+            return ApplyTouch(event);
+    }
+}
+
+bool Input::ApplyTouch(const QueuedEvent& event) {
+    if (std::ranges::find(_deferredFingers, event.code) != _deferredFingers.end()) {
+        return false;
+    }
+    Touch* touch = FindTouch(event.code);
+    if (event.kind == EventKind::TouchBegan) {
+        if (!touch) {
+            _touches.push_back({event.code, TouchPhase::Began, event.position, glm::vec2(0.0f)});
+            return true;
+        }
+        if (IsOver(*touch)) {
+            return false;  // the finger lifted in this frame; the new touch begins in the next
+        }
+        Log::Warning("Touch with finger id {} began while that finger was down; taken as a move",
+                     event.code);
+        MoveTo(*touch, event.position);
+        return true;
+    }
+    if (!touch || IsOver(*touch)) {
+        return true;  // nothing to move or end
+    }
+    if (event.kind == EventKind::TouchMoved) {
+        MoveTo(*touch, event.position);
+        return true;
+    }
+    if (touch->phase == TouchPhase::Began) {
+        return false;  // the game sees Began for one whole frame first
+    }
+    if (event.kind == EventKind::TouchEnded) {
+        MoveTo(*touch, event.position);
+    }
+    touch->phase =
+        event.kind == EventKind::TouchCanceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    return true;
+}
+
+Touch* Input::FindTouch(int fingerId) {
+    for (Touch& touch : _touches) {
+        if (touch.fingerId == fingerId) {
+            return &touch;
+        }
+    }
+    return nullptr;
+}
+
+void Input::Defer(const QueuedEvent& event) {
+    _waiting.push_back(event);
+    const auto code = static_cast<std::size_t>(event.code);
+    switch (event.kind) {
+        case EventKind::KeyPressed:
+        case EventKind::KeyReleased:
+            _keys.deferred.set(code);
+            break;
+        case EventKind::ButtonPressed:
+        case EventKind::ButtonReleased:
+            _buttons.deferred.set(code);
+            break;
+        default:
+            _deferredFingers.push_back(event.code);
+            break;
+    }
+}
+
+void Input::UpdateAxes(float deltaTime) {
+    for (Axis& axis : _axes) {
+        const float positive =
+            GetKey(axis.positive) || GetKey(axis.alternativePositive) ? 1.0f : 0.0f;
+        const float negative =
+            GetKey(axis.negative) || GetKey(axis.alternativeNegative) ? 1.0f : 0.0f;
+        axis.raw = std::clamp(positive - negative + axis.held, -1.0f, 1.0f);
+        if (axis.raw == 0.0f) {
+            axis.value = MoveTowards(axis.value, 0.0f, kAxisGravity * deltaTime);
+            continue;
+        }
+        if (axis.value * axis.raw < 0.0f) {
+            axis.value = 0.0f;  // snap: a reversal starts from rest
+        }
+        axis.value = MoveTowards(axis.value, axis.raw, kAxisSensitivity * deltaTime);
+    }
+}
+
+}  // namespace engine

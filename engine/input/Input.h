@@ -1,0 +1,191 @@
+#pragma once
+// Input: the world's input state for the current frame — touches, keyboard, the mouse pointer,
+// the two movement axes and the text typed.
+//
+//   Input& input = world.Module<Input>();
+//   for (const Touch& touch : input.Touches()) { ... }
+//   float x = input.GetAxis("Horizontal");          // A/D and the arrow keys, -1..1, smoothed
+//   if (input.GetKeyDown(Key::Escape)) { ... }
+//
+// Feeding. Front ends, InputSources and bots report what happened through the feeding
+// operations (BeginTouch, MoveTouch, EndTouch, PressKey, HoldAxis, ...). Each call is queued and
+// applied in the Input phase of the next frame (or of the current one when called from a
+// source's Feed), so a bot may call them between two Ticks. Per frame, a finger, key or mouse
+// button changes phase at most once: a touch that begins and ends before a frame starts is
+// Began in that frame and Ended in the next, and a key pressed and released at once is down
+// in one frame and up in the next. Everything fed after the deferred event for the same finger
+// or key waits with it, so the order is kept.
+//
+// Axes. "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows), plus what
+// HoldAxis holds, clamped to -1..1. GetAxisRaw is that value; GetAxis moves toward it at 3 units
+// per second of unscaled time and snaps to 0 first when the direction flips, like the keyboard
+// axes of mobile engines.
+//
+// Traps: state read in a frame is the state applied at its start; a feed during Update shows
+// only in the next frame. Ending a touch whose finger is unknown does nothing; beginning a
+// touch on a finger that is already down is reported and treated as a move. GetTouch throws
+// std::out_of_range past TouchCount(). The mouse is not simulated from touches, nor touches
+// from the mouse: a front end that wants mouse drags to steer feeds them as a touch.
+#include <array>
+#include <bitset>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Input : public WorldModule {
+public:
+    explicit Input(World& world);
+    ~Input() override;
+
+    // Reading: the state of the current frame.
+    const std::vector<Touch>& Touches() const { return _touches; }
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
+    const Touch& GetTouch(int index) const { return _touches.at(static_cast<std::size_t>(index)); }
+
+    bool GetKey(Key key) const { return _keys.held.test(KeyIndex(key)); }
+    bool GetKeyDown(Key key) const { return _keys.down.test(KeyIndex(key)); }
+    bool GetKeyUp(Key key) const { return _keys.up.test(KeyIndex(key)); }
+    bool AnyKeyDown() const { return _keys.down.any(); }
+
+    // "Horizontal" or "Vertical"; any other name logs an error and reads 0.
+    float GetAxis(std::string_view axis) const;
+    float GetAxisRaw(std::string_view axis) const;
+
+    glm::vec2 MousePosition() const { return _mousePosition; }
+    glm::vec2 MouseDelta() const { return _mouseDelta; }
+    bool GetMouseButton(MouseButton button) const {
+        return _buttons.held.test(ButtonIndex(button));
+    }
+    bool GetMouseButtonDown(MouseButton button) const {
+        return _buttons.down.test(ButtonIndex(button));
+    }
+    bool GetMouseButtonUp(MouseButton button) const {
+        return _buttons.up.test(ButtonIndex(button));
+    }
+
+    // Text typed in this frame, UTF-8.
+    const std::string& InputString() const { return _text; }
+
+    // Feeding: queued, applied at the start of the next frame (see the preface).
+    void BeginTouch(int fingerId, glm::vec2 position);
+    void MoveTouch(int fingerId, glm::vec2 position);
+    void EndTouch(int fingerId, glm::vec2 position);
+    void EndTouch(int fingerId);  // where the finger last was
+    void CancelTouch(int fingerId);
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void SetMousePosition(glm::vec2 position);
+    void PressMouseButton(MouseButton button);
+    void ReleaseMouseButton(MouseButton button);
+    // Holds an axis at `value` on top of its keys until held at another value (0 lets go).
+    void HoldAxis(std::string_view axis, float value);
+    void AddText(std::string_view text);
+
+    template <class T, class... Args>
+    T& AddSource(Args&&... args) {
+        auto source = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *source;
+        _sources.push_back(std::move(source));
+        return added;
+    }
+    void RemoveSource(InputSource& source);
+
+private:
+    enum class EventKind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchEndedInPlace,
+        TouchCanceled,
+        KeyPressed,
+        KeyReleased,
+        ButtonPressed,
+        ButtonReleased,
+        PointerMoved,
+        AxisHeld
+    };
+    struct QueuedEvent {
+        EventKind kind;
+        int code;  // finger id, key, button or axis index
+        glm::vec2 position{0.0f};
+        float value = 0.0f;
+    };
+    // Held, pressed-this-frame and released-this-frame flags of a set of keys or buttons.
+    template <std::size_t N>
+    struct PressStates {
+        std::bitset<N> held;
+        std::bitset<N> down;
+        std::bitset<N> up;
+        std::bitset<N> deferred;  // an event for it waits for the next frame
+        void BeginFrame() {
+            down.reset();
+            up.reset();
+        }
+        // False when the change has to wait: one press or release per frame.
+        bool Apply(std::size_t index, bool press) {
+            if (deferred.test(index)) {
+                return false;
+            }
+            if (press == held.test(index)) {
+                return true;  // a repeat of the current state
+            }
+            if ((press && up.test(index)) || (!press && down.test(index))) {
+                return false;
+            }
+            held.set(index, press);
+            (press ? down : up).set(index);
+            return true;
+        }
+    };
+    struct Axis {
+        const char* name;
+        Key negative;
+        Key positive;
+        Key alternativeNegative;
+        Key alternativePositive;
+        float held = 0.0f;
+        float raw = 0.0f;
+        float value = 0.0f;
+    };
+
+    static std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
+    static std::size_t ButtonIndex(MouseButton b) { return static_cast<std::size_t>(b); }
+    int FindAxis(std::string_view name) const;  // -1 and an error when unknown
+
+    void RunFrame();
+    void BeginFrame();
+    void ApplyQueue();
+    bool Apply(const QueuedEvent& event);  // false: the event waits for the next frame
+    bool ApplyTouch(const QueuedEvent& event);
+    Touch* FindTouch(int fingerId);
+    void Defer(const QueuedEvent& event);
+    void UpdateAxes(float deltaTime);
+
+    World& _world;
+    World::HookId _hook = 0;
+    std::vector<std::unique_ptr<InputSource>> _sources;
+    std::vector<QueuedEvent> _queue;
+    std::vector<QueuedEvent> _waiting;
+    std::vector<int> _deferredFingers;
+
+    std::vector<Touch> _touches;
+    PressStates<kKeyCount> _keys;
+    PressStates<kMouseButtonCount> _buttons;
+    glm::vec2 _mousePosition{0.0f};
+    glm::vec2 _mouseDelta{0.0f};
+    std::string _text;
+    std::string _pendingText;
+    std::array<Axis, 2> _axes;
+};
+
+}  // namespace engine

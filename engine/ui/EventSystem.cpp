@@ -1,0 +1,238 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+namespace {
+
+// The nearest active and enabled component on the object or an ancestor that handles `Handler`.
+template <class Handler>
+Component* FindHandler(GameObject* object) {
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        for (const auto& component : t->GetGameObject().Components()) {
+            if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class Handler>
+Handler* As(const Ref<Component>& component) {
+    return dynamic_cast<Handler*>(component.Get());
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : _world(world), _input(world.Module<Input>()) {
+    _hook = _world.AddHook(FramePhase::Input, [this] { ProcessFrame(); });
+}
+
+EventSystem::~EventSystem() {
+    _world.RemoveHook(_hook);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Raycasts
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
+    std::vector<RaycastResult> results;
+    RaycastAll(screenPoint, results);
+    return results;
+}
+
+void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
+    results.clear();
+    _candidates.clear();
+    Walk walk{screenPoint, _candidates};
+    for (Scene* scene : _world.LoadedScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            Visit(*root, WalkContext{}, walk);
+        }
+    }
+    std::ranges::stable_sort(_candidates, [](const Candidate& a, const Candidate& b) {
+        if (a.result.sortingOrder != b.result.sortingOrder) {
+            return a.result.sortingOrder > b.result.sortingOrder;
+        }
+        if (a.canvasIndex != b.canvasIndex) {
+            return a.canvasIndex > b.canvasIndex;
+        }
+        return a.drawIndex > b.drawIndex;
+    });
+    for (const Candidate& candidate : _candidates) {
+        results.push_back(candidate.result);
+    }
+}
+
+void EventSystem::Visit(GameObject& object, WalkContext context, Walk& walk) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const auto* canvas = object.GetComponent<Canvas>();
+    if (canvas && !canvas->Enabled()) {
+        return;
+    }
+    const bool root = canvas && !context.inCanvas;
+    if (canvas) {
+        EnterCanvas(*canvas, root, context, walk);
+    }
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        context.frame = root ? rect->RootFrame(canvas->Size()) : rect->FrameIn(context.frame);
+    }
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        context.groups = group->Apply(context.groups);
+    }
+    if (context.raycastable && context.groups.blocksRaycasts) {
+        TestGraphics(object, context, walk);
+    }
+    ++walk.drawIndex;
+    for (Transform* child : object.GetTransform().Children()) {
+        Visit(child->GetGameObject(), context, walk);
+    }
+}
+
+void EventSystem::EnterCanvas(const Canvas& canvas, bool root, WalkContext& context, Walk& walk) {
+    if (root) {
+        context.inCanvas = true;
+        context.scaleFactor = canvas.ScaleFactor();
+    }
+    if (root || canvas.OverrideSorting()) {
+        context.sortingOrder = canvas.SortingOrder();
+        context.canvasIndex = walk.canvases++;
+    }
+    const auto* raycaster = canvas.GetComponent<GraphicRaycaster>();
+    context.raycastable = raycaster && raycaster->Enabled();
+}
+
+void EventSystem::TestGraphics(GameObject& object, const WalkContext& context, Walk& walk) {
+    if (!object.GetComponent<RectTransform>() ||
+        !context.frame.CanvasRect().Contains(walk.screenPoint / context.scaleFactor)) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) {
+            walk.candidates.push_back(
+                {{&object, graphic, context.sortingOrder}, context.canvasIndex, walk.drawIndex});
+        }
+    }
+}
+
+GameObject* EventSystem::TopHit(glm::vec2 screenPoint) {
+    RaycastAll(screenPoint, _hits);
+    return _hits.empty() ? nullptr : _hits.front().gameObject;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+void EventSystem::ProcessFrame() {
+    if (_input.TouchCount() > 0) {
+        ProcessTouches();
+    } else {
+        ProcessMouse();
+    }
+}
+
+void EventSystem::ProcessTouches() {
+    for (int i = 0; i < _input.TouchCount(); ++i) {
+        const Touch touch = _input.GetTouch(i);
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                Press(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Moved:
+                Drag(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                Release(touch.fingerId, touch.position, touch.phase == TouchPhase::Canceled);
+                break;
+            case TouchPhase::Stationary:
+                break;
+        }
+    }
+}
+
+void EventSystem::ProcessMouse() {
+    const glm::vec2 position = _input.MousePosition();
+    if (_input.GetMouseButtonDown(MouseButton::Left)) {
+        Press(kMousePointerId, position);
+    } else if (_input.GetMouseButton(MouseButton::Left)) {
+        Drag(kMousePointerId, position);
+    }
+    if (_input.GetMouseButtonUp(MouseButton::Left)) {
+        Release(kMousePointerId, position, false);
+    }
+}
+
+EventSystem::PointerState* EventSystem::FindPointer(int pointerId) {
+    auto found = std::ranges::find(_pointers, pointerId, &PointerState::id);
+    return found == _pointers.end() ? nullptr : &*found;
+}
+
+void EventSystem::Press(int pointerId, glm::vec2 position) {
+    std::erase_if(_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
+    GameObject* hit = TopHit(position);
+    PointerState state;
+    state.id = pointerId;
+    state.downHandler = FindHandler<IPointerDownHandler>(hit);
+    state.upHandler = FindHandler<IPointerUpHandler>(hit);
+    state.clickHandler = FindHandler<IPointerClickHandler>(hit);
+    state.dragHandler = FindHandler<IDragHandler>(hit);
+    state.pressPosition = position;
+    state.position = position;
+    _pointers.push_back(state);
+    // Handlers run last: they may press, release or click themselves.
+    if (auto* handler = As<IPointerDownHandler>(state.downHandler)) {
+        handler->OnPointerDown({pointerId, position, glm::vec2(0.0f), position});
+    }
+}
+
+void EventSystem::Drag(int pointerId, glm::vec2 position) {
+    PointerState* state = FindPointer(pointerId);
+    if (!state || position == state->position) {
+        return;
+    }
+    const PointerEventData event{pointerId, position, position - state->position,
+                                 state->pressPosition};
+    state->position = position;
+    const Ref<Component> target = state->dragHandler;
+    if (auto* handler = As<IDragHandler>(target)) {
+        handler->OnDrag(event);
+    }
+}
+
+GameObject* EventSystem::Release(int pointerId, glm::vec2 position, bool canceled) {
+    PointerState* found = FindPointer(pointerId);
+    if (!found) {
+        return nullptr;
+    }
+    const PointerState state = *found;
+    std::erase_if(_pointers, [pointerId](const PointerState& p) { return p.id == pointerId; });
+    const PointerEventData event{pointerId, position, position - state.position,
+                                 state.pressPosition};
+    if (auto* handler = As<IPointerUpHandler>(state.upHandler)) {
+        handler->OnPointerUp(event);
+    }
+    Component* click = state.clickHandler.Get();
+    if (canceled || !click || FindHandler<IPointerClickHandler>(TopHit(position)) != click) {
+        return nullptr;
+    }
+    dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(event);
+    return &click->GetGameObject();
+}
+
+GameObject* EventSystem::Click(glm::vec2 screenPoint) {
+    Press(kClickPointerId, screenPoint);
+    return Release(kClickPointerId, screenPoint, false);
+}
+
+}  // namespace engine

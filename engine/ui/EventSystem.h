@@ -1,0 +1,115 @@
+#pragma once
+// EventSystem: UI raycasts and pointer dispatch — the world module that turns touches and the
+// mouse into presses, drags and clicks on widgets.
+//
+//   auto& events = world.Module<EventSystem>();
+//   for (const RaycastResult& hit : events.RaycastAll(touch.position)) { ... }   // top-most first
+//   events.Click({540, 120});          // a bot's tap: press and release at once, same path
+//
+// Raycasts. Every graphic that is hit (see Graphic) is returned, top-most first: canvases by
+// draw order (Canvas), then inside a canvas later siblings and children before earlier ones.
+// Hits are not filtered by layer; each carries its object, whose Layer() tells UI from the rest.
+//
+// Dispatch. In the Input phase of every frame, after Input has applied the frame's input, each
+// touch is a pointer (id = finger id); while no finger is down, the left mouse button is one
+// (kMousePointerId). Began presses: the nearest IPointerDownHandler from the top-most hit upward
+// gets OnPointerDown, and the drag, up and click handlers are found the same way. Moved sends
+// OnDrag to the drag handler, Ended sends OnPointerUp to the up handler and, if the release is
+// over the same click handler, OnPointerClick. Canceled sends the up without a click.
+// Click(point) presses and releases at once through the same steps (kClickPointerId).
+//
+// Traps: handlers are found at the press; one destroyed meanwhile is skipped. A touch that
+// began before the module existed is ignored until it ends. Rotation of UI elements is not
+// considered by hit tests (see RectTransform).
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Input;
+struct PointerEventData;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    int sortingOrder = 0;  // of the canvas it draws in (its own if it overrides sorting)
+};
+
+class EventSystem : public WorldModule {
+public:
+    static constexpr int kMousePointerId = -1;
+    static constexpr int kClickPointerId = -2;
+
+    explicit EventSystem(World& world);
+    ~EventSystem() override;
+
+    // Fills `results` (cleared first) with the graphics under the screen point, top-most first.
+    void RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const;
+    std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
+
+    // A press and release at the point, now. Returns the object whose click handler received
+    // the click, or null when the point hits no click handler.
+    GameObject* Click(glm::vec2 screenPoint);
+
+private:
+    struct PointerState {
+        int id = 0;
+        Ref<Component> downHandler;
+        Ref<Component> upHandler;
+        Ref<Component> clickHandler;
+        Ref<Component> dragHandler;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 position{0.0f};
+    };
+    // What is known about a subtree while walking the scene for a raycast.
+    struct WalkContext {
+        RectFrame frame;
+        CanvasGroupState groups;
+        float scaleFactor = 1.0f;
+        bool inCanvas = false;
+        bool raycastable = false;
+        int sortingOrder = 0;
+        int canvasIndex = 0;
+    };
+    struct Candidate {
+        RaycastResult result;
+        int canvasIndex;
+        int drawIndex;
+    };
+    struct Walk {
+        glm::vec2 screenPoint;
+        std::vector<Candidate>& candidates;
+        int canvases = 0;
+        int drawIndex = 0;
+    };
+
+    void ProcessFrame();
+    void ProcessTouches();
+    void ProcessMouse();
+    void Press(int pointerId, glm::vec2 position);
+    void Drag(int pointerId, glm::vec2 position);
+    GameObject* Release(int pointerId, glm::vec2 position, bool canceled);
+    PointerState* FindPointer(int pointerId);
+    GameObject* TopHit(glm::vec2 screenPoint);
+
+    static void Visit(GameObject& object, WalkContext context, Walk& walk);
+    static void EnterCanvas(const Canvas& canvas, bool root, WalkContext& context, Walk& walk);
+    static void TestGraphics(GameObject& object, const WalkContext& context, Walk& walk);
+
+    World& _world;
+    Input& _input;
+    World::HookId _hook = 0;
+    std::vector<PointerState> _pointers;
+    std::vector<RaycastResult> _hits;
+    mutable std::vector<Candidate> _candidates;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Label: a line or block of text drawn in its rectangle with the graphic's colour, aligned to
+// one of nine anchor points. Font size is in canvas units. Like every graphic it catches
+// touches unless RaycastTarget is switched off; a label on a button passes its touches on to
+// the button, because handlers are looked up from the hit object upward.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Label : public Graphic {
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+
+private:
+    std::string _text;
+    float _fontSize = 36.0f;
+    TextAnchor _alignment = TextAnchor::MiddleCenter;
+};
+
+}  // namespace engine
