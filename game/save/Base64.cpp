@@ -20,14 +20,30 @@ constexpr std::array<std::uint8_t, 256> kDigits = [] {
     return digits;
 }();
 
-[[noreturn]] void ThrowInvalid() { throw SaveFormatError("The save string is not valid Base64."); }
+[[noreturn]] void ThrowInvalid() {
+    throw SaveFormatError("The save string is not valid Base64.");
+}
 
-std::uint32_t Digit(char c) {
-    std::uint8_t digit = kDigits[static_cast<std::uint8_t>(c)];
-    if (digit == kInvalid) {
+void EncodeGroup(std::uint32_t group, char* out) {
+    out[0] = kAlphabet[group >> 18];
+    out[1] = kAlphabet[(group >> 12) & 0x3F];
+    out[2] = kAlphabet[(group >> 6) & 0x3F];
+    out[3] = kAlphabet[group & 0x3F];
+}
+
+// Valid digits are below 64, so one test of the combined bits checks a whole group.
+std::uint32_t DecodeGroup(const char* in, int digits) {
+    std::uint32_t group = 0;
+    std::uint8_t combined = 0;
+    for (int i = 0; i < digits; ++i) {
+        std::uint8_t digit = kDigits[static_cast<std::uint8_t>(in[i])];
+        combined |= digit;
+        group |= std::uint32_t{digit} << (18 - 6 * i);
+    }
+    if (combined & 0x80) {
         ThrowInvalid();
     }
-    return digit;
+    return group;
 }
 
 }  // namespace
@@ -35,26 +51,20 @@ std::uint32_t Digit(char c) {
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     std::string text((bytes.size() + 2) / 3 * 4, '=');
     char* out = text.data();
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) |
-                              bytes[i + 2];
-        out[0] = kAlphabet[group >> 18];
-        out[1] = kAlphabet[(group >> 12) & 0x3F];
-        out[2] = kAlphabet[(group >> 6) & 0x3F];
-        out[3] = kAlphabet[group & 0x3F];
-        out += 4;
+    const std::uint8_t* in = bytes.data();
+    const std::uint8_t* fullEnd = in + bytes.size() / 3 * 3;
+    for (; in != fullEnd; in += 3, out += 4) {
+        EncodeGroup((std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2], out);
     }
-    std::size_t rest = bytes.size() - i;
+    std::size_t rest = bytes.size() % 3;
     if (rest > 0) {
-        std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+        char last[4];
+        EncodeGroup((std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0),
+                    last);
+        out[0] = last[0];
+        out[1] = last[1];
         if (rest == 2) {
-            group |= std::uint32_t{bytes[i + 1]} << 8;
-        }
-        out[0] = kAlphabet[group >> 18];
-        out[1] = kAlphabet[(group >> 12) & 0x3F];
-        if (rest == 2) {
-            out[2] = kAlphabet[(group >> 6) & 0x3F];
+            out[2] = last[2];
         }
     }
     return text;
@@ -70,21 +80,18 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     }
     std::vector<std::uint8_t> bytes(text.size() / 4 * 3 - padding);
     std::uint8_t* out = bytes.data();
-    std::size_t fullGroups = padding == 0 ? text.size() / 4 : text.size() / 4 - 1;
     const char* in = text.data();
-    for (std::size_t g = 0; g < fullGroups; ++g, in += 4) {
-        std::uint32_t group = (Digit(in[0]) << 18) | (Digit(in[1]) << 12) | (Digit(in[2]) << 6) |
-                              Digit(in[3]);
+    const char* fullEnd = in + (padding == 0 ? text.size() : text.size() - 4);
+    for (; in != fullEnd; in += 4, out += 3) {
+        std::uint32_t group = DecodeGroup(in, 4);
         out[0] = static_cast<std::uint8_t>(group >> 16);
         out[1] = static_cast<std::uint8_t>(group >> 8);
         out[2] = static_cast<std::uint8_t>(group);
-        out += 3;
     }
     if (padding > 0) {
-        std::uint32_t group = (Digit(in[0]) << 18) | (Digit(in[1]) << 12);
+        std::uint32_t group = DecodeGroup(in, 4 - static_cast<int>(padding));
         out[0] = static_cast<std::uint8_t>(group >> 16);
         if (padding == 1) {
-            group |= Digit(in[2]) << 6;
             out[1] = static_cast<std::uint8_t>(group >> 8);
         }
     }

@@ -68,7 +68,9 @@ std::string DataContainer::ToString(const DataContainer& container) {
     return DataSerializer::Serialize(*container._data);
 }
 
-void DataContainer::Set(std::string_view key, DateTime value) { _data->Set(key, FormatDate(value)); }
+void DataContainer::Set(std::string_view key, DateTime value) {
+    _data->Set(key, FormatDate(value));
+}
 
 void DataContainer::Set(std::string_view key, DataContainer value) {
     _data->Set(key, TakeMap(std::move(value)));
@@ -102,8 +104,9 @@ SaveMap DataContainer::TakeMap(DataContainer container) {
 }
 
 void DataContainer::LogMismatch(std::string_view key, SaveKind stored, SaveKind requested) {
-    engine::Log::Error("Found value with key {} but it was of type {} instead of the requested type {}",
-                       key, KindName(stored), KindName(requested));
+    engine::Log::Error(
+        "Found value with key {} but it was of type {} instead of the requested type {}", key,
+        KindName(stored), KindName(requested));
 }
 
 SaveMap* DataContainer::FindMap(std::string_view key) {

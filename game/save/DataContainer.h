@@ -46,7 +46,7 @@ concept Storable = requires(const T& value, T& target, DataContainer data) {
 // A range of (key, storable) pairs: std::map, std::vector<std::pair<...>>, OrderedMap.
 template <class R>
 concept StorableEntries = requires(const R& entries) {
-    { std::string_view(entries.begin()->first) };
+    {std::string_view(entries.begin()->first)};
     { entries.begin()->second.Serialize() } -> std::same_as<DataContainer>;
 };
 
@@ -170,7 +170,8 @@ public:
         for (const SaveValue& element : ListAt(key)) {
             const T* typed = element.As<T>();
             if (typed == nullptr) {
-                engine::Log::Error("An entry in the list is not of type '{}'!", KindName(KindOf<T>()));
+                engine::Log::Error("An entry in the list is not of type '{}'!",
+                                   KindName(KindOf<T>()));
                 break;
             }
             result.push_back(*typed);

@@ -1,8 +1,9 @@
 #include "game/save/DataSerializer.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -22,14 +23,76 @@ constexpr std::uint8_t kTextReferenceTag = '#';
 constexpr std::uint8_t kListTag = '[';
 constexpr std::uint8_t kMapTag = '{';
 
+// The writer's table of texts already written, by their index in order of first writing. Every
+// key and text of a record passes through it, so it is a flat open-addressing table over views
+// into the record (which stays untouched during the call) rather than a node-based map.
+class StringTable {
+public:
+    static constexpr std::uint32_t kAdded = UINT32_MAX;
+
+    StringTable() : _slots(128) {}
+
+    // The index of an equal text written before, or kAdded after adding this one.
+    std::uint32_t IndexOrAdd(std::string_view text) {
+        std::size_t mask = _slots.size() - 1;
+        for (std::size_t slot = HashText(text) & mask;; slot = (slot + 1) & mask) {
+            Slot& entry = _slots[slot];
+            if (entry.data == nullptr) {
+                entry = {text.data(), static_cast<std::uint32_t>(text.size()), _count++};
+                if (_count * 2 > _slots.size()) {
+                    Grow();
+                }
+                return kAdded;
+            }
+            if (entry.size == text.size() &&
+                std::memcmp(entry.data, text.data(), text.size()) == 0) {
+                return entry.index;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const char* data = nullptr;  // null: free
+        std::uint32_t size = 0;
+        std::uint32_t index = 0;
+    };
+
+    void Grow() {
+        std::vector<Slot> old(_slots.size() * 2);
+        old.swap(_slots);
+        std::size_t mask = _slots.size() - 1;
+        for (const Slot& entry : old) {
+            if (entry.data == nullptr) {
+                continue;
+            }
+            std::size_t slot = HashText({entry.data, entry.size}) & mask;
+            while (_slots[slot].data != nullptr) {
+                slot = (slot + 1) & mask;
+            }
+            _slots[slot] = entry;
+        }
+    }
+
+    std::vector<Slot> _slots;
+    std::uint32_t _count = 0;
+};
+
+// Longest encoding of a tag with its fixed payload or its length: tag byte and five length bytes.
+constexpr std::size_t kMaxHead = 6;
+
+// Writes go through a raw cursor into room made once per value; a byte-wise push_back costs a
+// capacity check per byte, which is a fifth of a save's writing time.
 class Writer {
 public:
-    explicit Writer(std::vector<std::uint8_t>& out) : _out(out) {}
+    std::vector<std::uint8_t> Finish() {
+        _bytes.resize(_size);
+        return std::move(_bytes);
+    }
 
     void WriteMap(const SaveMap& map, int depth) {
         CheckDepth(SaveKind::Map, depth);
-        Byte(kMapTag);
-        Length(map.size());
+        Head(kMapTag, map.size());
         for (const auto& [key, value] : map) {
             Text(key);
             WriteValue(value, depth + 1);
@@ -51,12 +114,16 @@ private:
             case SaveKind::Boolean:
                 Byte(*value.As<bool>() ? kTrueTag : kFalseTag);
                 return;
-            case SaveKind::Int32:
-                Int(*value.As<std::int32_t>());
+            case SaveKind::Int32: {
+                auto bits = static_cast<std::uint32_t>(*value.As<std::int32_t>());
+                Fixed(kIntTag, {bits >> 24, bits >> 16, bits >> 8, bits});
                 return;
-            case SaveKind::Single:
-                Float(*value.As<float>());
+            }
+            case SaveKind::Single: {
+                auto bits = std::bit_cast<std::uint32_t>(*value.As<float>());
+                Fixed(kFloatTag, {bits, bits >> 8, bits >> 16, bits >> 24});
                 return;
+            }
             case SaveKind::String:
                 Text(*value.As<std::string>());
                 return;
@@ -65,8 +132,7 @@ private:
 
     void WriteList(const SaveList& list, int depth) {
         CheckDepth(SaveKind::List, depth);
-        Byte(kListTag);
-        Length(list.size());
+        Head(kListTag, list.size());
         for (const SaveValue& element : list) {
             WriteValue(element, depth + 1);
         }
@@ -84,53 +150,66 @@ private:
         }
     }
 
-    void Byte(std::uint8_t byte) { _out.push_back(byte); }
+    std::uint8_t* Room(std::size_t count) {
+        if (_bytes.size() - _size < count) {
+            _bytes.resize(std::max({_bytes.size() * 2, _size + count, std::size_t{4096}}));
+        }
+        return _bytes.data() + _size;
+    }
+    void Commit(const std::uint8_t* end) { _size = static_cast<std::size_t>(end - _bytes.data()); }
 
-    void Length(std::size_t length) {
+    void Byte(std::uint8_t byte) {
+        Room(1)[0] = byte;
+        ++_size;
+    }
+
+    // The four payload bytes in stream order; each keeps its lowest eight bits.
+    void Fixed(std::uint8_t tag, std::array<std::uint32_t, 4> payload) {
+        std::uint8_t* out = Room(5);
+        out[0] = tag;
+        for (std::size_t i = 0; i < 4; ++i) {
+            out[i + 1] = static_cast<std::uint8_t>(payload[i]);
+        }
+        Commit(out + 5);
+    }
+
+    static std::uint8_t* PutLength(std::uint8_t* out, std::size_t length) {
         auto rest = static_cast<std::uint32_t>(length);
         while (rest >= 0x80) {
-            Byte(static_cast<std::uint8_t>(rest | 0x80));
+            *out++ = static_cast<std::uint8_t>(rest | 0x80);
             rest >>= 7;
         }
-        Byte(static_cast<std::uint8_t>(rest));
+        *out++ = static_cast<std::uint8_t>(rest);
+        return out;
     }
 
-    void Int(std::int32_t value) {
-        auto bits = static_cast<std::uint32_t>(value);
-        std::uint8_t bytes[5] = {kIntTag, static_cast<std::uint8_t>(bits >> 24),
-                                 static_cast<std::uint8_t>(bits >> 16),
-                                 static_cast<std::uint8_t>(bits >> 8),
-                                 static_cast<std::uint8_t>(bits)};
-        _out.insert(_out.end(), bytes, bytes + 5);
-    }
-
-    void Float(float value) {
-        auto bits = std::bit_cast<std::uint32_t>(value);
-        std::uint8_t bytes[5] = {kFloatTag, static_cast<std::uint8_t>(bits),
-                                 static_cast<std::uint8_t>(bits >> 8),
-                                 static_cast<std::uint8_t>(bits >> 16),
-                                 static_cast<std::uint8_t>(bits >> 24)};
-        _out.insert(_out.end(), bytes, bytes + 5);
+    void Head(std::uint8_t tag, std::size_t length) {
+        std::uint8_t* out = Room(kMaxHead);
+        *out++ = tag;
+        Commit(PutLength(out, length));
     }
 
     void Text(std::string_view text) {
-        auto [entry, added] = _strings.try_emplace(text, static_cast<std::uint32_t>(_strings.size()));
-        if (!added) {
-            Byte(kTextReferenceTag);
-            Length(entry->second);
+        std::uint32_t index = _strings.IndexOrAdd(text);
+        if (index != StringTable::kAdded) {
+            Head(kTextReferenceTag, index);
             return;
         }
-        Byte(kTextTag);
-        Length(text.size());
-        _out.insert(_out.end(), text.begin(), text.end());
+        std::uint8_t* out = Room(kMaxHead + text.size());
+        *out++ = kTextTag;
+        out = PutLength(out, text.size());
+        std::memcpy(out, text.data(), text.size());
+        Commit(out + text.size());
     }
 
-    std::vector<std::uint8_t>& _out;
-    // Views into the record being written, which stays untouched during the call.
-    std::unordered_map<std::string_view, std::uint32_t> _strings;
+    std::vector<std::uint8_t> _bytes;
+    std::size_t _size = 0;
+    StringTable _strings;
 };
 
-[[noreturn]] void ThrowFormat(std::string message) { throw SaveFormatError(std::move(message)); }
+[[noreturn]] void ThrowFormat(std::string message) {
+    throw SaveFormatError(std::move(message));
+}
 
 // The tag byte as the character with that code; control characters, which would vanish or cut
 // the message short, as their hex code.
@@ -199,10 +278,9 @@ private:
         if (Remaining() < 4) {
             ThrowFormat("Unexpected end of stream.");
         }
-        std::uint32_t bits = (std::uint32_t{_position[0]} << first) |
-                             (std::uint32_t{_position[1]} << second) |
-                             (std::uint32_t{_position[2]} << third) |
-                             (std::uint32_t{_position[3]} << fourth);
+        std::uint32_t bits =
+            (std::uint32_t{_position[0]} << first) | (std::uint32_t{_position[1]} << second) |
+            (std::uint32_t{_position[2]} << third) | (std::uint32_t{_position[3]} << fourth);
         _position += 4;
         return bits;
     }
@@ -309,16 +387,18 @@ private:
 
 }  // namespace
 
-std::string DataSerializer::Serialize(const SaveMap& map) { return Base64Encode(SerializeBytes(map)); }
+std::string DataSerializer::Serialize(const SaveMap& map) {
+    return Base64Encode(SerializeBytes(map));
+}
 
 SaveMap DataSerializer::Deserialize(std::string_view text) {
     return DeserializeBytes(Base64Decode(text));
 }
 
 std::vector<std::uint8_t> DataSerializer::SerializeBytes(const SaveMap& map) {
-    std::vector<std::uint8_t> bytes;
-    Writer(bytes).WriteMap(map, 1);
-    return bytes;
+    Writer writer;
+    writer.WriteMap(map, 1);
+    return writer.Finish();
 }
 
 SaveMap DataSerializer::DeserializeBytes(std::span<const std::uint8_t> bytes) {

@@ -15,7 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +23,35 @@
 #include <vector>
 
 namespace farmshop {
+
+// A fast hash for the short texts of save records (keys, ids): eight bytes at a time, and the
+// last few through overlapping fixed-size loads rather than a variable-length copy.
+inline std::uint64_t HashText(std::string_view text) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const char* data = text.data();
+    std::size_t size = text.size();
+    std::uint64_t hash = size * kMultiplier;
+    for (; size >= 8; data += 8, size -= 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, data, 8);
+        hash = (hash ^ chunk) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    if (size >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, data, 4);
+        std::memcpy(&last, data + size - 4, 4);
+        tail = first | (std::uint64_t{last} << 32);
+    } else if (size > 0) {
+        tail = static_cast<std::uint8_t>(data[0]) |
+               (std::uint64_t{static_cast<std::uint8_t>(data[size / 2])} << 8) |
+               (std::uint64_t{static_cast<std::uint8_t>(data[size - 1])} << 16);
+    }
+    hash = (hash ^ tail) * kMultiplier;
+    return hash ^ (hash >> 32);
+}
 
 template <class V>
 class OrderedMap {
@@ -85,8 +114,6 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::uint32_t kEmptySlot = UINT32_MAX;
 
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-
     std::size_t PositionOf(std::string_view key) const {
         if (_slots.empty()) {
             for (std::size_t position = 0; position < _entries.size(); ++position) {
@@ -97,7 +124,7 @@ private:
             return kNone;
         }
         std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = HashText(key) & mask;; slot = (slot + 1) & mask) {
             std::uint32_t position = _slots[slot];
             if (position == kEmptySlot) {
                 return kNone;
@@ -130,7 +157,7 @@ private:
 
     void Place(std::size_t position) {
         std::size_t mask = _slots.size() - 1;
-        std::size_t slot = Hash(_entries[position].first) & mask;
+        std::size_t slot = HashText(_entries[position].first) & mask;
         while (_slots[slot] != kEmptySlot) {
             slot = (slot + 1) & mask;
         }

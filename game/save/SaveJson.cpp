@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -15,13 +14,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The double nearest to the float's shortest decimal text, so the JSON shows 0.1 rather than
-// 0.10000000149011612 and reads back as the same float.
+// 0.10000000149011612. For a rare few floats (7.038531e-26 is one) that double rounds to a
+// neighbouring float; those are written as their exact double, which reads back unchanged.
 double ShortestDouble(float value) {
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, value);
     double result = 0.0;
     std::from_chars(text, written.ptr, result);
-    return result;
+    return static_cast<float>(result) == value ? result : static_cast<double>(value);
 }
 
 Json ToJson(const SaveValue& value);
@@ -65,7 +65,8 @@ SaveValue FromJson(const Json& json, int depth);
 // The save cannot hold deeper records, and unbounded recursion would overflow the stack.
 void CheckDepth(int depth) {
     if (depth > DataSerializer::kMaxDepth) {
-        throw SaveFormatError(fmt::format("Nesting deeper than {} levels!", DataSerializer::kMaxDepth));
+        throw SaveFormatError(
+            fmt::format("Nesting deeper than {} levels!", DataSerializer::kMaxDepth));
     }
 }
 
@@ -98,8 +99,12 @@ SaveValue IntegerFromJson(Integer value) {
     return static_cast<std::int32_t>(value);
 }
 
+// Halfway between the largest float and the next power of two: from here on the nearest float
+// is infinity. The shortest text of the largest float itself reads back a little above it.
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
 SaveValue FloatFromJson(double value) {
-    if (std::abs(value) > std::numeric_limits<float>::max()) {
+    if (std::abs(value) >= kFloatOverflow) {
         throw SaveFormatError(fmt::format("The number {} is too large for a 32-bit float.", value));
     }
     return static_cast<float>(value);

@@ -74,9 +74,9 @@ private:
 
 // The kinds a typed read can ask for.
 template <class T>
-concept SaveKindType = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
-                       std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
-                       std::is_same_v<T, SaveList> || std::is_same_v<T, SaveMap>;
+concept SaveKindType =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, SaveList> || std::is_same_v<T, SaveMap>;
 
 template <SaveKindType T>
 constexpr SaveKind KindOf() {

@@ -1,0 +1,95 @@
+#include "game/session/Map.h"
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/session/GameController.h"
+#include "game/session/MapElement.h"
+#include "game/world/Player.h"
+
+namespace farmshop {
+
+void Map::Awake() {
+    for (MapElement* element : GetGameObject().GetComponentsInChildren<MapElement>()) {
+        if (!_mapElements.TryAdd(element->Id(), element)) {
+            engine::Log::Error("Map element '{}' is listed twice under the map '{}'; the second "
+                               "one is not saved",
+                               element->Id(), GetGameObject().Name());
+        }
+    }
+}
+
+DataContainer Map::Serialize() const {
+    DataContainer data;
+    if (_lastSaveTime) {
+        data.Set("LastSaveTime", *_lastSaveTime);
+    } else {
+        data.Set("LastSaveTime", "01/01/0001 00:00:00");
+    }
+    SaveMap elements;
+    elements.reserve(_mapElements.size());
+    for (const auto& [id, element] : _mapElements) {
+        if (const MapElement* live = element.Get()) {
+            SaveMap record = live->Serialize().Data();
+            elements.Set(id, std::move(record));
+        }
+    }
+    data.Set("MapElements", SaveValue(std::move(elements)));
+    return data;
+}
+
+void Map::Deserialize(DataContainer data) {
+    OrderedMap<SaveMap> records = data.GetDictionary<SaveMap>("MapElements");
+    for (const auto& [id, element] : _mapElements) {
+        if (MapElement* live = element.Get()) {
+            SaveMap* record = records.Find(id);
+            live->Deserialize(record ? DataContainer(*record) : DataContainer());
+        }
+    }
+    for (const auto& [id, element] : _mapElements) {
+        if (MapElement* live = element.Get()) {
+            live->InitAfterDeserialize();
+        }
+    }
+    StartRoutine(RunStartRoutine());
+}
+
+engine::Routine Map::RunStartRoutine() {
+    _inStartRoutine = true;
+    co_await engine::WaitForSeconds(0.2);
+    _inStartRoutine = false;
+}
+
+MapElement* Map::GetElement(std::string_view id) const {
+    if (const engine::Ref<MapElement>* element = _mapElements.Find(id)) {
+        return element->Get();
+    }
+    engine::Log::Error("Trying to find Map Element with ID '{}', but it doesn't exist.", id);
+    return nullptr;
+}
+
+engine::GameObject* Map::GetClosestSpawnPoint() const {
+    const Player* player = GameController::Instance().GetPlayer();
+    const glm::vec3 from = player ? player->GetTransform().Position() : glm::vec3(0.0f);
+    engine::GameObject* closest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& point : _spawnPoints) {
+        engine::GameObject* candidate = point.Get();
+        if (!candidate || !candidate->ActiveInHierarchy()) {
+            continue;
+        }
+        const float distance = glm::distance(from, candidate->GetTransform().Position());
+        if (distance < best) {
+            best = distance;
+            closest = candidate;
+        }
+    }
+    if (!closest) {
+        engine::Log::Warning("No valid target found.");
+    }
+    return closest;
+}
+
+}  // namespace farmshop
