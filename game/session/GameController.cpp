@@ -1,0 +1,136 @@
+#include "game/session/GameController.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "game/presentation/CameraController.h"
+#include "game/save/DataContainer.h"
+#include "game/session/GameSceneRequest.h"
+#include "game/session/Map.h"
+#include "game/session/MapManager.h"
+#include "game/session/SceneLoader.h"
+#include "game/ui/PopupManager.h"
+#include "game/world/Player.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+namespace {
+
+// The save string of an empty record: the bytes 0x7B 0x00.
+constexpr std::string_view kEmptyRecord = "ewA=";
+
+constexpr double kSaveInterval = 60.0;
+
+// Test strings come from designers and the command line: a bad one starts a new game instead.
+std::string CheckedTestString(const std::string& text, std::string_view what) {
+    if (text.empty()) {
+        return text;
+    }
+    try {
+        DataContainer::FromString(text);
+        return text;
+    } catch (const SaveError& error) {
+        engine::Log::Error("The test {} save string is damaged ({}); it is ignored", what,
+                           error.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+GameController::GameController(GameControllerSettings settings, engine::PreferenceStore& store)
+    : _settings(std::move(settings)),
+      _slots(store),
+      _focusLostDateTime(std::chrono::system_clock::now()) {}
+
+SavePair GameController::ReadRequest() {
+    if (auto request = std::dynamic_pointer_cast<GameSceneRequest>(SceneLoader::CurrentSceneRequest())) {
+        return {request->SerializedPlayerMapData, request->SerializedPlayerStats};
+    }
+    if (_settings.isTesting) {
+        return {CheckedTestString(_settings.testSerializedPlayerMapData, "map"),
+                CheckedTestString(_settings.testSerializedPlayerStats, "player")};
+    }
+    return _slots.Load().value_or(SavePair{});
+}
+
+void GameController::Start() {
+    SavePair strings = ReadRequest();
+    _firstStart = strings.player.empty();
+    if (_firstStart) {
+        strings.player = kEmptyRecord;
+        strings.map = kEmptyRecord;
+    }
+    try {
+        if (Player* player = GetPlayer()) {
+            player->Deserialize(DataContainer::FromString(strings.player));
+        }
+        if (CameraController* camera = GetCameraController()) {
+            camera->Init();
+        }
+        if (Map* map = GetMap()) {
+            map->Deserialize(DataContainer::FromString(strings.map));
+        }
+    } catch (const SaveError& error) {
+        // Only a scene request can bring unchecked strings this far.
+        engine::Log::Error("The session's save strings are damaged ({}); the session is not started",
+                           error.what());
+        return;
+    }
+    if (MapManager* mapManager = GetMapManager()) {
+        mapManager->Init(_firstStart);
+    }
+    if (AudioController* audio = GetAudioController()) {
+        audio->Init();
+    }
+    if (PopupManager* popups = GetPopupManager()) {
+        popups->Init();
+    }
+    if (!_visiting) {
+        StartRoutine(SaveCycle());
+    }
+    _initialized = true;
+    InitializationCompletedEvent.Raise();
+}
+
+engine::Routine GameController::SaveCycle() {
+    while (true) {
+        co_await engine::WaitForSeconds(kSaveInterval);
+        SaveData();
+    }
+}
+
+void GameController::SaveData() {
+    if (_visiting || !_initialized) {
+        return;
+    }
+    const Map* map = GetMap();
+    const Player* player = GetPlayer();
+    if (!map || !player) {
+        engine::Log::Warning("Not saving: the scene has no {}", map ? "player" : "map");
+        return;
+    }
+    engine::Log::Info("Saving game");
+    _slots.Store({DataContainer::ToString(map->Serialize()),
+                  DataContainer::ToString(player->Serialize())});
+    ++_saveCount;
+}
+
+void GameController::OnApplicationPause(bool pause) {
+    if (!_initialized) {
+        return;
+    }
+    _isPaused = pause;
+    if (pause) {
+        SaveData();
+        _focusLostDateTime = std::chrono::system_clock::now();
+    }
+}
+
+void GameController::OnApplicationQuit() {
+    if (_initialized) {
+        SaveData();
+    }
+}
+
+}  // namespace farmshop

@@ -1,0 +1,114 @@
+#pragma once
+// The one object of the game scene that owns a play session: it restores the player and the map
+// from the two save strings, starts the collaborators in a fixed order, announces the end of
+// initialisation, and writes both save strings back every 60 seconds, on pause and on quit.
+// Every other game object reaches the session's collaborators through GameController::Instance().
+//
+// Collaborators are designer-set references (the map builder fills them in); one that is not
+// present is skipped in the start sequence without changing the order of the others.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/session/SaveSlots.h"
+#include "game/session/SceneSingleton.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace farmshop {
+
+class Player;
+class CameraController;
+class GameUI;
+class PlayerUI;
+class MapManager;
+class Map;
+class Balance;
+class PopupManager;
+class OverlayElements;
+class ArtLibrary;
+class AudioController;
+class TutorialController;
+class ScreenArrow;
+class ItemDataCollection;
+
+// The designer-set part of the controller: scene references and the testing switch.
+struct GameControllerSettings {
+    bool isTesting = false;
+    std::string testSerializedPlayerMapData;
+    std::string testSerializedPlayerStats;
+    engine::Ref<Player> player;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<GameUI> gameUI;
+    engine::Ref<PlayerUI> playerUI;
+    engine::Ref<MapManager> mapManager;
+    engine::Ref<Map> map;
+    std::shared_ptr<Balance> balance;
+    engine::Ref<PopupManager> popupManager;
+    engine::Ref<OverlayElements> overlayElements;
+    std::shared_ptr<ArtLibrary> artLibrary;
+    engine::Ref<AudioController> audioController;
+    engine::Ref<TutorialController> tutorialController;
+    engine::Ref<ScreenArrow> screenArrow;
+    std::shared_ptr<ItemDataCollection> itemDataCollection;
+};
+
+class GameController : public SceneSingleton<GameController> {
+public:
+    using DateTime = std::chrono::system_clock::time_point;
+
+    // The store the session reads and writes; owned by the application, outlives the scene.
+    GameController(GameControllerSettings settings, engine::PreferenceStore& store);
+
+    Player* GetPlayer() const { return _settings.player.Get(); }
+    CameraController* GetCameraController() const { return _settings.cameraController.Get(); }
+    GameUI* GetGameUI() const { return _settings.gameUI.Get(); }
+    MapManager* GetMapManager() const { return _settings.mapManager.Get(); }
+    Map* GetMap() const { return _settings.map.Get(); }
+    Balance* GetBalance() const { return _settings.balance.get(); }
+    PopupManager* GetPopupManager() const { return _settings.popupManager.Get(); }
+    OverlayElements* GetOverlayElements() const { return _settings.overlayElements.Get(); }
+    ArtLibrary* GetArtLibrary() const { return _settings.artLibrary.get(); }
+    AudioController* GetAudioController() const { return _settings.audioController.Get(); }
+    TutorialController* GetTutorialController() const { return _settings.tutorialController.Get(); }
+    ScreenArrow* GetScreenArrow() const { return _settings.screenArrow.Get(); }
+    ItemDataCollection* GetItemDataCollection() const { return _settings.itemDataCollection.get(); }
+
+    bool FirstStart() const { return _firstStart; }
+    bool Visiting() const { return _visiting; }
+    bool Initialized() const { return _initialized; }
+    bool IsPaused() const { return _isPaused; }
+    bool IsTesting() const { return _settings.isTesting; }
+    DateTime FocusLostDateTime() const { return _focusLostDateTime; }
+    // Number of saves written this session.
+    int SaveCount() const { return _saveCount; }
+
+    engine::Event<> InitializationCompletedEvent;
+
+    void SaveData();
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+private:
+    SavePair ReadRequest();
+    engine::Routine SaveCycle();
+
+    GameControllerSettings _settings;
+    SaveSlots _slots;
+    bool _firstStart = false;
+    bool _visiting = false;
+    bool _initialized = false;
+    bool _isPaused = false;
+    DateTime _focusLostDateTime;
+    int _saveCount = 0;
+};
+
+}  // namespace farmshop

@@ -1,0 +1,61 @@
+#include "game/session/MapElement.h"
+
+#include "game/presentation/CameraController.h"
+#include "game/session/GameController.h"
+
+namespace farmshop {
+
+void MapElement::Configure(Settings settings) {
+    _id = std::move(settings.id);
+    _cameraFocusOnUnlock = settings.cameraFocusOnUnlock;
+    _unlockParent = settings.unlockParent;
+    _cameraFocus = settings.cameraFocus;
+}
+
+void MapElement::Unlock() {
+    _isUnlocked = true;
+    UpdateUnlock();
+}
+
+DataContainer MapElement::Serialize() const {
+    DataContainer data;
+    data.Set("CameraHasFocused", _cameraHasFocused);
+    data.Set("IsUnlocked", _isUnlocked);
+    return data;
+}
+
+void MapElement::Deserialize(DataContainer data) {
+    _cameraHasFocused = data.Get("CameraHasFocused", false);
+    _isUnlocked = data.Get("IsUnlocked", false);
+}
+
+void MapElement::InitAfterDeserialize() {
+    if (!_unlockParent) {
+        _unlockParent = GetGameObject();
+    }
+    UpdateUnlock();
+}
+
+void MapElement::UpdateUnlock() {
+    const bool unlocked = _isUnlocked;
+    if (engine::GameObject* parent = _unlockParent.Get()) {
+        parent->SetActive(unlocked);
+    }
+    if (unlocked && !_prevIsUnlocked) {
+        if (!_cameraHasFocused && _cameraFocusOnUnlock) {
+            _cameraHasFocused = true;
+            CameraController* camera = GameController::IsAvailable()
+                                           ? GameController::Instance().GetCameraController()
+                                           : nullptr;
+            if (camera && _cameraFocus) {
+                camera->TemporarilyFocus(_cameraFocus->Position(), false);
+            }
+        }
+        // The flag was just seen set, so this is never reported as a first unlock.
+        Unlocked(!_isUnlocked);
+        UnlockedEvent.Raise(*this);
+    }
+    _prevIsUnlocked = unlocked;
+}
+
+}  // namespace farmshop

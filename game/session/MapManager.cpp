@@ -1,0 +1,49 @@
+#include "game/session/MapManager.h"
+
+#include "game/economy/Balance.h"
+#include "game/economy/PlayerStats.h"
+#include "game/economy/ShopData.h"
+#include "game/session/GameController.h"
+#include "game/world/CashStack.h"
+#include "game/world/Player.h"
+#include "game/world/ShopManager.h"
+
+namespace farmshop {
+
+void MapManager::Init(bool firstStart) {
+    GameController& session = GameController::Instance();
+    if (CashStack* cashStack = GetCashStack()) {
+        // The stack's restore adds its recorded cash to what it holds: round-tripping the record
+        // lays the cash it already holds out again as bills.
+        DataContainer record;
+        record.Set("CashStack", cashStack->Serialize());
+        record.GetStorableInto("CashStack", *cashStack);
+        if (firstStart && session.GetBalance()) {
+            cashStack->AddCash(session.GetBalance()->StartingCash, &GetTransform());
+        }
+    }
+    if (Player* player = session.GetPlayer(); player && !_subscribed) {
+        player->Stats().LevelChangedEvent.Subscribe(this, &MapManager::CheckRequierment);
+        _subscribed = true;
+    }
+}
+
+void MapManager::CheckRequierment(int newLevel, int /*oldLevel*/) {
+    for (const auto& shop : _shops) {
+        ShopManager* live = shop.Get();
+        if (live && live->GetShopData() && live->GetShopData()->LevelToUnlock() == newLevel) {
+            live->Unlock();
+        }
+    }
+}
+
+void MapManager::OnDestroy() {
+    if (!_subscribed || !GameController::IsAvailable()) {
+        return;
+    }
+    if (Player* player = GameController::Instance().GetPlayer()) {
+        player->Stats().LevelChangedEvent.Unsubscribe(this, &MapManager::CheckRequierment);
+    }
+}
+
+}  // namespace farmshop

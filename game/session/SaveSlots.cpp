@@ -1,0 +1,87 @@
+#include "game/session/SaveSlots.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/save/DataContainer.h"
+
+namespace farmshop {
+namespace {
+
+std::string WithSuffix(std::string_view key, std::string_view suffix) {
+    return std::string(key) + std::string(suffix);
+}
+
+}  // namespace
+
+bool SaveSlots::Parses(std::string_view text, std::string& error) {
+    try {
+        DataContainer::FromString(text);
+        return true;
+    } catch (const SaveError& failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+void SaveSlots::KeepDamaged(std::string_view key, const std::string& text) {
+    // A damaged copy already kept is evidence: a later one goes beside it, never over it.
+    std::string slot = WithSuffix(key, DamagedSuffix);
+    for (int n = 2; _store.HasKey(slot); ++n) {
+        if (_store.GetString(slot) == text) {
+            return;
+        }
+        slot = WithSuffix(key, DamagedSuffix) + "." + std::to_string(n);
+    }
+    _store.SetString(slot, text);
+}
+
+std::optional<SavePair> SaveSlots::Load() {
+    SavePair stored{_store.GetString(MapKey), _store.GetString(PlayerKey)};
+    if (stored.player.empty()) {
+        return std::nullopt;
+    }
+    std::string mapError;
+    std::string playerError;
+    const bool mapParses = Parses(stored.map, mapError);
+    const bool playerParses = Parses(stored.player, playerError);
+    if (mapParses && playerParses) {
+        _current = stored;
+        return stored;
+    }
+    if (!mapParses) {
+        KeepDamaged(MapKey, stored.map);
+        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", MapKey, mapError, MapKey,
+                           DamagedSuffix);
+    }
+    if (!playerParses) {
+        KeepDamaged(PlayerKey, stored.player);
+        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", PlayerKey, playerError,
+                           PlayerKey, DamagedSuffix);
+    }
+    _store.Save();
+
+    SavePair previous{_store.GetString(WithSuffix(MapKey, PreviousSuffix)),
+                      _store.GetString(WithSuffix(PlayerKey, PreviousSuffix))};
+    std::string ignored;
+    if (!previous.player.empty() && Parses(previous.map, ignored) &&
+        Parses(previous.player, ignored)) {
+        engine::Log::Warning("Starting from the save before the damaged one");
+        _current = previous;
+        return previous;
+    }
+    engine::Log::Error("No usable earlier save; starting a new game");
+    return std::nullopt;
+}
+
+bool SaveSlots::Store(const SavePair& pair) {
+    if (_current) {
+        _store.SetString(WithSuffix(MapKey, PreviousSuffix), _current->map);
+        _store.SetString(WithSuffix(PlayerKey, PreviousSuffix), _current->player);
+    }
+    _store.SetString(MapKey, pair.map);
+    _store.SetString(PlayerKey, pair.player);
+    _current = pair;
+    return _store.Save();
+}
+
+}  // namespace farmshop

@@ -1,0 +1,43 @@
+#pragma once
+// Where the session's two save strings live in the preference store, and how a damaged pair is
+// recovered: the pair written before the last save stays under ".previous", and a stored string
+// that does not parse is kept under ".damaged" (never overwritten) before the session falls back.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace farmshop {
+
+struct SavePair {
+    std::string map;
+    std::string player;
+};
+
+class SaveSlots {
+public:
+    static constexpr std::string_view MapKey = "MapSaveData";
+    static constexpr std::string_view PlayerKey = "PlayerSaveData";
+    static constexpr std::string_view PreviousSuffix = ".previous";
+    static constexpr std::string_view DamagedSuffix = ".damaged";
+
+    explicit SaveSlots(engine::PreferenceStore& store) : _store(store) {}
+
+    // The stored pair, or the previous pair when the stored one is damaged, or nothing (a first
+    // start). An absent player string is a first start too.
+    std::optional<SavePair> Load();
+    // Writes the pair, keeping the pair it replaces as the previous one, in one transaction.
+    bool Store(const SavePair& pair);
+
+private:
+    static bool Parses(std::string_view text, std::string& error);
+    void KeepDamaged(std::string_view key, const std::string& text);
+
+    engine::PreferenceStore& _store;
+    std::optional<SavePair> _current;  // the last pair known to parse
+};
+
+}  // namespace farmshop

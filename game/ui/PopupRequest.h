@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+namespace farmshop {
+
+// The object on whose behalf a popup is requested (a world spot, a HUD button, the player's
+// stats). It only identifies the requester: popups compare it and never read through it.
+using PopupRequester = const void*;
+
+// What a popup is asked to show. Every concrete request derives from PopupRequestFor<ItsPopup>
+// and adds the payload its popup reads; the request's own class picks the popup that shows it.
+//
+//   class SettingsPopup;
+//   class SettingsPopupRequest : public PopupRequestFor<SettingsPopup> {
+//       using PopupRequestFor::PopupRequestFor;
+//   };
+class PopupRequest {
+public:
+    explicit PopupRequest(PopupRequester requester) : _requester(requester) {}
+    virtual ~PopupRequest() = default;
+
+    PopupRequester Requester() const { return _requester; }
+    void SetRequester(PopupRequester requester) { _requester = requester; }
+
+    // The popup class that shows this request.
+    virtual std::type_index PopupType() const = 0;
+    // The request's own class.
+    std::type_index RequestType() const { return typeid(*this); }
+    // The request's class name without its namespace, for log lines.
+    std::string RequestTypeName() const;
+
+private:
+    PopupRequester _requester;
+};
+
+template <class P>
+class PopupRequestFor : public PopupRequest {
+public:
+    using PopupRequest::PopupRequest;
+    std::type_index PopupType() const final { return typeid(P); }
+};
+
+}  // namespace farmshop

@@ -1,0 +1,183 @@
+#include "game/presentation/CameraController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/session/GameController.h"
+#include "game/ui/PopupManager.h"
+#include "services/core/AudioController.h"
+#include "tests/game/ui/TestPopups.h"
+
+namespace farmshop {
+namespace {
+
+using testing::AddPopup;
+using testing::TestPopup;
+
+// Stand-ins for the upgrade and the hiring popup, and a popup the tour does not wait for.
+using WaitedA = TestPopup<1, ScreenSection::FullScreen>;
+using WaitedB = TestPopup<2, ScreenSection::FullScreen>;
+using Other = TestPopup<3, ScreenSection::FullScreen>;
+
+constexpr float kFrame = 0.02f;
+const glm::vec3 kStart(0.0f);
+const glm::vec3 kFirst(5.0f, 0.0f, 0.0f);
+const glm::vec3 kSecond(0.0f, 0.0f, 8.0f);
+
+class CameraControllerTest : public ::testing::Test {
+protected:
+    CameraControllerTest() {
+        target = &world.CreateGameObject("Player").GetTransform();
+        pivot = &world.CreateGameObject("Pivot").GetTransform();
+        pivot->SetPosition({-3.0f, 0.0f, 0.0f});
+        camera = &world.CreateGameObject("CameraRig").AddComponent<CameraController>();
+        camera->Configure(SettingsWithSpeed(5.0f));
+        audio = &world.CreateGameObject("Audio").AddComponent<AudioController>(store);
+        AddPopup<WaitedA>(world, "WaitedA", log);
+        AddPopup<WaitedB>(world, "WaitedB", log);
+        AddPopup<Other>(world, "Other", log);
+        popups = &world.CreateGameObject("Popups").AddComponent<PopupManager>();
+
+        GameControllerSettings settings;
+        settings.isTesting = true;
+        settings.cameraController = camera;
+        settings.popupManager = popups;
+        settings.audioController = audio;
+        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        world.Tick(kFrame);  // the session starts: the camera's Init puts the pivot on the target
+    }
+
+    CameraController::Settings SettingsWithSpeed(float speed) {
+        CameraController::Settings settings;
+        settings.movePivot = *pivot;
+        settings.moveLerpSpeed = speed;
+        settings.followTarget = *target;
+        settings.tourWaitsForPopups = {typeid(WaitedA), typeid(WaitedB)};
+        return settings;
+    }
+    void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            world.Tick(kFrame);
+        }
+    }
+    void RunTourToEnd() {
+        for (int frame = 0; frame < 1000 && camera->IsFocusing(); ++frame) {
+            world.Tick(kFrame);
+        }
+        ASSERT_FALSE(camera->IsFocusing());
+    }
+    int Pings() const {
+        auto found = audio->SoundsPlayed().find("ping");
+        return found == audio->SoundsPlayed().end() ? 0 : found->second;
+    }
+
+    engine::World world;
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    std::vector<std::string> log;
+    engine::Transform* target = nullptr;
+    engine::Transform* pivot = nullptr;
+    CameraController* camera = nullptr;
+    AudioController* audio = nullptr;
+    PopupManager* popups = nullptr;
+};
+
+TEST_F(CameraControllerTest, FollowClosesTheSameShareOfTheRemainingDistanceEachFrame) {
+    struct Case {
+        float speed;
+        float afterOneFrame;
+        float afterTwoFrames;
+    };
+    // With 0.1 s frames: a share of 0.5 per frame, and a share above 1 that jumps at once.
+    for (const Case& c : {Case{5.0f, 5.0f, 7.5f}, Case{30.0f, 10.0f, 10.0f}}) {
+        SCOPED_TRACE(c.speed);
+        camera->Configure(SettingsWithSpeed(c.speed));
+        camera->Init();
+        const glm::vec3 from = target->Position();
+        target->SetPosition(from + glm::vec3(10.0f, 0.0f, 0.0f));
+        world.Tick(0.1f);
+        EXPECT_FLOAT_EQ(pivot->Position().x - from.x, c.afterOneFrame);
+        world.Tick(0.1f);
+        EXPECT_FLOAT_EQ(pivot->Position().x - from.x, c.afterTwoFrames);
+    }
+}
+
+TEST_F(CameraControllerTest, IgnoresARequestThatMaySkipWhenInView) {
+    camera->TemporarilyFocus(kFirst, true);
+    EXPECT_FALSE(camera->IsFocusing());
+    target->SetPosition({0.0f, 0.0f, 4.0f});
+    Seconds(2.0f);
+    EXPECT_NEAR(pivot->Position().z, 4.0f, 1e-3f) << "the rig keeps following";
+    EXPECT_EQ(Pings(), 0);
+}
+
+TEST_F(CameraControllerTest, VisitsEachQueuedPositionOnceAndEndsOnTheFollowTarget) {
+    camera->TemporarilyFocus(kFirst, false);
+    camera->TemporarilyFocus(kFirst, false);
+    camera->TemporarilyFocus(kSecond, false);
+    camera->TemporarilyFocus(kFirst, false);
+    EXPECT_TRUE(camera->IsFocusing());
+    target->SetPosition({1.0f, 0.0f, 1.0f});
+
+    bool reachedFirst = false;
+    bool reachedSecond = false;
+    for (int frame = 0; frame < 1000 && camera->IsFocusing(); ++frame) {
+        world.Tick(kFrame);
+        reachedFirst = reachedFirst || pivot->Position() == kFirst;
+        reachedSecond = reachedSecond || pivot->Position() == kSecond;
+    }
+
+    EXPECT_TRUE(reachedFirst);
+    EXPECT_TRUE(reachedSecond);
+    EXPECT_EQ(Pings(), 2);
+    EXPECT_FALSE(camera->IsFocusing());
+    EXPECT_EQ(pivot->Position(), target->Position());
+}
+
+TEST_F(CameraControllerTest, TourWaitsWhileAWaitedForPopupIsShowingOrQueued) {
+    popups->RequestPopup(Other::MakeRequest());
+    popups->RequestPopup(WaitedA::MakeRequest());  // queued behind Other
+    camera->TemporarilyFocus(kFirst, false);
+    target->SetPosition({-4.0f, 0.0f, 0.0f});
+    Seconds(3.0f);
+    EXPECT_EQ(pivot->Position(), kStart) << "neither touring nor following";
+
+    popups->ClosePopupOfType<Other>();  // WaitedA opens
+    popups->RequestPopup(WaitedB::MakeRequest());
+    Seconds(2.0f);
+    popups->ClosePopupOfType<WaitedA>();  // WaitedB opens
+    Seconds(2.0f);
+    EXPECT_EQ(pivot->Position(), kStart);
+    EXPECT_EQ(Pings(), 0);
+
+    popups->ClosePopupOfType<WaitedB>();
+    RunTourToEnd();
+    EXPECT_EQ(Pings(), 1);
+}
+
+TEST_F(CameraControllerTest, RequestDuringTheReturnGlideIsVisitedFromWhereThePivotIs) {
+    camera->TemporarilyFocus(kFirst, false);
+    while (Pings() == 0 && camera->IsFocusing()) {
+        world.Tick(kFrame);
+    }
+    Seconds(1.2f);  // the stop, then part of the glide back
+    const glm::vec3 midGlide = pivot->Position();
+    ASSERT_GT(midGlide.x, kStart.x + 0.1f);
+    ASSERT_LT(midGlide.x, kFirst.x - 0.1f);
+
+    camera->TemporarilyFocus(kSecond, false);
+    world.Tick(kFrame);
+    EXPECT_EQ(pivot->Position(), midGlide) << "the glide stops where it is";
+    Seconds(0.2f);
+    const glm::vec3 moved = pivot->Position();
+    const glm::vec3 cross = glm::cross(moved - midGlide, kSecond - midGlide);
+    EXPECT_LT(glm::length(cross), 1e-3f) << "the move to the new position starts at the pivot";
+    EXPECT_GT(glm::dot(moved - midGlide, kSecond - midGlide), 0.0f);
+
+    RunTourToEnd();
+    EXPECT_EQ(Pings(), 2);
+    EXPECT_EQ(pivot->Position(), target->Position());
+}
+
+}  // namespace
+}  // namespace farmshop
