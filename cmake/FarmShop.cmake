@@ -3,6 +3,10 @@
 add_library(farmshop_options INTERFACE)
 target_compile_options(farmshop_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                                   -Wold-style-cast -Woverloaded-virtual)
+# GCC 12 reports false -Wrestrict warnings inside std::string at -O2 (GCC bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(farmshop_options INTERFACE -Wno-restrict)
+endif()
 if(FARMSHOP_WERROR)
     target_compile_options(farmshop_options INTERFACE -Werror)
 endif()
