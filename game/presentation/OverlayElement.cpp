@@ -1,0 +1,50 @@
+#include "game/presentation/OverlayElement.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "game/presentation/CameraController.h"
+#include "game/session/GameController.h"
+
+namespace farmshop {
+namespace {
+
+bool WithinMargin(float viewport) {
+    return viewport >= -OverlayElement::ViewMargin && viewport <= 1.0f + OverlayElement::ViewMargin;
+}
+
+}  // namespace
+
+void OverlayElement::Awake() {
+    _rectTransform = GetComponent<engine::RectTransform>();
+    if (!_rectTransform) {
+        engine::Log::Error(
+            "Overlay element '{}' has no RectTransform; build its template with "
+            "RectTransform::CreateObject or add one",
+            GetGameObject().Name());
+    }
+}
+
+void OverlayElement::Start() {
+    if (GameController::IsAvailable()) {
+        _cameraController = GameController::Instance().GetCameraController();
+    }
+}
+
+void OverlayElement::LateUpdate() {
+    const engine::Transform* anchor = Anchor();
+    const CameraController* controller = _cameraController.Get();
+    const engine::Camera* camera = controller ? controller->GetCamera() : nullptr;
+    engine::RectTransform* rect = _rectTransform.Get();
+    if (anchor == nullptr || camera == nullptr || rect == nullptr) {
+        return;
+    }
+    const glm::vec3 viewport = camera->WorldToViewportPoint(anchor->Position());
+    rect->SetAnchors({viewport.x, viewport.y}, {viewport.x, viewport.y});
+    // Behind the camera the projection mirrors the point back onto the screen: never show it there.
+    _withinView = viewport.z > 0.0f && WithinMargin(viewport.x) && WithinMargin(viewport.y);
+    if (engine::GameObject* visuals = _visualContainer.Get()) {
+        visuals->SetActive(_withinView);
+    }
+}
+
+}  // namespace farmshop

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace farmshop {
+
+class CameraController;
+
+// Base of the small widgets on the overlay canvas that stick to a point of the 3D world: late in
+// every frame, after the camera has moved, the element's anchors are set to the anchor's
+// viewport point through the game camera, so the element sits on that point of the canvas. The
+// visuals show only while the point is within view: in front of the camera and no further than
+// a fifth of the screen outside it on either axis; the element keeps following while hidden.
+//
+// Elements are made from templates by OverlayElements. Traps: the element's object must carry a
+// RectTransform (RectTransform::CreateObject) and sit under a rectangle that covers the screen;
+// its anchored position stays free for animations. The camera controller is looked up when the
+// element starts, so an element does not move before its first frame.
+class OverlayElement : public engine::Component {
+public:
+    static constexpr float ViewMargin = 0.2f;
+
+    bool WithinView() const { return _withinView; }
+    engine::GameObject* VisualContainer() const { return _visualContainer.Get(); }
+
+protected:
+    // The world point to follow; null: the element stays where it is.
+    virtual engine::Transform* Anchor() const = 0;
+
+    void SetVisualContainer(engine::Ref<engine::GameObject> container) {
+        _visualContainer = container;
+    }
+    engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::GameObject> _visualContainer;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<CameraController> _cameraController;
+    bool _withinView = false;
+};
+
+}  // namespace farmshop

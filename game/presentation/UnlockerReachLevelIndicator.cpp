@@ -1,0 +1,57 @@
+#include "game/presentation/UnlockerReachLevelIndicator.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/motion/TweenSystem.h"
+
+namespace farmshop {
+
+engine::Prefab UnlockerReachLevelIndicator::Template() {
+    return engine::Prefab("UnlockerReachLevelIndicator", [](engine::GameObject& root) {
+        engine::World& world = root.GetWorld();
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        auto& visuals = engine::RectTransform::CreateObject(world, "Visuals", &rect);
+        auto& scaled = engine::RectTransform::CreateObject(world, "ScaleContainer", &visuals);
+        auto& text = engine::RectTransform::CreateObject(world, "LevelText", &scaled);
+        auto& label = text.GetGameObject().AddComponent<engine::Label>();
+        label.SetRaycastTarget(false);
+        root.AddComponent<UnlockerReachLevelIndicator>().Configure(
+            {visuals.GetGameObject(), label, scaled.GetTransform()});
+    });
+}
+
+void UnlockerReachLevelIndicator::Configure(Settings settings) {
+    SetVisualContainer(settings.visualContainer);
+    _levelText = settings.levelText;
+    _scaleContainer = settings.scaleContainer;
+}
+
+void UnlockerReachLevelIndicator::Init(engine::Transform& anchor, int levelRequirement) {
+    _anchor = anchor;
+    if (engine::Label* text = _levelText.Get()) {
+        text->SetText(std::to_string(levelRequirement));
+    }
+    if (engine::Transform* scaled = _scaleContainer.Get()) {
+        scaled->SetLocalScale(glm::vec3(0.0f));
+        _scaleTween = engine::TweenSystem::Of(*this)
+                          .Scale(*scaled, 1.0f, ScaleSeconds)
+                          .SetEase(engine::Ease::OutBack);
+    }
+}
+
+void UnlockerReachLevelIndicator::Destroy() {
+    engine::Transform* scaled = _scaleContainer.Get();
+    if (scaled == nullptr) {
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    _scaleTween.Kill();
+    _scaleTween = engine::TweenSystem::Of(*this)
+                      .Scale(*scaled, 0.0f, ScaleSeconds)
+                      .SetEase(engine::Ease::InBack)
+                      .SetTarget(*this)
+                      .OnComplete([this] { GetWorld().Destroy(GetGameObject()); });
+}
+
+}  // namespace farmshop

@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/OverlayElements.h"
+#include "game/session/GameController.h"
+#include "game/world/Player.h"
+
+namespace farmshop::testing {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A game scene with what overlays need: a camera at the origin looking along +Z behind the
+// session's camera controller, an overlay canvas covering the default portrait screen at scale
+// 1, and the factory. The session starts in the constructor's frame, with a player if asked.
+struct OverlayRig {
+    explicit OverlayRig(bool withPlayer = false) {
+        if (withPlayer) {
+            player = &world.CreateGameObject("Player").AddComponent<Player>();
+            Player::Settings playerSettings;
+            auto balance = std::make_shared<Balance>();
+            balance->LevelUpXPRequiered = {100, 200};
+            playerSettings.balance = balance;
+            player->Configure(std::move(playerSettings));
+        }
+        camera = &world.CreateGameObject("Camera").AddComponent<engine::Camera>();
+        cameraController = &world.CreateGameObject("CameraRig").AddComponent<CameraController>();
+        CameraController::Settings cameraSettings;
+        cameraSettings.camera = *camera;
+        cameraController->Configure(std::move(cameraSettings));
+
+        canvas = &engine::RectTransform::CreateObject(world, "OverlayCanvas");
+        canvas->GetGameObject().AddComponent<engine::Canvas>();
+        xpBar = &engine::RectTransform::CreateObject(world, "XPBar", canvas);
+        xpBar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        xpBar->SetAnchoredPosition({0.0f, -100.0f});
+
+        overlays = &world.CreateGameObject("Overlays").AddComponent<OverlayElements>();
+        OverlayElements::Settings overlaySettings;
+        overlaySettings.transform = *canvas;
+        overlaySettings.levelUpParticleDestination = *xpBar;
+        overlays->Configure(std::move(overlaySettings));
+
+        GameControllerSettings session;
+        session.isTesting = true;
+        session.player = player;
+        session.cameraController = *cameraController;
+        session.overlayElements = *overlays;
+        world.CreateGameObject("Session").AddComponent<GameController>(session, store);
+        world.Tick(kFrame);
+    }
+
+    void Seconds(float seconds) {
+        for (float left = seconds; left > 1e-6f; left -= kFrame) {
+            world.Tick(kFrame);
+        }
+    }
+
+    // A world point `depth` ahead of the camera that projects to viewport (x, y).
+    glm::vec3 PointAtViewport(float x, float y, float depth = 10.0f) const {
+        return camera->ViewportToWorldPoint({x, y, depth});
+    }
+
+    engine::World world;
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    engine::Camera* camera = nullptr;
+    CameraController* cameraController = nullptr;
+    engine::RectTransform* canvas = nullptr;
+    engine::RectTransform* xpBar = nullptr;
+    OverlayElements* overlays = nullptr;
+    Player* player = nullptr;
+};
+
+}  // namespace farmshop::testing
