@@ -11,15 +11,17 @@ namespace farmshop {
 template <class T>
 class SceneSingleton : public engine::Component {
 public:
-    static T& Instance() {
-        if (!IsAvailable()) {
+    static T& Instance() { return *TryInstance(); }
+    static bool IsAvailable() { return static_cast<bool>(_instance); }
+    // Instance, or null when no object of type T is in the loaded scenes.
+    static T* TryInstance() {
+        if (!IsAvailable() && engine::World::HasCurrent()) {
             if (T* found = engine::World::Current().FindFirstObjectByType<T>()) {
                 found->InitializeSingleton();
             }
         }
-        return *_instance.Get();
+        return _instance.Get();
     }
-    static bool IsAvailable() { return static_cast<bool>(_instance); }
 
 protected:
     virtual bool DestroyObjectIfDuplicate() const { return true; }

@@ -1,0 +1,117 @@
+#include "game/world/CashStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/economy/Int32Arithmetic.h"
+#include "game/economy/PlayerStats.h"
+#include "game/presentation/OverlayElements.h"
+#include "game/session/GameController.h"
+#include "game/world/Player.h"
+#include "game/world/TweenHelper.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+
+void CashStack::Configure(Settings settings) {
+    const std::string& name = GetGameObject().Name();
+    _source = std::move(settings.source);
+    _amountPerCash = settings.amountPerCash;
+    if (_amountPerCash < 1) {
+        engine::Log::Error("'{}' has {} cash per bill; it must be at least 1, so 1 is used", name,
+                           _amountPerCash);
+        _amountPerCash = 1;
+    }
+    _grid = settings.grid.Checked(name);
+    _cashTemplate = std::move(settings.cashTemplate);
+    _cashParent = settings.cashParent;
+    _maxCashCount = settings.maxCashCount;
+}
+
+void CashStack::AddCash(int cash, engine::Transform* origin) {
+    _storedCash = WrappingAdd(_storedCash, cash);
+    const double bills = std::ceil(static_cast<double>(_storedCash) / _amountPerCash);
+    const int wanted = static_cast<int>(std::min(bills, static_cast<double>(_maxCashCount)));
+    const int previous = static_cast<int>(_cashList.size());
+    for (int index = previous; index < wanted; ++index) {
+        AddBill(index, origin);
+    }
+    if (_interactingPlayer) {
+        Collect();
+    }
+}
+
+void CashStack::AddBill(int index, engine::Transform* origin) {
+    engine::GameObject& object = GetWorld().Instantiate(_cashTemplate, &CashParent());
+    FlyingCurrency* bill = object.GetComponent<FlyingCurrency>();
+    if (bill == nullptr) {
+        engine::Log::Error("The cash template '{}' of '{}' has no FlyingCurrency; add one to it",
+                           _cashTemplate.Name(), GetGameObject().Name());
+        GetWorld().Destroy(object);
+        return;
+    }
+    _cashList.emplace_back(bill);
+    engine::Transform& transform = object.GetTransform();
+    const glm::vec3 slot = _grid.Position(index);
+    if (origin == nullptr) {
+        transform.SetLocalPosition(slot);
+    } else {
+        transform.SetPosition(origin->Position());
+        TweenHelper::DOLocalJump(transform, slot, true);
+    }
+}
+
+void CashStack::PlayerEnter(Player& player) {
+    _interactingPlayer = player;
+    Collect();
+}
+
+void CashStack::PlayerExit(Player& /*player*/) {
+    _interactingPlayer.Reset();
+}
+
+void CashStack::Collect() {
+    Player* player = _interactingPlayer.Get();
+    GameController* session = GameController::TryInstance();
+    if (player == nullptr || _storedCash == 0 || (session != nullptr && session->Visiting())) {
+        return;
+    }
+    const int amount = _storedCash;
+    const int count = static_cast<int>(_cashList.size());
+    for (int index = 0; index < count; ++index) {
+        if (FlyingCurrency* bill = _cashList[index].Get()) {
+            bill->Collect(*player, static_cast<float>(count - 1 - index) * CollectDelayStep);
+        }
+    }
+    if (amount > 0) {
+        player->Stats().AddCash(amount);
+    }
+    if (OverlayElements* overlays = session ? session->GetOverlayElements() : nullptr) {
+        overlays->CreateCashReward(amount, GetTransform());
+    }
+    if (AudioController* audio = session ? session->GetAudioController() : nullptr) {
+        audio->StartSound("siphon");
+    }
+    _storedCash = 0;
+    _cashList.clear();
+}
+
+DataContainer CashStack::Serialize() const {
+    DataContainer data;
+    data.Set(StoredCashKey, _storedCash);
+    return data;
+}
+
+void CashStack::Deserialize(DataContainer data) {
+    AddCash(data.Get(StoredCashKey, 0), nullptr);
+}
+
+engine::Transform& CashStack::CashParent() const {
+    engine::Transform* parent = _cashParent.Get();
+    return parent != nullptr ? *parent : GetTransform();
+}
+
+}  // namespace farmshop

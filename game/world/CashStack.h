@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/save/DataContainer.h"
+#include "game/world/FlyingCurrency.h"
+#include "game/world/StackGrid.h"
+
+namespace farmshop {
+
+class Player;
+
+// The pile of bills by a shop's front desk: payments land on it and the player collects the
+// whole sum by walking in. The sum is exact; the pile only shows it, one bill per
+// amountPerCash, at most maxCashCount bills.
+//
+//   stack.AddCash(price, &customerHand);   // new bills jump from the hand onto the pile
+//   stack.PlayerEnter(player);             // collects at once, and again at every payment
+//   stack.PlayerExit(player);
+//
+// Traps: Deserialize adds the saved sum to what the pile already holds. Collection is refused
+// while the session is visiting.
+class CashStack : public engine::Component {
+public:
+    static constexpr std::string_view StoredCashKey = "StoredCash";
+    static constexpr float CollectDelayStep = 0.02f;
+
+    struct Settings {
+        std::string source;  // designer label
+        int amountPerCash = 1;
+        StackGrid grid;
+        engine::Prefab cashTemplate = FlyingCurrency::Template("Cash");
+        engine::Ref<engine::Transform> cashParent;  // unset: the pile's own transform
+        int maxCashCount = 0;
+    };
+
+    void Configure(Settings settings);
+
+    int StoredCash() const { return _storedCash; }
+    // Bottom first.
+    const std::vector<engine::Ref<FlyingCurrency>>& Bills() const { return _cashList; }
+    Player* InteractingPlayer() const { return _interactingPlayer.Get(); }
+
+    // `origin` (may be null) is where new bills jump from; a player in the pile collects at once.
+    void AddCash(int cash, engine::Transform* origin);
+    void PlayerEnter(Player& player);
+    void PlayerExit(Player& player);
+    // Hands the whole sum to the player standing in the pile; the bills fly to it, top first.
+    void Collect();
+
+    DataContainer Serialize() const;
+    void Deserialize(DataContainer data);
+
+private:
+    engine::Transform& CashParent() const;
+    void AddBill(int index, engine::Transform* origin);
+
+    std::string _source;
+    int _amountPerCash = 1;
+    StackGrid _grid;
+    engine::Prefab _cashTemplate;
+    engine::Ref<engine::Transform> _cashParent;
+    int _maxCashCount = 0;
+    engine::Ref<Player> _interactingPlayer;
+    std::vector<engine::Ref<FlyingCurrency>> _cashList;
+    int _storedCash = 0;
+};
+
+}  // namespace farmshop

@@ -1,0 +1,144 @@
+#include "game/world/ItemStack.h"
+
+#include "engine/core/World.h"
+#include "game/economy/ItemData.h"
+#include "game/world/Character.h"
+#include "game/world/Item.h"
+#include "game/world/TweenHelper.h"
+
+namespace farmshop {
+
+void ItemStack::Configure(Settings settings) {
+    _grid = settings.grid.Checked(GetGameObject().Name());
+    _itemParent = settings.itemParent;
+    _useBoxMesh = settings.useBoxMesh;
+    _retrieveNormalMesh = settings.retrieveNormalMesh;
+    if (!settings.itemAnchors.empty()) {
+        SetItemAnchors(std::move(settings.itemAnchors));
+    }
+}
+
+void ItemStack::SetItemAnchors(std::vector<engine::Ref<engine::Transform>> anchors) {
+    _itemAnchors = std::move(anchors);
+    _maxItemCount = static_cast<int>(_itemAnchors.size());
+    for (std::size_t index = 0; index < _itemList.size(); ++index) {
+        if (Item* item = _itemList[index].Get()) {
+            item->GetTransform().SetLocalPosition(GetPosition(static_cast<int>(index)));
+        }
+    }
+}
+
+bool ItemStack::CanAddItem(const ItemData* itemData) const {
+    if (itemData == nullptr || _itemCount >= _maxItemCount) {
+        return false;
+    }
+    return _itemData == nullptr || _itemData == itemData;
+}
+
+glm::vec3 ItemStack::GetPosition(int index) const {
+    if (index >= 0 && index < static_cast<int>(_itemAnchors.size())) {
+        if (const engine::Transform* anchor = _itemAnchors[index].Get()) {
+            return ItemParent().InverseTransformPoint(anchor->Position());
+        }
+    }
+    return _grid.Position(index);
+}
+
+void ItemStack::AddItem(const ItemData& itemData, Character* character, float valueMultiplier,
+                        engine::Transform* origin) {
+    Item& item = Item::Create(GetWorld(), itemData, valueMultiplier, &ItemParent());
+    const glm::vec3 slot = GetPosition(_itemCount);
+    engine::Transform& transform = item.GetTransform();
+    if (origin == nullptr) {
+        transform.SetLocalPosition(slot);
+    } else {
+        transform.SetPosition(origin->Position());
+        TweenHelper::DOLocalJump(transform, slot, true);
+    }
+    PushItem(item, character);
+}
+
+void ItemStack::AddItem(Item& item, Character* character) {
+    TweenHelper::DOLocalJump(item.GetTransform(), ItemParent(), GetPosition(_itemCount), true);
+    PushItem(item, character);
+}
+
+Item* ItemStack::TakeAwayTopItem() {
+    return _itemList.empty() ? nullptr : PopItem();
+}
+
+bool ItemStack::TryCollect(Character& character) {
+    if (_itemList.empty()) {
+        return false;
+    }
+    Item* top = _itemList.back().Get();
+    if (top == nullptr || !character.TryStartCarrying(*top)) {
+        return false;
+    }
+    PopItem();
+    return true;
+}
+
+DataContainer ItemStack::Serialize() const {
+    std::vector<std::string> ids;
+    std::vector<float> multipliers;
+    for (const engine::Ref<Item>& ref : _itemList) {
+        const Item* item = ref.Get();
+        if (item == nullptr || item->GetItemData() == nullptr) {
+            continue;
+        }
+        ids.push_back(item->GetItemData()->Id());
+        multipliers.push_back(item->ValueMultiplier());
+    }
+    DataContainer data;
+    data.SetList(ItemsKey, ids);
+    data.SetList(ItemValueMultipliersKey, multipliers);
+    return data;
+}
+
+void ItemStack::Deserialize(DataContainer data, const ItemData& itemData) {
+    const std::vector<std::string> ids = data.GetList<std::string>(ItemsKey);
+    const std::vector<float> multipliers = data.GetList<float>(ItemValueMultipliersKey);
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const float multiplier = index < multipliers.size() ? multipliers[index] : 1.0f;
+        AddItem(itemData, nullptr, multiplier, nullptr);
+    }
+}
+
+void ItemStack::OnEnable() {
+    EnabledChangedEvent.Raise(*this);
+}
+
+void ItemStack::OnDisable() {
+    EnabledChangedEvent.Raise(*this);
+}
+
+engine::Transform& ItemStack::ItemParent() const {
+    engine::Transform* parent = _itemParent.Get();
+    return parent != nullptr ? *parent : GetTransform();
+}
+
+void ItemStack::PushItem(Item& item, Character* character) {
+    _itemList.emplace_back(item);
+    ++_itemCount;
+    if (_useBoxMesh) {
+        item.UseNormalVisual();
+    }
+    StackChangedEvent.Raise(*this);
+    if (character != nullptr) {
+        ItemDepositedByCharacterEvent.Raise(*this, *character);
+    }
+}
+
+Item* ItemStack::PopItem() {
+    Item* item = _itemList.back().Get();
+    _itemList.pop_back();
+    --_itemCount;
+    StackChangedEvent.Raise(*this);
+    if (_retrieveNormalMesh && item != nullptr) {
+        item->UseNormalVisual();
+    }
+    return item;
+}
+
+}  // namespace farmshop
