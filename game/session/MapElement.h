@@ -15,10 +15,10 @@ namespace farmshop {
 class MapElement : public engine::Component {
 public:
     struct Settings {
-        std::string id;
+        std::string id{};
         bool cameraFocusOnUnlock = false;
-        engine::Ref<engine::GameObject> unlockParent;  // empty: the element's own object
-        engine::Ref<engine::Transform> cameraFocus;
+        engine::Ref<engine::GameObject> unlockParent{};  // empty: the element's own object
+        engine::Ref<engine::Transform> cameraFocus{};
     };
 
     void Configure(Settings settings);

@@ -1,0 +1,137 @@
+#include "game/world/BuildSiphon.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/motion/TweenSystem.h"
+#include "game/economy/BuildData.h"
+#include "game/economy/Currencies.h"
+#include "game/session/GameController.h"
+#include "game/world/Player.h"
+#include "game/world/ShopManager.h"
+#include "game/world/Siphon.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void BuildSiphon::Configure(Settings settings) {
+    MapElement::Configure(std::move(settings.element));
+    _shelfData = settings.shelfData;
+    _buildCashSiphon = settings.buildCashSiphon;
+    _dilapidatedContainer = settings.dilapidatedContainer;
+    _builtContainer = settings.builtContainer;
+    _builtAdditions = std::move(settings.builtAdditions);
+    _nextSiphons = std::move(settings.nextSiphons);
+}
+
+DataContainer BuildSiphon::Serialize() const {
+    DataContainer data = MapElement::Serialize();
+    if (const Siphon* siphon = _buildCashSiphon.Get()) {
+        data.Set(BuildCashSiphonKey, siphon->Serialize());
+    }
+    data.Set(BuiltKey, _built);
+    return data;
+}
+
+void BuildSiphon::Deserialize(DataContainer data) {
+    MapElement::Deserialize(data);
+    if (_shelfData == nullptr) {
+        engine::Log::Error(
+            "Build site '{}' has no build data; check its entry in the map's data "
+            "and in data/builds.json",
+            Id());
+        return;
+    }
+    if (!_shelfData->StartsLocked()) {
+        // Only the flag: the unlock update follows in InitAfterDeserialize. Run from here, it
+        // would build a site that starts built before the lines below hide its built look again.
+        _isUnlocked = true;
+    }
+    if (Siphon* siphon = _buildCashSiphon.Get()) {
+        SaveMap siphonRecord = data.Get(BuildCashSiphonKey, SaveMap{});
+        siphon->Deserialize(this, _shelfData->ShelfName(), std::string(),
+                            Currencies{.Cash = _shelfData->BuildCost()}, _shelfData->RewardedXP(),
+                            DataContainer(siphonRecord));
+        siphon->PaymentCompletedEvent.Subscribe(this, &BuildSiphon::OnPaymentCompleted);
+    }
+    SetShown(_builtContainer, false);
+    for (const engine::Ref<engine::GameObject>& addition : _builtAdditions) {
+        SetShown(addition, false);
+    }
+    if (data.Get(BuiltKey, false)) {
+        Build(true);
+    }
+}
+
+void BuildSiphon::Unlocked(bool /*firstUnlock*/) {
+    if (!_built && _shelfData != nullptr && _shelfData->StartsBuilt()) {
+        Build(true);
+    }
+}
+
+void BuildSiphon::Build(bool fromInit) {
+    _built = true;
+    for (const engine::Ref<BuildSiphon>& next : _nextSiphons) {
+        if (BuildSiphon* site = next.Get()) {
+            site->UnlockThis();
+        }
+    }
+    if (ShopManager* shop = GetGameObject().GetComponentInParent<ShopManager>(true)) {
+        shop->BuildSiphonBuild(Id());
+    }
+    SetShown(_dilapidatedContainer, false);
+    ShowBuilt(fromInit);
+    if (Siphon* siphon = _buildCashSiphon.Get()) {
+        siphon->SetActive(false);
+    }
+}
+
+void BuildSiphon::ShowBuilt(bool fromInit) {
+    SetShown(_builtContainer, true);
+    for (const engine::Ref<engine::GameObject>& addition : _builtAdditions) {
+        SetShown(addition, true);
+    }
+    if (fromInit) {
+        return;
+    }
+    if (engine::GameObject* built = _builtContainer.Get()) {
+        engine::Transform& transform = built->GetTransform();
+        const float scale = transform.LocalScale().x;
+        transform.SetLocalScale(glm::vec3(0.0f));
+        engine::TweenSystem::Of(*this)
+            .Scale(transform, scale, BuildPopSeconds)
+            .SetEase(engine::Ease::OutBack);
+    }
+    if (GameController::IsAvailable()) {
+        if (AudioController* audio = GameController::Instance().GetAudioController()) {
+            audio->StartSound("purchase");
+        }
+    }
+}
+
+void BuildSiphon::OnPaymentCompleted(Siphon& siphon) {
+    Build(false);
+    if (!GameController::IsAvailable()) {
+        return;
+    }
+    if (Player* player = GameController::Instance().GetPlayer()) {
+        player->Stats().AddXP(siphon.RewardedXP());
+    }
+}
+
+void BuildSiphon::OnDestroy() {
+    if (Siphon* siphon = _buildCashSiphon.Get()) {
+        siphon->PaymentCompletedEvent.Unsubscribe(this, &BuildSiphon::OnPaymentCompleted);
+    }
+}
+
+}  // namespace farmshop
