@@ -2,27 +2,58 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "app/SessionReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/economy/EconomyData.h"
+#include "game/session/GameScene.h"
+#include "game/session/MapLayout.h"
 
 namespace farmshop {
 namespace {
 
+GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolders& folders,
+                          engine::PreferenceStore& store) {
+    GameSceneContext context;
+    context.economy = std::make_shared<EconomyData>(EconomyData::Load(folders.dataRoot));
+    auto layout = std::make_shared<MapLayout>(MapLayout::Load(folders.dataRoot, options.map, *context.economy));
+    if (options.testSave.size() == 2) {
+        context.isTesting = true;
+        context.testMapSave = options.testSave[0];
+        context.testPlayerSave = options.testSave[1];
+    } else if (layout->testMapSave && layout->testPlayerSave) {
+        context.isTesting = true;
+        context.testMapSave = *layout->testMapSave;
+        context.testPlayerSave = *layout->testPlayerSave;
+    }
+    context.layout = std::move(layout);
+    context.store = &store;
+    return context;
+}
+
 int RunHeadless(const LaunchOptions& options) {
     const engine::DataFolders folders = engine::ResolveDataFolders(options.dataDir, options.dataRoot);
-    engine::Log::Info("Data folder: {}", folders.persistent.string());
+    engine::PreferenceStore store =
+        engine::PreferenceStore::Open(folders.persistent / engine::PreferenceStore::FileName);
+    GameSceneContext context = LoadGame(options, folders, store);
 
-    engine::World world;
     engine::Random::Global().Seed(options.seed);
-
     RunReport report;
-    HeadlessRunner(world, options).Run(report);
+    {
+        engine::World world;
+        GameScene::Register(world, std::move(context));
+        world.LoadScene(GameScene::Name);
+        HeadlessRunner(world, options).Run(report);
+        report.game = CollectSessionReport(world);
+    }
     const engine::LogCounts counts = engine::Log::Counts();
     report.warnings = counts.warnings;
     report.errors = counts.errors;

@@ -22,6 +22,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.report, "Write a JSON report of the run to this file");
+    app.add_option("--map", options.map, "Map layout to play, from <data-root>/maps/<name>.json");
+    app.add_option("--test-save", options.testSave,
+                   "Start in testing mode from two save strings: MAP PLAYER")
+        ->expected(2);
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     try {
         app.parse(argc, argv);

@@ -16,6 +16,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataRoot;
     std::optional<std::filesystem::path> report;
+    std::string map = "farm";
+    // Testing mode: the session starts from these two save strings (map, player).
+    std::vector<std::string> testSave;
     bool quiet = false;
 };
 

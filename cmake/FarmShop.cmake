@@ -1,8 +1,11 @@
 # Shared build settings and the two helpers every folder uses.
 
 add_library(farmshop_options INTERFACE)
+# Designated initialisers leave unnamed members at their defaults on purpose, so the
+# missing-field-initializers part of -Wextra is off.
 target_compile_options(farmshop_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                                  -Wold-style-cast -Woverloaded-virtual)
+                                                  -Wold-style-cast -Woverloaded-virtual
+                                                  -Wno-missing-field-initializers)
 # GCC 12 reports false -Wrestrict warnings inside std::string at -O2 (GCC bug 105651).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(farmshop_options INTERFACE -Wno-restrict)

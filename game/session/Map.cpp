@@ -8,10 +8,29 @@
 #include "game/session/GameController.h"
 #include "game/session/MapElement.h"
 #include "game/world/Player.h"
+#include "game/world/ShopDepotSpot.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
 
 namespace farmshop {
 
+namespace {
+
+template <class T>
+std::vector<engine::Ref<T>> Gather(const engine::GameObject& root) {
+    std::vector<engine::Ref<T>> found;
+    for (T* component : root.GetComponentsInChildren<T>()) {
+        found.emplace_back(component);
+    }
+    return found;
+}
+
+}  // namespace
+
 void Map::Awake() {
+    _shops = Gather<ShopManager>(GetGameObject());
+    _shopStorages = Gather<ShopStorage>(GetGameObject());
+    _shopDepotSpots = Gather<ShopDepotSpot>(GetGameObject());
     for (MapElement* element : GetGameObject().GetComponentsInChildren<MapElement>()) {
         if (!_mapElements.TryAdd(element->Id(), element)) {
             engine::Log::Error("Map element '{}' is listed twice under the map '{}'; the second "
@@ -67,6 +86,15 @@ MapElement* Map::GetElement(std::string_view id) const {
         return element->Get();
     }
     engine::Log::Error("Trying to find Map Element with ID '{}', but it doesn't exist.", id);
+    return nullptr;
+}
+
+ShopStorage* Map::GetShopStorage(const ItemData& itemData) const {
+    for (const auto& storage : _shopStorages) {
+        if (ShopStorage* live = storage.Get(); live && live->GetItemData() == &itemData) {
+            return live;
+        }
+    }
     return nullptr;
 }
 

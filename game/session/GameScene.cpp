@@ -1,0 +1,260 @@
+#include "game/session/GameScene.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/EconomyData.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/OverlayElements.h"
+#include "game/session/GameController.h"
+#include "game/session/Map.h"
+#include "game/session/MapLayout.h"
+#include "game/session/MapManager.h"
+#include "game/ui/PopupManager.h"
+#include "game/world/BuildSiphon.h"
+#include "game/world/CashStack.h"
+#include "game/world/CharacterAnimator.h"
+#include "game/world/Player.h"
+#include "game/world/PlayerControls.h"
+#include "game/world/Siphon.h"
+#include "game/world/SiphonSpot.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::World;
+
+constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+constexpr float kSpotSize = 1.6f;
+constexpr float kJoystickSize = 320.0f;
+
+GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 position = {}) {
+    GameObject& object = world.CreateGameObject(std::move(name), parent);
+    object.GetTransform().SetLocalPosition(position);
+    return object;
+}
+
+engine::BoxCollider& AddTrigger(GameObject& object, glm::vec3 size) {
+    auto& trigger = object.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size);
+    trigger.SetIsTrigger(true);
+    return trigger;
+}
+
+void BuildGround(World& world, const MapLayout& layout) {
+    GameObject& ground = Create(world, "Ground", nullptr);
+    for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
+        const LayoutBox& box = layout.obstacles[i];
+        GameObject& wall = Create(world, "Obstacle " + std::to_string(i), &ground.GetTransform(),
+                                  box.center);
+        wall.AddComponent<engine::BoxCollider>(glm::vec3(0.0f), box.size);
+    }
+}
+
+Player& BuildPlayer(World& world, const MapLayout& layout, const GameSceneContext& context) {
+    GameObject& object = Create(world, "Player", nullptr, layout.playerPosition);
+    object.SetTag("Player");
+    auto& controller = object.AddComponent<engine::CharacterController>();
+    controller.SetCenter({0.0f, 1.0f, 0.0f});
+    auto& animator = object.AddComponent<CharacterAnimator>();
+    GameObject& carried = Create(world, "Carried Items", &object.GetTransform(), {0.0f, 1.1f, 0.55f});
+    GameObject& cashAnchor = Create(world, "Cash Anchor", &object.GetTransform(), {0.0f, 1.2f, 0.0f});
+
+    auto& player = object.AddComponent<Player>();
+    Player::Settings settings;
+    settings.character.carriedItemParent = carried.GetTransform();
+    settings.character.carriedItemOffset = layout.carriedItemOffset;
+    settings.character.baseAnimator = animator;
+    settings.balance = std::shared_ptr<const Balance>(context.economy, &context.economy->GameBalance);
+    settings.characterController = controller;
+    settings.cashReceiveAnchor = cashAnchor.GetTransform();
+    settings.playerAnimator = animator;
+    player.Configure(std::move(settings));
+    return player;
+}
+
+CameraController& BuildCamera(World& world, const MapLayout& layout, Player& player) {
+    GameObject& rig = Create(world, "Camera Rig", nullptr);
+    GameObject& pivot = Create(world, "Camera Pivot", nullptr, layout.playerPosition);
+    GameObject& cameraObject =
+        Create(world, "Main Camera", &pivot.GetTransform(), layout.camera.offset);
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(layout.camera.fieldOfView);
+    cameraObject.GetTransform().SetRotation(engine::LookRotation(-layout.camera.offset));
+
+    auto& controller = rig.AddComponent<CameraController>();
+    CameraController::Settings settings;
+    settings.camera = camera;
+    settings.movePivot = pivot.GetTransform();
+    settings.moveLerpSpeed = layout.camera.followLerpSpeed;
+    settings.followTarget = player.GetTransform();
+    controller.Configure(std::move(settings));
+    return controller;
+}
+
+engine::RectTransform& StretchedPanel(World& world, std::string name,
+                                     engine::RectTransform* parent) {
+    engine::RectTransform& panel = engine::RectTransform::CreateObject(world, std::move(name), parent);
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    panel.SetSizeDelta({0.0f, 0.0f});
+    return panel;
+}
+
+struct ScreenObjects {
+    Ref<OverlayElements> overlays;
+    Ref<PopupManager> popups;
+};
+
+ScreenObjects BuildScreen(World& world, Player& player) {
+    engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
+    GameObject& screen = root.GetGameObject();
+    auto& canvas = screen.AddComponent<engine::Canvas>();
+    canvas.SetReferenceResolution(kReferenceResolution);
+    canvas.SetMatchWidthOrHeight(0.5f);
+    screen.AddComponent<engine::GraphicRaycaster>();
+
+    engine::RectTransform& overlayPanel = StretchedPanel(world, "Overlays", &root);
+    auto& overlays = overlayPanel.GetGameObject().AddComponent<OverlayElements>();
+    OverlayElements::Settings overlaySettings;
+    overlaySettings.transform = overlayPanel;
+    overlays.Configure(std::move(overlaySettings));
+
+    // The stick appears wherever the finger lands, so its base covers the lower screen.
+    engine::RectTransform& stickArea = StretchedPanel(world, "Joystick", &root);
+    auto& joystick = stickArea.GetGameObject().AddComponent<engine::Joystick>();
+    engine::RectTransform& handle =
+        engine::RectTransform::CreateObject(world, "Handle", &stickArea);
+    handle.SetSizeDelta({kJoystickSize * 0.4f, kJoystickSize * 0.4f});
+    joystick.SetHandle(&handle);
+    joystick.SetHandleRange(kJoystickSize * 0.5f);
+    auto& controls = player.GetGameObject().AddComponent<PlayerControls>();
+    PlayerControls::Settings controlSettings;
+    controlSettings.joystick = stickArea;
+    controlSettings.joystickWidget = joystick;
+    controls.Configure(std::move(controlSettings));
+
+    engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
+    auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
+    return {overlays, popups};
+}
+
+BuildSiphon& BuildSite(World& world, const LayoutBuildSite& layout, Transform& parent) {
+    GameObject& object = Create(world, layout.id, &parent, layout.position);
+    object.GetTransform().SetLocalEulerAngles({0.0f, layout.rotation, 0.0f});
+    GameObject& built = Create(world, "Built", &object.GetTransform());
+    built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, layout.size.y * 0.5f, 0.0f), layout.size);
+
+    GameObject& payment = Create(world, "Payment", &object.GetTransform(), layout.spotOffset);
+    AddTrigger(payment, {kSpotSize, 0.5f, kSpotSize});
+    auto& spot = payment.AddComponent<SiphonSpot>();
+    auto& siphon = payment.AddComponent<Siphon>();
+    Siphon::Settings siphonSettings;
+    siphonSettings.siphonSpot = spot;
+    siphon.Configure(std::move(siphonSettings));
+    return object.AddComponent<BuildSiphon>();
+}
+
+void BuildSites(World& world, const MapLayout& layout, const EconomyData& economy, Transform& map) {
+    std::map<std::string, Ref<BuildSiphon>, std::less<>> sites;
+    for (const LayoutBuildSite& site : layout.buildSites) {
+        sites.emplace(site.id, BuildSite(world, site, map));
+    }
+    // Second pass: every site exists, so the sites each one unlocks can be named.
+    for (const LayoutBuildSite& site : layout.buildSites) {
+        BuildSiphon& buildSite = *sites.at(site.id);
+        BuildSiphon::Settings settings;
+        settings.element.id = site.id;
+        settings.element.cameraFocusOnUnlock = site.cameraFocusOnUnlock;
+        settings.element.cameraFocus = buildSite.GetTransform();
+        settings.shelfData = economy.Builds.Find(site.build);
+        settings.buildCashSiphon = buildSite.GetGameObject().GetComponentInChildren<Siphon>(true);
+        settings.builtContainer =
+            buildSite.GetTransform().GetChild(0).GetGameObject();  // "Built"
+        for (const std::string& next : site.next) {
+            settings.nextSiphons.push_back(sites.at(next));
+        }
+        buildSite.Configure(std::move(settings));
+    }
+}
+
+Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
+                         Ref<Map>& mapOut) {
+    GameObject& mapObject = Create(world, "Map", nullptr);
+    Transform& map = mapObject.GetTransform();
+
+    GameObject& managerObject = Create(world, "Map Manager", &map, layout.startCashStack.position);
+    GameObject& stackObject = Create(world, "Start Cash", &managerObject.GetTransform());
+    AddTrigger(stackObject, {kSpotSize, 0.5f, kSpotSize});
+    auto& cashStack = stackObject.AddComponent<CashStack>();
+    CashStack::Settings stackSettings;
+    stackSettings.source = "Start";
+    stackSettings.grid = layout.startCashStack.grid;
+    cashStack.Configure(std::move(stackSettings));
+    auto& manager = managerObject.AddComponent<MapManager>();
+    manager.Configure(cashStack, {});
+
+    BuildSites(world, layout, economy, map);
+
+    std::vector<Ref<GameObject>> spawnPoints;
+    for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
+        spawnPoints.emplace_back(
+            Create(world, "Spawn Point " + std::to_string(i), &map, layout.spawnPoints[i]));
+    }
+    auto& component = mapObject.AddComponent<Map>();
+    component.SetSpawnPoints(std::move(spawnPoints));
+    mapOut = component;
+    return manager;
+}
+
+}  // namespace
+
+int GameScene::Register(World& world, GameSceneContext context) {
+    return world.RegisterScene(
+        {Name, [context = std::move(context)](World& w, engine::Scene&) { Build(w, context); }});
+}
+
+void GameScene::Build(World& world, const GameSceneContext& context) {
+    const MapLayout& layout = *context.layout;
+    EconomyData& economy = *context.economy;
+
+    BuildGround(world, layout);
+    Player& player = BuildPlayer(world, layout, context);
+    CameraController& camera = BuildCamera(world, layout, player);
+    Ref<Map> map;
+    Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
+    ScreenObjects screen = BuildScreen(world, player);
+
+    // Last, so every collaborator exists when the session starts.
+    GameObject& session = Create(world, "Game Controller", nullptr);
+    auto& audio = session.AddComponent<AudioController>(*context.store);
+    GameControllerSettings settings;
+    settings.isTesting = context.isTesting;
+    settings.testSerializedPlayerMapData = context.testMapSave;
+    settings.testSerializedPlayerStats = context.testPlayerSave;
+    settings.player = player;
+    settings.cameraController = camera;
+    settings.mapManager = mapManager;
+    settings.map = map;
+    settings.balance = std::shared_ptr<Balance>(context.economy, &economy.GameBalance);
+    settings.popupManager = screen.popups;
+    settings.overlayElements = screen.overlays;
+    settings.artLibrary = std::shared_ptr<ArtLibrary>(context.economy, &economy.Art);
+    settings.audioController = audio;
+    settings.itemDataCollection = std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
+    session.AddComponent<GameController>(std::move(settings), *context.store);
+}
+
+}  // namespace farmshop

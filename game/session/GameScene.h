@@ -1,0 +1,37 @@
+#pragma once
+// Builds the game scene ("2_GameScene") from the map layout and the economy's records: the
+// session controller with its designer-set references, the map with its elements, the player,
+// the camera rig and the screen's canvases. Every position comes from data/maps/<name>.json.
+#include <memory>
+#include <string>
+
+namespace engine {
+class PreferenceStore;
+class World;
+}  // namespace engine
+
+namespace farmshop {
+
+struct EconomyData;
+struct MapLayout;
+
+struct GameSceneContext {
+    std::shared_ptr<EconomyData> economy;
+    std::shared_ptr<const MapLayout> layout;
+    engine::PreferenceStore* store = nullptr;  // owned by the application
+    // Testing mode: start from these two save strings instead of the stored ones.
+    bool isTesting = false;
+    std::string testMapSave;
+    std::string testPlayerSave;
+};
+
+class GameScene {
+public:
+    static constexpr const char* Name = "2_GameScene";
+
+    // Registers the scene under its name; the world builds it when it is loaded.
+    static int Register(engine::World& world, GameSceneContext context);
+    static void Build(engine::World& world, const GameSceneContext& context);
+};
+
+}  // namespace farmshop

@@ -1,0 +1,430 @@
+#include "game/world/HiredEmployee.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/economy/Balance.h"
+#include "game/economy/WorkerData.h"
+#include "game/session/GameController.h"
+#include "game/world/Item.h"
+#include "game/world/ItemStack.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
+#include "game/world/StorageSpot.h"
+
+namespace farmshop {
+namespace {
+
+bool IsActive(const engine::Component& component) {
+    return component.GetGameObject().ActiveInHierarchy();
+}
+
+bool IsFull(const ItemStack& stack) {
+    return stack.ItemCount() >= stack.MaxItemCount();
+}
+
+int FreePlaces(const ShopStorage& shelf) {
+    const ItemStack* stack = shelf.GetItemStack();
+    return stack != nullptr ? stack->MaxItemCount() - stack->ItemCount() : 0;
+}
+
+bool IsEmpty(const ShopStorage& shelf) {
+    const ItemStack* stack = shelf.GetItemStack();
+    return stack != nullptr && stack->ItemCount() == 0;
+}
+
+float HireSpeedStep() {
+    const Balance* balance =
+        GameController::IsAvailable() ? GameController::Instance().GetBalance() : nullptr;
+    return balance != nullptr ? balance->HiresSpeedIncremental : 0.0f;
+}
+
+ShopStorage* RandomPick(const std::vector<ShopStorage*>& shelves) {
+    if (shelves.empty()) {
+        return nullptr;
+    }
+    const int index = engine::Random::Global().Range(0, static_cast<int>(shelves.size()));
+    return shelves[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+const int HiredEmployee::SpeedHash = CharacterAnimator::StringToHash("Speed");
+const int HiredEmployee::CarryHash = CharacterAnimator::StringToHash("Carry");
+const int HiredEmployee::IdleSleepingHash = CharacterAnimator::StringToHash("IdleSleeping");
+
+// ----- States -----
+
+class HiredEmployee::StartState final : public StateBase {
+public:
+    using StateBase::StateBase;
+    StateKind Kind() const override { return StateKind::Start; }
+    std::unique_ptr<StateBase> Tick() override;
+
+private:
+    int _frameCount = 0;
+};
+
+class HiredEmployee::IdleState final : public StateBase {
+public:
+    using StateBase::StateBase;
+    StateKind Kind() const override { return StateKind::Idle; }
+    void OnEnterState() override;
+    void OnExitState() override;
+    std::unique_ptr<StateBase> Tick() override;
+
+private:
+    std::unique_ptr<StateBase> DecideWithGoods();
+    std::unique_ptr<StateBase> DecideEmptyHanded();
+};
+
+class HiredEmployee::GoToStorageState final : public StateBase {
+public:
+    GoToStorageState(HiredEmployee& employee, StorageSpot& storage)
+        : StateBase(employee),
+          _storage(storage),
+          _targetPosition(storage.GetTransform().Position()) {}
+    StateKind Kind() const override { return StateKind::GoToStorage; }
+    StorageSpot* Storage() const override { return _storage.Get(); }
+    void OnEnterState() override;
+    std::unique_ptr<StateBase> Tick() override;
+
+private:
+    engine::Ref<StorageSpot> _storage;
+    glm::vec3 _targetPosition;
+};
+
+class HiredEmployee::PickupState final : public StateBase {
+public:
+    using StateBase::StateBase;
+    StateKind Kind() const override { return StateKind::Pickup; }
+    void OnEnterState() override;
+    std::unique_ptr<StateBase> Tick() override;
+};
+
+class HiredEmployee::GoToShelfState final : public StateBase {
+public:
+    GoToShelfState(HiredEmployee& employee, ShopStorage& shelf);
+    StateKind Kind() const override { return StateKind::GoToShelf; }
+    ShopStorage* Shelf() const override { return _shelf.Get(); }
+    void OnEnterState() override;
+    std::unique_ptr<StateBase> Tick() override;
+
+private:
+    engine::Ref<ShopStorage> _shelf;
+    glm::vec3 _targetPosition;
+};
+
+class HiredEmployee::DeliverState final : public StateBase {
+public:
+    DeliverState(HiredEmployee& employee, ShopStorage& shelf)
+        : StateBase(employee), _shelf(shelf) {}
+    StateKind Kind() const override { return StateKind::Deliver; }
+    ShopStorage* Shelf() const override { return _shelf.Get(); }
+    void OnEnterState() override;
+    std::unique_ptr<StateBase> Tick() override;
+
+private:
+    engine::Ref<ShopStorage> _shelf;
+};
+
+class HiredEmployee::CashierState final : public StateBase {
+public:
+    using StateBase::StateBase;
+    StateKind Kind() const override { return StateKind::Cashier; }
+    void OnEnterState() override;
+    std::unique_ptr<StateBase> Tick() override { return nullptr; }
+};
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::StartState::Tick() {
+    ++_frameCount;
+    if (_frameCount < StartFrames) {
+        return nullptr;
+    }
+    return std::make_unique<IdleState>(_employee);
+}
+
+void HiredEmployee::IdleState::OnEnterState() {
+    _employee.StopAgent(true);
+    _employee._canInteract = false;
+}
+
+void HiredEmployee::IdleState::OnExitState() {
+    if (CharacterAnimator* animator = _employee._animator.Get()) {
+        animator->SetBool(IdleSleepingHash, false);
+    }
+    if (engine::GameObject* sleep = _employee._sleepPS.Get()) {
+        sleep->SetActive(false);
+    }
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::Tick() {
+    if (_employee._staticEmployee) {
+        return std::make_unique<CashierState>(_employee);
+    }
+    return _employee.IsCarryingItem() ? DecideWithGoods() : DecideEmptyHanded();
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::DecideWithGoods() {
+    if (ShopStorage* shelf = ChooseBestShelf(_employee.ShelvesWithRoomForCarriedType())) {
+        return std::make_unique<GoToShelfState>(_employee, *shelf);
+    }
+    engine::Log::Info("no shelfs found");
+    return std::make_unique<IdleState>(_employee);
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::DecideEmptyHanded() {
+    const ShopStorage* shelf = ChooseBestShelf(_employee.ActiveShelves());
+    StorageSpot* storage = shelf != nullptr ? _employee.StorageFor(shelf->GetItemData()) : nullptr;
+    if (storage == nullptr) {
+        return std::make_unique<IdleState>(_employee);
+    }
+    return std::make_unique<GoToStorageState>(_employee, *storage);
+}
+
+void HiredEmployee::GoToStorageState::OnEnterState() {
+    _employee.StopAgent(false);
+    _employee._canInteract = false;
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::GoToStorageState::Tick() {
+    if (_employee.InRange(_targetPosition)) {
+        return std::make_unique<PickupState>(_employee);
+    }
+    if (!_employee.WalkTo(_targetPosition)) {
+        engine::Log::Error("Could not set Storage destination for employee.");
+    }
+    return nullptr;
+}
+
+void HiredEmployee::PickupState::OnEnterState() {
+    _employee.StopAgent(true);
+    _employee._canInteract = true;
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::PickupState::Tick() {
+    if (static_cast<int>(_employee.CarriedItems().size()) < _employee._carryCapacity) {
+        return nullptr;
+    }
+    return std::make_unique<IdleState>(_employee);
+}
+
+HiredEmployee::GoToShelfState::GoToShelfState(HiredEmployee& employee, ShopStorage& shelf)
+    : StateBase(employee), _shelf(shelf) {
+    // A shelf without a delivery point is served from its own place.
+    const engine::Transform* point = shelf.WorkerDeliveryPoint();
+    _targetPosition = point != nullptr ? point->Position() : shelf.GetTransform().Position();
+}
+
+void HiredEmployee::GoToShelfState::OnEnterState() {
+    _employee.StopAgent(false);
+    _employee._canInteract = false;
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::GoToShelfState::Tick() {
+    ShopStorage* shelf = _shelf.Get();
+    if (shelf == nullptr) {
+        return std::make_unique<IdleState>(_employee);
+    }
+    if (_employee.InRange(_targetPosition)) {
+        return std::make_unique<DeliverState>(_employee, *shelf);
+    }
+    if (!_employee.WalkTo(_targetPosition)) {
+        engine::Log::Error("Could not set Shelf destination for employee.");
+    }
+    return nullptr;
+}
+
+void HiredEmployee::DeliverState::OnEnterState() {
+    _employee.StopAgent(true);
+    _employee._canInteract = true;
+}
+
+std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::DeliverState::Tick() {
+    const ShopStorage* shelf = _shelf.Get();
+    const ItemStack* stack = shelf != nullptr ? shelf->GetItemStack() : nullptr;
+    if (!_employee.IsCarryingItem() || stack == nullptr) {
+        return std::make_unique<IdleState>(_employee);
+    }
+    if (!IsFull(*stack)) {
+        return nullptr;
+    }
+    if (ShopStorage* next = RandomPick(_employee.ShelvesWithRoomForCarriedType())) {
+        return std::make_unique<GoToShelfState>(_employee, *next);
+    }
+    return std::make_unique<IdleState>(_employee);
+}
+
+void HiredEmployee::CashierState::OnEnterState() {
+    _employee.StopAgent(false);
+    _employee._canInteract = true;
+    engine::Transform& transform = _employee.GetTransform();
+    transform.LookAt(transform.Position() + glm::vec3(0.0f, 0.0f, -1.0f));
+}
+
+// ----- Employee -----
+
+void HiredEmployee::Configure(Settings settings) {
+    Character::Configure(settings.character);
+    _animator = settings.animator;
+    _agent = settings.agent;
+    _sleepPS = settings.sleepEffect;
+    _workerData = settings.workerData;
+    _canInteract = settings.canInteract;
+}
+
+void HiredEmployee::Deserialize(bool staticEmployee, ShopManager& shop,
+                                DataContainer /*dataContainer*/) {
+    _shop = shop;
+    _staticEmployee = staticEmployee;
+    if (staticEmployee) {
+        return;
+    }
+    if (_workerData == nullptr) {
+        engine::Log::Error("Worker '{}' of shop '{}' has no worker data; it stays idle",
+                           GetGameObject().Name(), shop.Id());
+        return;
+    }
+    if (engine::NavMeshAgent* agent = _agent.Get()) {
+        agent->SetSpeed(_workerData->NormalWalkSpeed() +
+                        HireSpeedStep() * static_cast<float>(shop.UpgradeHireSpeed()));
+    }
+    SetInteractionSpeed(WorkerInteractionSpeed);
+    _carryCapacity = _workerData->NormalCarryCapacity() + shop.UpgradeHireCapacity();
+    _currentState = std::make_unique<StartState>(*this);
+}
+
+bool HiredEmployee::CanCarryItem(const ItemData& itemData) const {
+    const ItemData* bottom = BottomCarriedItemData();
+    if (IsCarryingItem() && bottom != &itemData) {
+        return false;
+    }
+    return static_cast<int>(CarriedItems().size()) < _carryCapacity;
+}
+
+const ItemData* HiredEmployee::BottomCarriedItemData() const {
+    const Item* bottom = CarriedItems().empty() ? nullptr : CarriedItems().front().Get();
+    return bottom != nullptr ? bottom->GetItemData() : nullptr;
+}
+
+float HiredEmployee::MoveSpeed() const {
+    const engine::NavMeshAgent* agent = _agent.Get();
+    return agent != nullptr ? agent->Speed() : 0.0f;
+}
+
+ShopStorage* HiredEmployee::ChooseBestShelf(const std::vector<ShopStorage*>& candidates) {
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    std::vector<ShopStorage*> empty;
+    for (ShopStorage* shelf : candidates) {
+        if (IsEmpty(*shelf)) {
+            empty.push_back(shelf);
+        }
+    }
+    if (!empty.empty()) {
+        return RandomPick(empty);
+    }
+    ShopStorage* best = candidates.front();
+    int mostFree = 0;
+    for (ShopStorage* shelf : candidates) {
+        const int free = FreePlaces(*shelf);
+        if (free > mostFree) {
+            mostFree = free;
+            best = shelf;
+        }
+    }
+    return best;
+}
+
+void HiredEmployee::Update() {
+    if (_staticEmployee || !_currentState) {
+        return;
+    }
+    UpdateAnimator();
+    if (std::unique_ptr<StateBase> next = _currentState->Tick()) {
+        ChangeState(std::move(next));
+    }
+}
+
+void HiredEmployee::LateUpdate() {
+    if (_staticEmployee || !_currentState) {
+        return;
+    }
+    engine::Transform& transform = GetTransform();
+    glm::vec3 position = transform.Position();
+    position.y = GroundHeight;
+    transform.SetPosition(position);
+}
+
+void HiredEmployee::ChangeState(std::unique_ptr<StateBase> next) {
+    _currentState->OnExitState();
+    _currentState = std::move(next);
+    _currentState->OnEnterState();
+}
+
+void HiredEmployee::UpdateAnimator() {
+    CharacterAnimator* animator = _animator.Get();
+    if (animator == nullptr) {
+        return;
+    }
+    const engine::NavMeshAgent* agent = _agent.Get();
+    animator->SetFloat(SpeedHash, agent != nullptr ? glm::length(agent->Velocity()) : 0.0f);
+    animator->SetBool(CarryHash, IsCarryingItem());
+}
+
+void HiredEmployee::StopAgent(bool stopped) {
+    if (engine::NavMeshAgent* agent = _agent.Get()) {
+        agent->SetStopped(stopped);
+    }
+}
+
+bool HiredEmployee::WalkTo(glm::vec3 target) {
+    engine::NavMeshAgent* agent = _agent.Get();
+    return agent != nullptr && agent->SetDestination(target);
+}
+
+bool HiredEmployee::InRange(glm::vec3 target) const {
+    return glm::distance(XZ(GetTransform().Position()), XZ(target)) <= InRangeDistance;
+}
+
+std::vector<ShopStorage*> HiredEmployee::ActiveShelves() const {
+    std::vector<ShopStorage*> shelves;
+    if (const ShopManager* shop = _shop.Get()) {
+        for (const engine::Ref<ShopStorage>& ref : shop->Shelves()) {
+            ShopStorage* shelf = ref.Get();
+            if (shelf != nullptr && IsActive(*shelf)) {
+                shelves.push_back(shelf);
+            }
+        }
+    }
+    return shelves;
+}
+
+std::vector<ShopStorage*> HiredEmployee::ShelvesWithRoomForCarriedType() const {
+    const ItemData* carried = BottomCarriedItemData();
+    std::vector<ShopStorage*> shelves = ActiveShelves();
+    std::erase_if(shelves, [carried](const ShopStorage* shelf) {
+        const ItemStack* stack = shelf->GetItemStack();
+        return stack == nullptr || stack->GetItemData() != carried || IsFull(*stack);
+    });
+    return shelves;
+}
+
+StorageSpot* HiredEmployee::StorageFor(const ItemData* itemData) const {
+    const ShopManager* shop = _shop.Get();
+    if (shop == nullptr || itemData == nullptr) {
+        return nullptr;
+    }
+    for (const engine::Ref<StorageSpot>& ref : shop->Storages()) {
+        StorageSpot* storage = ref.Get();
+        if (storage != nullptr && IsActive(*storage) && storage->GetItemData() == itemData) {
+            return storage;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace farmshop

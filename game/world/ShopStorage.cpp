@@ -1,0 +1,173 @@
+#include "game/world/ShopStorage.h"
+
+#include <limits>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/economy/ItemData.h"
+#include "game/economy/StorageData.h"
+#include "game/session/GameController.h"
+#include "game/session/Map.h"
+#include "game/world/Customer.h"
+#include "game/world/ItemStack.h"
+#include "game/world/ShopDepotSpot.h"
+#include "game/world/ShopManager.h"
+
+namespace farmshop {
+namespace {
+
+const std::vector<engine::Ref<ShopDepotSpot>>& MapDepotSpots() {
+    static const std::vector<engine::Ref<ShopDepotSpot>> none;
+    const GameController* session = GameController::TryInstance();
+    const Map* map = session ? session->GetMap() : nullptr;
+    return map ? map->ShopDepotSpots() : none;
+}
+
+}  // namespace
+
+void ShopStorage::Configure(Settings settings) {
+    MapElement::Configure(std::move(settings.element));
+    _itemData = settings.itemData;
+    _storgaeData = settings.storageData;
+    _itemStack = settings.itemStack;
+    _itemAnchorParent = settings.itemAnchorParent;
+    _maxIndicator = settings.maxIndicator;
+    _customerTemplate = std::move(settings.customerTemplate);
+    _frontDeskSellSpot = settings.frontDeskSellSpot;
+    _cashStack = settings.cashStack;
+    _shop = settings.shop;
+    _workersDeliveryPoint = settings.workersDeliveryPoint;
+    if (const ShopManager* shop = _shop.Get()) {
+        _customerEnterBaked = BakedSpline(shop->CustomerEnterSpline(), SplineSegments);
+        _customerExitBaked = BakedSpline(shop->CustomerExitSpline(), SplineSegments);
+    }
+    _customerCheckoutBaked =
+        BakedSpline(std::move(settings.customerCheckoutSpline), SplineSegments);
+    _customerToStorageBaked =
+        BakedSpline(std::move(settings.customerToStorageSpline), SplineSegments);
+}
+
+DataContainer ShopStorage::Serialize() const {
+    DataContainer data = MapElement::Serialize();
+    if (const ItemStack* stack = _itemStack.Get()) {
+        data.Set(ItemStackKey, stack->Serialize());
+    }
+    data.Set(CustomersUnlockedKey, _customersUnlocked);
+    return data;
+}
+
+void ShopStorage::Deserialize(DataContainer data) {
+    MapElement::Deserialize(data);
+    if (_storgaeData != nullptr && !_storgaeData->StartsLocked()) {
+        Unlock();
+    }
+    _customersUnlocked = data.Get(CustomersUnlockedKey, false);
+    ItemStack* stack = _itemStack.Get();
+    if (stack == nullptr || _itemData == nullptr) {
+        engine::Log::Error("Shelf '{}' has no item stack or item type; its goods are not restored",
+                           Id());
+        return;
+    }
+    SaveMap stackRecord = data.Get(ItemStackKey, SaveMap{});
+    stack->Deserialize(DataContainer(stackRecord), *_itemData);
+    ApplyAnchorsAndCapacity();
+    FindClosestDepotSpot();
+    if (ItemStack* previous = _subscribedStack.Get()) {
+        previous->StackChangedEvent.Unsubscribe(this, &ShopStorage::OnStackChanged);
+    }
+    stack->StackChangedEvent.Subscribe(this, &ShopStorage::OnStackChanged);
+    _subscribedStack = stack;
+    OnStackChanged(*stack);
+}
+
+void ShopStorage::ApplyAnchorsAndCapacity() {
+    ItemStack& stack = *_itemStack;
+    std::vector<engine::Ref<engine::Transform>> anchors;
+    if (const engine::Transform* parent = _itemAnchorParent.Get()) {
+        anchors.assign(parent->Children().begin(), parent->Children().end());
+    }
+    stack.SetItemData(*_itemData);
+    stack.SetItemAnchors(std::move(anchors));
+    if (_storgaeData != nullptr) {
+        stack.SetMaxItemCount(_storgaeData->StorageCapacity());
+    }
+}
+
+void ShopStorage::FindClosestDepotSpot() {
+    const glm::vec3 from = GetTransform().Position();
+    float best = std::numeric_limits<float>::infinity();
+    _closestDepotSpot.Reset();
+    for (const auto& depotRef : MapDepotSpots()) {
+        ShopDepotSpot* depot = depotRef.Get();
+        if (!depot) {
+            continue;
+        }
+        const float distance = glm::distance(from, depot->GetTransform().Position());
+        if (distance < best) {
+            best = distance;
+            _closestDepotSpot = depot;
+        }
+    }
+}
+
+void ShopStorage::OnStackChanged(ItemStack& stack) {
+    if (engine::GameObject* indicator = _maxIndicator.Get()) {
+        indicator->SetActive(stack.ItemCount() == stack.MaxItemCount());
+    }
+    if (stack.ItemCount() > 0) {
+        StartRoutine(CustomerUpdateAfter(CustomerUpdateDelay));
+    }
+}
+
+engine::Routine ShopStorage::CustomerUpdateAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    _currentCustomer = SpawnCustomer();
+}
+
+Customer* ShopStorage::SpawnCustomer() {
+    const ItemStack* stack = _itemStack.Get();
+    if (stack == nullptr || stack->ItemCount() == 0 || !_buyingNpcs.empty()) {
+        return nullptr;
+    }
+    if (!_customerTemplate) {
+        engine::Log::Error("Shelf '{}' has no customer template; nobody comes to buy", Id());
+        return nullptr;
+    }
+    const glm::vec3 start = _customerEnterBaked.Spline().EvaluatePosition(1.0f);
+    engine::GameObject& object = GetWorld().Instantiate(
+        _customerTemplate, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
+    Customer* customer = object.GetComponent<Customer>();
+    if (customer == nullptr) {
+        engine::Log::Error("The customer template '{}' of shelf '{}' has no Customer on its root",
+                           _customerTemplate.Name(), Id());
+        GetWorld().Destroy(object);
+        return nullptr;
+    }
+    customer->Init(*this);
+    _buyingNpcs.emplace_back(customer);
+    if (ShopManager* shop = _shop.Get()) {
+        shop->AddToBuyingNPC(*customer);
+    }
+    return customer;
+}
+
+void ShopStorage::Respawn(Customer& pastCustomer) {
+    std::erase_if(_buyingNpcs, [&pastCustomer](const engine::Ref<Customer>& customer) {
+        return customer.Get() == &pastCustomer;
+    });
+    _currentCustomer.Reset();
+    const float delay = _storgaeData != nullptr ? _storgaeData->DelayBetweenClients() : 0.0f;
+    StartRoutine(CustomerUpdateAfter(delay));
+}
+
+void ShopStorage::OnDestroy() {
+    if (ItemStack* stack = _subscribedStack.Get()) {
+        stack->StackChangedEvent.Unsubscribe(this, &ShopStorage::OnStackChanged);
+    }
+}
+
+}  // namespace farmshop

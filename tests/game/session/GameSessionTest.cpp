@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/economy/EconomyData.h"
+#include "game/economy/PlayerStats.h"
+#include "game/session/GameController.h"
+#include "game/session/GameScene.h"
+#include "game/session/Map.h"
+#include "game/session/MapElement.h"
+#include "game/session/MapLayout.h"
+#include "game/session/MapManager.h"
+#include "game/world/CashStack.h"
+#include "game/world/Player.h"
+
+namespace farmshop {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kWheatSite = "site_market_wheat_shelf";
+constexpr const char* kCornSite = "site_market_corn_shelf";
+
+// The real farm scene from the designer data, over a store that outlives each session.
+class GameSessionTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto root = engine::ResolveDataRoot(std::nullopt);
+        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
+        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
+    }
+    static void TearDownTestSuite() {
+        layout.reset();
+        economy.reset();
+    }
+
+    GameController& StartSession(GameSceneContext extra = {}) {
+        world = std::make_unique<engine::World>();
+        extra.economy = economy;
+        extra.layout = layout;
+        extra.store = &store;
+        GameScene::Register(*world, std::move(extra));
+        world->LoadScene(GameScene::Name);
+        Frames(1);
+        return *GameController::TryInstance();
+    }
+    void EndSession() {
+        world->NotifyQuit();
+        world.reset();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Tick(kFrame);
+        }
+    }
+    GameController& Session() { return *GameController::TryInstance(); }
+    PlayerStats& Stats() { return Session().GetPlayer()->Stats(); }
+    MapElement& Element(std::string_view id) { return *Session().GetMap()->GetElement(id); }
+
+    static inline std::shared_ptr<EconomyData> economy;
+    static inline std::shared_ptr<MapLayout> layout;
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(GameSessionTest, FirstStartPutsTheStartingCashOnTheMapManagersStack) {
+    GameController& session = StartSession();
+    EXPECT_TRUE(session.FirstStart());
+    EXPECT_TRUE(session.Initialized());
+    EXPECT_EQ(Stats().Level(), 1);
+    EXPECT_EQ(Stats().Cash(), 0);
+    EXPECT_EQ(session.GetMapManager()->GetCashStack()->StoredCash(),
+              economy->GameBalance.StartingCash);
+    EXPECT_TRUE(Element(kWheatSite).IsUnlocked());
+    EXPECT_FALSE(Element(kCornSite).IsUnlocked());
+}
+
+TEST_F(GameSessionTest, RestartRestoresWhatWasSaved) {
+    StartSession();
+    Stats().AddCash(123);
+    Element(kCornSite).Unlock();
+    EndSession();  // quitting saves
+
+    GameController& session = StartSession();
+    EXPECT_FALSE(session.FirstStart());
+    EXPECT_EQ(Stats().Cash(), 123);
+    EXPECT_TRUE(Element(kCornSite).IsUnlocked());
+    EXPECT_FALSE(Element("site_market_hr_desk").IsUnlocked());
+}
+
+TEST_F(GameSessionTest, SavesEverySixtySecondsOfGameTimeAndOnPause) {
+    GameController& session = StartSession();
+    Frames(59 * 60);
+    EXPECT_EQ(session.SaveCount(), 0);
+    Frames(2 * 60);
+    EXPECT_EQ(session.SaveCount(), 1);
+    world->NotifyPause(true);
+    EXPECT_EQ(session.SaveCount(), 2);
+    EXPECT_TRUE(session.IsPaused());
+    EXPECT_TRUE(store.HasKey("MapSaveData"));
+    EXPECT_TRUE(store.HasKey("PlayerSaveData.previous"));
+}
+
+TEST_F(GameSessionTest, StoredMapWithoutPlayerIsAFirstStart) {
+    StartSession();
+    Element(kCornSite).Unlock();
+    EndSession();
+    store.DeleteKey("PlayerSaveData");
+    StartSession();
+    EXPECT_TRUE(Session().FirstStart());
+    EXPECT_FALSE(Element(kCornSite).IsUnlocked());
+}
+
+TEST_F(GameSessionTest, DamagedSaveIsKeptAsideAndThePreviousPairRestored) {
+    StartSession();
+    Stats().AddCash(10);
+    Session().SaveData();  // the pair that becomes "previous"
+    Stats().AddCash(5);
+    EndSession();
+    store.SetString("PlayerSaveData", "not a save!");
+    store.Save();
+
+    engine::LogCapture log;
+    StartSession();
+    EXPECT_FALSE(Session().FirstStart());
+    EXPECT_EQ(Stats().Cash(), 10);
+    EXPECT_EQ(store.GetString("PlayerSaveData.damaged"), "not a save!");
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+
+    // Later saves never write over the damaged copy.
+    EndSession();
+    EXPECT_EQ(store.GetString("PlayerSaveData.damaged"), "not a save!");
+    EXPECT_NE(store.GetString("PlayerSaveData"), "not a save!");
+}
+
+TEST_F(GameSessionTest, DamagedSaveWithoutUsablePreviousStartsANewGame) {
+    store.SetString("MapSaveData", "ewA=");
+    store.SetString("PlayerSaveData", "ewA");  // cut short
+    engine::LogCapture log;
+    StartSession();
+    EXPECT_TRUE(Session().FirstStart());
+    EXPECT_TRUE(Session().Initialized());
+    EXPECT_EQ(store.GetString("PlayerSaveData.damaged"), "ewA");
+}
+
+TEST_F(GameSessionTest, TestingModeWithEmptyStringsIsAFirstStartThatIgnoresTheStore) {
+    StartSession();
+    Stats().AddCash(50);
+    EndSession();
+    GameSceneContext testing;
+    testing.isTesting = true;
+    GameController& session = StartSession(std::move(testing));
+    EXPECT_TRUE(session.IsTesting());
+    EXPECT_TRUE(session.FirstStart());
+    EXPECT_EQ(Stats().Cash(), 0);
+}
+
+TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {
+    world = std::make_unique<engine::World>();
+    GameSceneContext context{economy, layout, &store};
+    GameScene::Register(*world, context);
+    world->LoadScene(GameScene::Name);  // built, but Start has not run yet
+    world->NotifyPause(true);
+    EXPECT_FALSE(store.HasKey("MapSaveData"));
+    EXPECT_FALSE(Session().IsPaused());
+}
+
+}  // namespace
+}  // namespace farmshop
