@@ -1,0 +1,305 @@
+#include "game/world/ShopManager.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/motion/TweenSystem.h"
+#include "game/economy/Balance.h"
+#include "game/economy/Currencies.h"
+#include "game/economy/ItemData.h"
+#include "game/economy/ShopData.h"
+#include "game/session/GameController.h"
+#include "game/world/CashStack.h"
+#include "game/world/Customer.h"
+#include "game/world/HRSpot.h"
+#include "game/world/HiredEmployee.h"
+#include "game/world/Player.h"
+#include "game/world/Siphon.h"
+#include "game/world/UpgradeSpot.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+GameController* Session() {
+    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
+}
+
+void PlaySound(std::string_view id) {
+    if (GameController* session = Session()) {
+        if (AudioController* audio = session->GetAudioController()) {
+            audio->StartSound(id);
+        }
+    }
+}
+
+Player* SessionPlayer() {
+    GameController* session = Session();
+    return session ? session->GetPlayer() : nullptr;
+}
+
+}  // namespace
+
+void ShopManager::Configure(Settings settings) {
+    MapElement::Configure(std::move(settings.element));
+    _customerTemplate = std::move(settings.customerTemplate);
+    _shopData = settings.shopData;
+    _upgradePrices = settings.upgradePrices;
+    _cashStack = settings.cashStack;
+    _buildCashSiphon = settings.buildCashSiphon;
+    _dilapidatedContainer = settings.dilapidatedContainer;
+    _builtContainer = settings.builtContainer;
+    _customerEnterSpline = std::move(settings.customerEnterSpline);
+    _customerExitSpline = std::move(settings.customerExitSpline);
+    _cashier = settings.cashier;
+    _employees = std::move(settings.employees);
+    _shelves = std::move(settings.shelves);
+    _storages = std::move(settings.storages);
+    _siphons = std::move(settings.siphons);
+    _startingStack = settings.startingStack;
+    _upgradeSpot = settings.upgradeSpot;
+    _hrSpot = settings.hrSpot;
+    _checkoutSpot = settings.checkoutSpot;
+    _hrSpotInteractive = settings.hrSpotInteractive;
+    _upgradeSpotInteractive = settings.upgradeSpotInteractive;
+}
+
+DataContainer ShopManager::Serialize() const {
+    DataContainer data = MapElement::Serialize();
+    if (const CashStack* stack = _cashStack.Get()) {
+        data.Set(CashStackKey, stack->Serialize());
+    }
+    if (const Siphon* siphon = _buildCashSiphon.Get()) {
+        data.Set(BuildCashSiphonKey, siphon->Serialize());
+    }
+    data.Set(BuiltKey, _built);
+    data.Set(SpeedUpgradeKey, _upgradeSpeed);
+    data.Set(CapacityUpgradeKey, _upgradeCapacity);
+    data.Set(EarningUpgradeKey, _upgradeEarning);
+    data.Set(HireSpeedUpgradeKey, _upgradeHireSpeed);
+    data.Set(HireCapacityUpgradeKey, _upgradeHireCapacity);
+    data.Set(HiredUpgradeKey, _upgradeHiredAmount);
+    return data;
+}
+
+void ShopManager::Deserialize(DataContainer data) {
+    MapElement::Deserialize(data);
+    if (_shopData == nullptr) {
+        engine::Log::Error(
+            "Shop '{}' has no shop data; check its entry in the map's data and in data/shops.json",
+            Id());
+        return;
+    }
+    if (!_shopData->StartsLocked()) {
+        // Only the flag: the unlock update follows in InitAfterDeserialize. Run from here, it
+        // would build a shop that starts built before the lines below hide its built look again.
+        _isUnlocked = true;
+    }
+    _upgradeSpeed = data.Get(SpeedUpgradeKey, 0);
+    _upgradeCapacity = data.Get(CapacityUpgradeKey, 0);
+    _upgradeEarning = data.Get(EarningUpgradeKey, 0);
+    _upgradeHireSpeed = data.Get(HireSpeedUpgradeKey, 0);
+    _upgradeHireCapacity = data.Get(HireCapacityUpgradeKey, 0);
+    _upgradeHiredAmount = data.Get(HiredUpgradeKey, 0);
+    RefreshEmployees();
+    if (CashStack* stack = _cashStack.Get()) {
+        SaveMap stackRecord = data.Get(CashStackKey, SaveMap{});
+        stack->Deserialize(DataContainer(stackRecord));
+    }
+    if (HiredEmployee* cashier = _cashier.Get()) {
+        cashier->Deserialize(true, *this, DataContainer());
+    }
+    if (Siphon* siphon = _buildCashSiphon.Get()) {
+        SaveMap siphonRecord = data.Get(BuildCashSiphonKey, SaveMap{});
+        siphon->Deserialize(this, _shopData->ShopName(), std::string(),
+                            Currencies{.Cash = _shopData->BuildCost()}, _shopData->RewardedXP(),
+                            DataContainer(siphonRecord));
+        if (!_siphonSubscribed) {
+            siphon->PaymentCompletedEvent.Subscribe(this, &ShopManager::OnPaymentCompleted);
+            _siphonSubscribed = true;
+        }
+    }
+    SetShown(_builtContainer, false);
+    if (data.Get(BuiltKey, false)) {
+        Build(true);
+    }
+    if (HRSpot* desk = _hrSpotInteractive.Get()) {
+        desk->Init(*this);
+    }
+    if (UpgradeSpot* desk = _upgradeSpotInteractive.Get()) {
+        desk->Init(*this);
+    }
+}
+
+void ShopManager::Unlocked(bool firstUnlock) {
+    if (firstUnlock && _shopData != nullptr) {
+        if (CashStack* stack = _cashStack.Get()) {
+            stack->AddCash(_shopData->StartingCash(), nullptr);
+        }
+    }
+    if (!_built && _shopData != nullptr && _shopData->StartsBuilt()) {
+        Build(true);
+    }
+}
+
+void ShopManager::Build(bool fromInit) {
+    _built = true;
+    OnShopBuiltEvent.Raise(_shopData != nullptr ? _shopData->Id() : Id());
+    SetShown(_dilapidatedContainer, false);
+    ShowBuilt(fromInit);
+    PlaySound("purchase");
+    if (Siphon* siphon = _buildCashSiphon.Get()) {
+        siphon->SetActive(false);
+    }
+}
+
+void ShopManager::ShowBuilt(bool fromInit) {
+    SetShown(_builtContainer, true);
+    engine::GameObject* built = _builtContainer.Get();
+    if (fromInit || built == nullptr) {
+        return;
+    }
+    engine::Transform& transform = built->GetTransform();
+    transform.SetLocalScale(glm::vec3(0.0f));
+    engine::TweenSystem::Of(*this)
+        .Scale(transform, 1.0f, BuildPopSeconds)
+        .SetEase(engine::Ease::OutBack);
+}
+
+void ShopManager::OnPaymentCompleted(Siphon& siphon) {
+    Build(false);
+    if (Player* player = SessionPlayer()) {
+        player->Stats().AddXP(siphon.RewardedXP());
+    }
+}
+
+void ShopManager::RefreshEmployees() {
+    for (std::size_t i = 0; i < _employees.size(); ++i) {
+        HiredEmployee* employee = _employees[i].Get();
+        if (employee == nullptr) {
+            continue;
+        }
+        const bool hired = static_cast<int>(i) < _upgradeHiredAmount;
+        employee->GetGameObject().SetActive(hired);
+        if (hired) {
+            employee->Deserialize(false, *this, DataContainer());
+        }
+    }
+}
+
+void ShopManager::AddToBuyingNPC(Customer& npc) {
+    _buyingNpcs.emplace_back(npc);
+}
+
+void ShopManager::AddToFrontDeskQueue(Customer& customer) {
+    _buyingNpcsAtFrontDesk.emplace_back(customer);
+}
+
+int ShopManager::FrontDeskQueueIndex(const Customer& customer) const {
+    for (std::size_t i = 0; i < _buyingNpcsAtFrontDesk.size(); ++i) {
+        if (_buyingNpcsAtFrontDesk[i].Get() == &customer) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void ShopManager::ArriveAtFrontOfQueue(Customer& customer) {
+    _currentCustomer = customer;
+    customer.StandOnCheckOut();
+}
+
+void ShopManager::SellItems() {
+    Customer* customer = _currentCustomer.Get();
+    if (customer == nullptr) {
+        return;
+    }
+    CashStack* stack = _cashStack.Get();
+    if (stack == nullptr) {
+        engine::Log::Error("Shop '{}' has no cash stack to take payments; check its scene data",
+                           Id());
+        return;
+    }
+    while (customer->BuyCount() > 0 && customer->ItemToBuy() != nullptr) {
+        customer->Pay(*stack);
+        const ItemData& item = *customer->ItemToBuy();
+        ItemSoldEvent.Raise(*customer, item);
+        if (Player* player = SessionPlayer()) {
+            player->Stats().AddSoldItem(item);
+        }
+    }
+    PlaySound("cCoin");
+    if (customer->BuyCount() <= 0) {
+        ReleaseCurrentCustomer(*customer);
+    }
+}
+
+void ShopManager::ReleaseCurrentCustomer(Customer& customer) {
+    customer.SendHome();
+    if (!_buyingNpcsAtFrontDesk.empty()) {
+        _buyingNpcsAtFrontDesk.erase(_buyingNpcsAtFrontDesk.begin());
+    }
+    std::erase_if(_buyingNpcs,
+                  [&customer](const engine::Ref<Customer>& npc) { return npc.Get() == &customer; });
+    _currentCustomer.Reset();
+}
+
+float ShopManager::MultiplayerValue() const {
+    GameController* session = Session();
+    const Balance* balance = session ? session->GetBalance() : nullptr;
+    if (balance == nullptr) {
+        return 0.0f;
+    }
+    return balance->PlayerEarningIncremental * static_cast<float>(_upgradeEarning);
+}
+
+void ShopManager::BuildSiphonBuild(const std::string& id) {
+    OnBuiltEvent.Raise(id);
+}
+
+int ShopManager::*ShopManager::CounterOf(StatIncreaseType type) {
+    switch (type) {
+        case StatIncreaseType::MoveSpeed:
+            return &ShopManager::_upgradeSpeed;
+        case StatIncreaseType::CarryCapacity:
+            return &ShopManager::_upgradeCapacity;
+        case StatIncreaseType::EarningMultiplyer:
+            return &ShopManager::_upgradeEarning;
+        case StatIncreaseType::HiredMoveSpeed:
+            return &ShopManager::_upgradeHireSpeed;
+        case StatIncreaseType::HiredCapacity:
+            return &ShopManager::_upgradeHireCapacity;
+        case StatIncreaseType::HiredAmount:
+            return &ShopManager::_upgradeHiredAmount;
+    }
+    return nullptr;
+}
+
+int ShopManager::UpgradeCount(StatIncreaseType type) const {
+    int ShopManager::*counter = CounterOf(type);
+    return counter ? this->*counter : 0;
+}
+
+void ShopManager::IncreaseUpgrade(StatIncreaseType type) {
+    if (int ShopManager::*counter = CounterOf(type)) {
+        ++(this->*counter);
+    } else {
+        engine::Log::Error("Shop '{}' has no upgrade line {}", Id(), static_cast<int>(type));
+    }
+}
+
+void ShopManager::OnDestroy() {
+    if (Siphon* siphon = _buildCashSiphon.Get(); siphon && _siphonSubscribed) {
+        siphon->PaymentCompletedEvent.Unsubscribe(this, &ShopManager::OnPaymentCompleted);
+    }
+}
+
+}  // namespace farmshop

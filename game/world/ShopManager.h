@@ -1,0 +1,195 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Spline.h"
+#include "game/session/MapElement.h"
+#include "game/world/StatIncreaseType.h"
+
+namespace farmshop {
+
+class BuildSiphon;
+class CashStack;
+class Customer;
+class HRSpot;
+class HiredEmployee;
+class ItemData;
+class ShopData;
+class ShopStorage;
+class Siphon;
+class StorageSpot;
+class UpgradePrices;
+class UpgradeSpot;
+
+using BuiltEventHandler = engine::Event<const std::string&>::Handler;
+
+// One shop of the map: bought through its own siphon, it holds the cash stack, shelves, storages,
+// cashier and workers, and the six upgrade counters that the upgrade and hiring popups raise. It
+// runs the front-desk sale: customers queue at the desk, and every fill of the desk's spot sells
+// the whole basket of the customer at the head of the queue and sends that customer home.
+//
+//   shop.Configure({.element = {.id = "shop_farm"}, .shopData = &economy.Shops.Get(id), ...});
+//   shop.Deserialize(record);                     // by the map, then InitAfterDeserialize
+//   float bonus = shop.MultiplayerValue();        // earnings bonus: 0.1 per earnings upgrade
+//
+// Traps: the counters only grow, and the popups raise them by one per purchase; after a hiring
+// purchase they must call RefreshEmployees. The front-desk queue lives in memory only.
+class ShopManager : public MapElement {
+public:
+    static constexpr std::string_view CashStackKey = "CashStack";
+    static constexpr std::string_view BuildCashSiphonKey = "BuildCashSiphon";
+    static constexpr std::string_view BuiltKey = "Built";
+    static constexpr std::string_view SpeedUpgradeKey = "SpeedUpgrades";
+    static constexpr std::string_view CapacityUpgradeKey = "CapacityUpgrades";
+    static constexpr std::string_view EarningUpgradeKey = "EarningUpgrades";
+    static constexpr std::string_view HireSpeedUpgradeKey = "HireSpeedUpgrades";
+    static constexpr std::string_view HireCapacityUpgradeKey = "HireCapacityUpgrades";
+    static constexpr std::string_view HiredUpgradeKey = "HiredUpgrades";
+    static constexpr float BuildPopSeconds = 0.3f;
+
+    struct Settings {
+        MapElement::Settings element;
+        engine::Prefab customerTemplate;     // not used by the shop; shelves have their own
+        const ShopData* shopData = nullptr;  // a record of the economy's Shops
+        const UpgradePrices* upgradePrices = nullptr;
+        engine::Ref<CashStack> cashStack;
+        engine::Ref<Siphon> buildCashSiphon;
+        engine::Ref<engine::GameObject> dilapidatedContainer;
+        engine::Ref<engine::GameObject> builtContainer;
+        engine::Spline customerEnterSpline;  // world space, from the street into the shop
+        engine::Spline customerExitSpline;   // world space, from the shop to the street
+        engine::Ref<HiredEmployee> cashier;
+        std::vector<engine::Ref<HiredEmployee>> employees;  // in hiring order
+        std::vector<engine::Ref<ShopStorage>> shelves;
+        std::vector<engine::Ref<StorageSpot>> storages;
+        std::vector<engine::Ref<BuildSiphon>> siphons;
+        engine::Ref<CashStack> startingStack;
+        engine::Ref<engine::Transform> upgradeSpot;
+        engine::Ref<engine::Transform> hrSpot;
+        engine::Ref<engine::Transform> checkoutSpot;
+        engine::Ref<HRSpot> hrSpotInteractive;
+        engine::Ref<UpgradeSpot> upgradeSpotInteractive;
+    };
+
+    void Configure(Settings settings);
+
+    DataContainer Serialize() const override;
+    void Deserialize(DataContainer data) override;
+
+    void Build(bool fromInit);
+    // Activates the first UpgradeHiredAmount employees (re-initialised with the current counters)
+    // and deactivates the rest.
+    void RefreshEmployees();
+    // Called by a shelf when it sends a customer in.
+    void AddToBuyingNPC(Customer& npc);
+    // Called by a customer once it joins the back of the front-desk queue.
+    void AddToFrontDeskQueue(Customer& customer);
+    // The customer's place in the front-desk queue (0 is the head); -1 when not queuing.
+    int FrontDeskQueueIndex(const Customer& customer) const;
+    // Called by the customer when it reaches the head of the queue.
+    void ArriveAtFrontOfQueue(Customer& customer);
+    // Called by the front desk at every fill: sells the head customer's whole basket.
+    void SellItems();
+    // The earnings bonus: the balance's PlayerEarningIncremental per earnings upgrade.
+    float MultiplayerValue() const;
+    // Called by a build site of this shop when it is built.
+    void BuildSiphonBuild(const std::string& id);
+
+    // The counter of one upgrade line, and one more bought on it.
+    int UpgradeCount(StatIncreaseType type) const;
+    void IncreaseUpgrade(StatIncreaseType type);
+    int UpgradeSpeed() const { return _upgradeSpeed; }
+    int UpgradeCapacity() const { return _upgradeCapacity; }
+    int UpgradeEarning() const { return _upgradeEarning; }
+    int UpgradeHireSpeed() const { return _upgradeHireSpeed; }
+    int UpgradeHireCapacity() const { return _upgradeHireCapacity; }
+    int UpgradeHiredAmount() const { return _upgradeHiredAmount; }
+
+    bool Built() const { return _built; }
+    Customer* CurrentCustomer() const { return _currentCustomer.Get(); }
+    // Index 0 is the head.
+    const std::vector<engine::Ref<Customer>>& BuyingNpcsAtFrontDesk() const {
+        return _buyingNpcsAtFrontDesk;
+    }
+    const std::vector<engine::Ref<Customer>>& BuyingNpcs() const { return _buyingNpcs; }
+
+    const engine::Prefab& CustomerTemplate() const { return _customerTemplate; }
+    const ShopData* GetShopData() const { return _shopData; }
+    const UpgradePrices* GetUpgradePrices() const { return _upgradePrices; }
+    CashStack* GetCashStack() const { return _cashStack.Get(); }
+    Siphon* BuildCashSiphon() const { return _buildCashSiphon.Get(); }
+    engine::GameObject* DilapidatedContainer() const { return _dilapidatedContainer.Get(); }
+    engine::GameObject* BuiltContainer() const { return _builtContainer.Get(); }
+    const engine::Spline& CustomerEnterSpline() const { return _customerEnterSpline; }
+    const engine::Spline& CustomerExitSpline() const { return _customerExitSpline; }
+    HiredEmployee* Cashier() const { return _cashier.Get(); }
+    const std::vector<engine::Ref<HiredEmployee>>& Employees() const { return _employees; }
+    const std::vector<engine::Ref<ShopStorage>>& Shelves() const { return _shelves; }
+    const std::vector<engine::Ref<StorageSpot>>& Storages() const { return _storages; }
+    const std::vector<engine::Ref<BuildSiphon>>& Siphons() const { return _siphons; }
+    CashStack* StartingStack() const { return _startingStack.Get(); }
+    engine::Transform* UpgradeSpotTransform() const { return _upgradeSpot.Get(); }
+    engine::Transform* HRSpotTransform() const { return _hrSpot.Get(); }
+    engine::Transform* CheckoutSpotTransform() const { return _checkoutSpot.Get(); }
+    HRSpot* HrSpotInteractive() const { return _hrSpotInteractive.Get(); }
+    UpgradeSpot* UpgradeSpotInteractive() const { return _upgradeSpotInteractive.Get(); }
+
+    engine::Event<Customer&, const ItemData&> ItemSoldEvent;
+    // Both carry an id: the shop data's for the shop, a build site's for one of its sites.
+    engine::Event<const std::string&> OnShopBuiltEvent;
+    engine::Event<const std::string&> OnBuiltEvent;
+
+protected:
+    void Unlocked(bool firstUnlock) override;
+    void OnDestroy() override;
+
+private:
+    static int ShopManager::*CounterOf(StatIncreaseType type);
+    void OnPaymentCompleted(Siphon& siphon);
+    void ShowBuilt(bool fromInit);
+    // Sends the paid head customer home and drops it from both lists.
+    void ReleaseCurrentCustomer(Customer& customer);
+
+    engine::Prefab _customerTemplate;
+    const ShopData* _shopData = nullptr;
+    const UpgradePrices* _upgradePrices = nullptr;
+    engine::Ref<CashStack> _cashStack;
+    engine::Ref<Siphon> _buildCashSiphon;
+    engine::Ref<engine::GameObject> _dilapidatedContainer;
+    engine::Ref<engine::GameObject> _builtContainer;
+    engine::Spline _customerEnterSpline;
+    engine::Spline _customerExitSpline;
+    engine::Ref<HiredEmployee> _cashier;
+    std::vector<engine::Ref<HiredEmployee>> _employees;
+    std::vector<engine::Ref<ShopStorage>> _shelves;
+    std::vector<engine::Ref<StorageSpot>> _storages;
+    std::vector<engine::Ref<BuildSiphon>> _siphons;
+    engine::Ref<CashStack> _startingStack;
+    engine::Ref<engine::Transform> _upgradeSpot;
+    engine::Ref<engine::Transform> _hrSpot;
+    engine::Ref<engine::Transform> _checkoutSpot;
+    engine::Ref<HRSpot> _hrSpotInteractive;
+    engine::Ref<UpgradeSpot> _upgradeSpotInteractive;
+    engine::Ref<Customer> _currentCustomer;
+    std::vector<engine::Ref<Customer>> _buyingNpcs;
+
+    // Saved.
+    int _upgradeSpeed = 0;
+    int _upgradeCapacity = 0;
+    int _upgradeEarning = 0;
+    int _upgradeHireSpeed = 0;
+    int _upgradeHireCapacity = 0;
+    int _upgradeHiredAmount = 0;
+    bool _built = false;
+
+    std::vector<engine::Ref<Customer>> _buyingNpcsAtFrontDesk;
+    bool _siphonSubscribed = false;
+};
+
+}  // namespace farmshop

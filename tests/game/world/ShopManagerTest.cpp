@@ -1,0 +1,227 @@
+#include "game/world/ShopManager.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/economy/WorkerData.h"
+#include "game/world/HiredEmployee.h"
+#include "tests/game/world/ShopTestScene.h"
+
+namespace farmshop {
+namespace {
+
+class ShopManagerTest : public ::testing::Test, public testing::ShopTestScene {
+protected:
+    explicit ShopManagerTest(testing::ShopOptions options = {}) : ShopTestScene(options) {
+        shop.OnShopBuiltEvent.Subscribe([this](const std::string& id) { builtIds.push_back(id); });
+        shop.ItemSoldEvent.Subscribe(
+            [this](Customer&, const ItemData& item) { soldItems.push_back(item.Id()); });
+        Stats().SoldEvent.Subscribe([this](const ItemData&) { ++statsSold; });
+    }
+
+    // Runs frames until the shop has a customer at the head of its queue, at most 20 seconds.
+    Customer* WaitForHead() {
+        for (float waited = 0.0f; waited < 20.0f && !shop.CurrentCustomer(); waited += Frame) {
+            Frames(1);
+        }
+        return shop.CurrentCustomer();
+    }
+
+    bool ShowsBuilt() const { return built->ActiveSelf() && !dilapidated->ActiveSelf(); }
+
+    std::vector<std::string> builtIds;
+    std::vector<std::string> soldItems;
+    int statsSold = 0;
+};
+
+TEST_F(ShopManagerTest, OneDeskFillSellsTheWholeBasketOfTheQueueHead) {
+    ShopStorage& shelf = AddShelf();
+    Restore();
+    Stock(shelf, 3);
+    Customer* customer = WaitForHead();
+    ASSERT_NE(customer, nullptr);
+    const int basket = customer->BuyCount();
+    int paid = 0;
+    customer->PaidEvent.Subscribe([&](Customer&) { ++paid; });
+
+    // The cashier's fill: one second at interaction speed 1.
+    desk->CharacterEnter(*player);
+    Seconds(1.05f);
+    desk->CharacterExit(*player);
+
+    EXPECT_EQ(paid, basket);
+    EXPECT_EQ(soldItems, std::vector<std::string>(static_cast<std::size_t>(basket), "apple"));
+    EXPECT_EQ(statsSold, basket);
+    EXPECT_EQ(cashStack->StoredCash(), 7 * basket);
+    EXPECT_EQ(Played("cCoin"), 1);
+    EXPECT_EQ(customer->BuyCount(), 0);
+    EXPECT_EQ(shop.CurrentCustomer(), nullptr);
+    EXPECT_TRUE(shop.BuyingNpcsAtFrontDesk().empty());
+}
+
+TEST_F(ShopManagerTest, DeskFillWithoutACustomerDoesNothing) {
+    Restore();
+    desk->CharacterEnter(*player);
+    Seconds(2.5f);
+
+    EXPECT_EQ(cashStack->StoredCash(), 0);
+    EXPECT_EQ(Played("cCoin"), 0);
+    EXPECT_TRUE(soldItems.empty());
+}
+
+TEST_F(ShopManagerTest, EarningsUpgradesRaiseWhatCustomersPay) {
+    ShopStorage& shelf = AddShelf();
+    Restore();
+    shop.IncreaseUpgrade(StatIncreaseType::EarningMultiplyer);
+    shop.IncreaseUpgrade(StatIncreaseType::EarningMultiplyer);
+    EXPECT_FLOAT_EQ(shop.MultiplayerValue(), 0.2f);
+    Stock(shelf, 3);
+    Customer* customer = WaitForHead();
+    ASSERT_NE(customer, nullptr);
+    const int basket = customer->BuyCount();
+
+    shop.SellItems();
+
+    EXPECT_EQ(cashStack->StoredCash(), 8 * basket);  // 7 x 1.2 = 8.4
+}
+
+TEST_F(ShopManagerTest, PayingItsSiphonBuildsTheShopAndGrantsTheXP) {
+    Restore();
+    Frames(2);
+    ASSERT_FALSE(shop.Built());
+    ASSERT_FALSE(ShowsBuilt());
+    Stats().AddCash(80);
+
+    siphon->SetPaying(true);
+    Seconds(3.5f);  // 2 s of paying, then the XP gain shows over 1 s
+
+    EXPECT_TRUE(shop.Built());
+    EXPECT_EQ(builtIds, std::vector<std::string>{"shop_farm"});
+    EXPECT_TRUE(ShowsBuilt());
+    EXPECT_FALSE(siphon->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(built->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(Stats().Cash(), 30);
+    EXPECT_EQ(Stats().XP(), 20);
+    EXPECT_EQ(Played("purchase"), 1);
+}
+
+TEST_F(ShopManagerTest, BuildPopsTheBuiltLookUnlessRestored) {
+    Restore();
+    shop.Build(false);
+    Frames(3);
+    EXPECT_LT(built->GetTransform().LocalScale().x, 1.0f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(built->GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(ShopManagerTest, RestoredBuiltShopAnnouncesItselfWithoutThePop) {
+    DataContainer record;
+    record.Set(ShopManager::BuiltKey, true);
+    Restore(record);
+    Frames(3);
+
+    EXPECT_TRUE(shop.Built());
+    EXPECT_EQ(builtIds, std::vector<std::string>{"shop_farm"});
+    EXPECT_EQ(Played("purchase"), 1);
+    EXPECT_TRUE(ShowsBuilt());
+    EXPECT_FLOAT_EQ(built->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FALSE(siphon->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopManagerTest, SavesAndRestoresItsRecord) {
+    Restore();
+    Frames(2);
+    const std::vector<std::pair<StatIncreaseType, int>> bought = {
+        {StatIncreaseType::MoveSpeed, 1},         {StatIncreaseType::CarryCapacity, 2},
+        {StatIncreaseType::EarningMultiplyer, 3}, {StatIncreaseType::HiredMoveSpeed, 4},
+        {StatIncreaseType::HiredCapacity, 5},     {StatIncreaseType::HiredAmount, 6},
+    };
+    for (const auto& [type, count] : bought) {
+        for (int i = 0; i < count; ++i) {
+            shop.IncreaseUpgrade(type);
+        }
+    }
+    cashStack->AddCash(17, nullptr);
+    Stats().AddCash(10);
+    siphon->SetPaying(true);
+    Seconds(1.0f);
+    ASSERT_EQ(siphon->CurrenciesReceived().Cash, 10);
+    const std::string saved = DataContainer::ToString(shop.Serialize());
+
+    world.Destroy(shopObject);
+    Frames(1);
+    testing::ShopRig restored(world, shopData);
+    restored.Restore(DataContainer::FromString(saved));
+
+    for (const auto& [type, count] : bought) {
+        EXPECT_EQ(restored.shop.UpgradeCount(type), count) << static_cast<int>(type);
+    }
+    EXPECT_EQ(restored.cashStack->StoredCash(), 17);
+    EXPECT_EQ(restored.siphon->CurrenciesReceived().Cash, 10);
+    EXPECT_FALSE(restored.shop.Built());
+    EXPECT_TRUE(restored.shop.IsUnlocked());
+}
+
+TEST_F(ShopManagerTest, RecordWithoutItsKeysRestoresAFreshShop) {
+    DataContainer record;
+    record.Set("IsUnlocked", true);
+    Restore(record);
+
+    for (int type = 0; type <= static_cast<int>(StatIncreaseType::HiredAmount); ++type) {
+        EXPECT_EQ(shop.UpgradeCount(static_cast<StatIncreaseType>(type)), 0);
+    }
+    EXPECT_FALSE(shop.Built());
+    EXPECT_EQ(cashStack->StoredCash(), 0);
+    EXPECT_TRUE(siphonSpot->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopManagerTest, HiringActivatesTheFirstEmployeesInOrder) {
+    WorkerData workerData("worker", 3.0f, 2);
+    std::vector<HiredEmployee*> employees;
+    for (int i = 0; i < 3; ++i) {
+        HiredEmployee& employee = world.CreateGameObject("Worker", &shopObject.GetTransform())
+                                      .AddComponent<HiredEmployee>();
+        HiredEmployee::Settings settings;
+        settings.workerData = &workerData;
+        employee.Configure(std::move(settings));
+        employees.push_back(&employee);
+        shopSettings.employees.emplace_back(employee);
+    }
+    shop.Configure(shopSettings);
+    Restore();
+    for (HiredEmployee* employee : employees) {
+        EXPECT_FALSE(employee->GetGameObject().ActiveSelf());
+    }
+
+    shop.IncreaseUpgrade(StatIncreaseType::HiredAmount);
+    shop.IncreaseUpgrade(StatIncreaseType::HiredAmount);
+    shop.IncreaseUpgrade(StatIncreaseType::HiredCapacity);
+    shop.RefreshEmployees();
+
+    EXPECT_TRUE(employees[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(employees[1]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(employees[2]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(employees[1]->CarryCapacity(), 3);
+    EXPECT_EQ(employees[1]->Shop(), &shop);
+    EXPECT_NE(employees[1]->CurrentState(), nullptr);
+}
+
+class StartsBuiltShopTest : public ShopManagerTest {
+protected:
+    StartsBuiltShopTest()
+        : ShopManagerTest({.startsBuilt = true, .buildCost = 0, .rewardedXP = 0}) {}
+};
+
+TEST_F(StartsBuiltShopTest, FreshShopIsBuiltAndShownOnceTheMapHasRestoredIt) {
+    Restore();
+
+    EXPECT_TRUE(shop.IsUnlocked());
+    EXPECT_TRUE(shop.Built());
+    EXPECT_TRUE(ShowsBuilt());
+    EXPECT_EQ(builtIds, std::vector<std::string>{"shop_farm"});
+}
+
+}  // namespace
+}  // namespace farmshop
