@@ -1,39 +1,10 @@
-// Counts heap allocations through the global operator new, so this file replaces it for the
-// whole test program. Sanitizer builds bring their own allocator and skip the check.
+// Pins that steady tween frames make no heap allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "tests/engine/motion/TweenFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FARMSHOP_COUNTS_ALLOCATIONS 0
-#else
-#define FARMSHOP_COUNTS_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-#if FARMSHOP_COUNTS_ALLOCATIONS
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -41,7 +12,7 @@ namespace {
 using TweenAllocationTest = TweenFixture;
 
 TEST_F(TweenAllocationTest, SteadyFramesAllocateNothingWhileTweensRunAndRecycle) {
-    if (!FARMSHOP_COUNTS_ALLOCATIONS) {
+    if (!farmshop::testing::AllocationCountingAvailable()) {
         GTEST_SKIP() << "allocation counting is off under the sanitizers";
     }
     std::vector<Transform*> movers;
@@ -68,7 +39,7 @@ TEST_F(TweenAllocationTest, SteadyFramesAllocateNothingWhileTweensRunAndRecycle)
 
     startBatch();  // fills the pool to its working size
     Frames(4);
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = farmshop::testing::AllocationCount();
     ASSERT_GT(before, 0u) << "the counting operator new is not in use";
     for (int round = 0; round < 5; ++round) {
         startBatch();  // the last batch has just finished: its records are reused
@@ -76,7 +47,7 @@ TEST_F(TweenAllocationTest, SteadyFramesAllocateNothingWhileTweensRunAndRecycle)
         tweens.Kill(*movers.front());
         Frames(2);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0u);
+    EXPECT_EQ(farmshop::testing::AllocationCount() - before, 0u);
     EXPECT_TRUE(endless.IsPlaying());
 }
 

@@ -1,34 +1,8 @@
-// Counts heap allocations of this test binary, to pin that a steady physics step makes none.
+// Pins that a steady physics step makes no heap allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/physics/PhysicsScene.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -42,6 +16,9 @@ public:
 };
 
 TEST(PhysicsStep, SteadyStepAllocatesNothing) {
+    if (!farmshop::testing::AllocationCountingAvailable()) {
+        GTEST_SKIP() << "allocation counting is off under the sanitizers";
+    }
     World world;
     PhysicsWorld& physics = world.Module<PhysicsWorld>();
     std::vector<Transform*> walkers;
@@ -65,13 +42,11 @@ TEST(PhysicsStep, SteadyStepAllocatesNothing) {
     for (int step = 0; step < 8; ++step) {
         walk(step);
     }
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = farmshop::testing::AllocationCount();
     for (int step = 8; step < 40; ++step) {
         walk(step);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0u);
+    EXPECT_EQ(farmshop::testing::AllocationCount() - before, 0u);
     EXPECT_GT(physics.ContactCount(), 0u);
 }
 
