@@ -1,0 +1,164 @@
+#include "game/ui/UpgradeContainer.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/session/GameController.h"
+#include "game/ui/HRPopup.h"
+#include "game/ui/PopupWidgets.h"
+#include "game/ui/UpgradeLevelTabs.h"
+#include "game/ui/UpgradePopup.h"
+#include "game/world/Player.h"
+
+namespace farmshop {
+namespace {
+
+constexpr glm::vec2 kRowSize{900.0f, 300.0f};
+constexpr glm::vec2 kPriceButtonSize{220.0f, 110.0f};
+
+void SetShown(const engine::Component* component, bool shown) {
+    if (component) {
+        component->GetGameObject().SetActive(shown);
+    }
+}
+
+// The price button's label, under the button so a tap on the price is a tap on the button.
+engine::Label& AddPrice(engine::Button& button) {
+    auto& rect = *button.GetGameObject().GetComponent<engine::RectTransform>();
+    return AddLabel(rect, "Price", "0", kPriceButtonSize);
+}
+
+int PlayerPremiumCurrency() {
+    const Player* player =
+        GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
+    return player ? player->Stats().PremiumCurrency() : 0;
+}
+
+}  // namespace
+
+engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::string title,
+                                          int tabCount) {
+    return engine::Prefab(
+        "UpgradeContainer", [upgradeType, title, tabCount](engine::GameObject& root) {
+            auto& rect = root.AddComponent<engine::RectTransform>();
+            rect.SetSizeDelta(kRowSize);
+            AddImage(rect, "Background", "ui/upgrades/row", kRowSize);
+            AddLabel(rect, "Title", title, {400.0f, 70.0f}, {-240.0f, 100.0f});
+            root.GetWorld()
+                .Instantiate(UpgradeLevelTabs::Template(tabCount), &root.GetTransform())
+                .GetComponent<engine::RectTransform>()
+                ->SetAnchoredPosition({-240.0f, 20.0f});
+
+            Settings settings{.upgradeType = upgradeType};
+            engine::Button& cash =
+                AddButton(rect, "CashButton", "ui/buttons/cash", kPriceButtonSize, {90.0f, 40.0f});
+            settings.cashButton = cash;
+            settings.cashCost = AddPrice(cash);
+            engine::Button& skipit = AddButton(rect, "SkipitButton", "ui/buttons/skipit",
+                                               kPriceButtonSize, {330.0f, 40.0f});
+            settings.skiptItButton = skipit;
+            settings.skipitCost = AddPrice(skipit);
+            settings.rewardedButton = AddButton(rect, "RewardedButton", "ui/buttons/rewarded",
+                                                {200.0f, 80.0f}, {210.0f, -90.0f});
+            engine::Image& maxSign =
+                AddImage(rect, "MaxSign", "ui/upgrades/max", {440.0f, 110.0f}, {210.0f, 40.0f});
+            maxSign.SetRaycastTarget(false);
+            settings.maxSign = maxSign;
+            root.AddComponent<UpgradeContainer>().Configure(std::move(settings));
+        });
+}
+
+void UpgradeContainer::Configure(Settings settings) {
+    _upgradeType = settings.upgradeType;
+    _popup = settings.popup;
+    _HRpopup = settings.hrPopup;
+    _skiptItButton = settings.skiptItButton;
+    _rewardedButton = settings.rewardedButton;
+    _cashButton = settings.cashButton;
+    _skipitCost = settings.skipitCost;
+    _cashCost = settings.cashCost;
+    _maxSign = settings.maxSign;
+}
+
+void UpgradeContainer::SetPopup(UpgradePopup& popup) {
+    _popup = popup;
+}
+
+void UpgradeContainer::SetPopup(HRPopup& popup) {
+    _HRpopup = popup;
+}
+
+void UpgradeContainer::Start() {
+    if (engine::Button* button = _rewardedButton.Get()) {
+        button->ClickEvent.Subscribe(this, &UpgradeContainer::OnRewardedButtonClicked);
+    }
+    if (engine::Button* button = _cashButton.Get()) {
+        button->ClickEvent.Subscribe(this, &UpgradeContainer::OnCashButtonClicked);
+    }
+    if (engine::Button* button = _skiptItButton.Get()) {
+        button->ClickEvent.Subscribe(this, &UpgradeContainer::OnSkipitButtonClicked);
+    }
+}
+
+void UpgradeContainer::OnDestroy() {
+    if (engine::Button* button = _rewardedButton.Get()) {
+        button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnRewardedButtonClicked);
+    }
+    if (engine::Button* button = _cashButton.Get()) {
+        button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnCashButtonClicked);
+    }
+    if (engine::Button* button = _skiptItButton.Get()) {
+        button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnSkipitButtonClicked);
+    }
+}
+
+void UpgradeContainer::OnRewardedButtonClicked() {
+    Send(RewardedCode);
+}
+
+void UpgradeContainer::OnCashButtonClicked() {
+    Send(CashCode);
+}
+
+void UpgradeContainer::OnSkipitButtonClicked() {
+    Send(SkipitCode);
+}
+
+void UpgradeContainer::Send(std::string_view buttonType) {
+    if (UpgradePopup* popup = _popup.Get()) {
+        popup->OnClicked(buttonType, *this);
+    }
+    if (HRPopup* popup = _HRpopup.Get()) {
+        popup->OnClicked(buttonType, *this);
+    }
+}
+
+void UpgradeContainer::UpdateVisuals(int cashPrice, int skipItPrice, bool maxSpeedReached) {
+    SetShown(_maxSign.Get(), false);
+    SetShown(_cashButton.Get(), true);
+    SetShown(_rewardedButton.Get(), true);
+    SetShown(_skiptItButton.Get(), true);
+    if (maxSpeedReached) {
+        ShowMaxUpgrades();
+        return;
+    }
+    // No rewarded-video service is connected, so the advertisement path stays out of sight.
+    SetShown(_rewardedButton.Get(), false);
+    SetShown(_skiptItButton.Get(), PlayerPremiumCurrency() > 0);
+    if (engine::Label* label = _skipitCost.Get()) {
+        label->SetText(fmt::format("{}", skipItPrice));
+    }
+    if (engine::Label* label = _cashCost.Get()) {
+        label->SetText(fmt::format("{}", cashPrice));
+    }
+}
+
+void UpgradeContainer::ShowMaxUpgrades() {
+    SetShown(_rewardedButton.Get(), false);
+    SetShown(_skiptItButton.Get(), false);
+    SetShown(_cashButton.Get(), false);
+    SetShown(_maxSign.Get(), true);
+}
+
+}  // namespace farmshop

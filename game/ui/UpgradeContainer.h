@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/world/StatIncreaseType.h"
+
+namespace farmshop {
+
+class HRPopup;
+class UpgradePopup;
+
+// One upgrade row of the upgrade or the hiring popup: a cash price button, a premium-currency
+// ("skip-it") price button and a rewarded-advertisement button, or the max sign once the row's
+// line is fully upgraded. Its buttons report to the popup the row belongs to, which does the
+// buying; the row only shows prices.
+//
+// Traps: the buttons are wired when the row starts, which is the first frame the row is shown,
+// so a click in the very frame the popup opens reaches nobody.
+class UpgradeContainer : public engine::Component {
+public:
+    // The codes the row's buttons send to the popup's OnClicked.
+    static constexpr std::string_view RewardedCode = "RV";
+    static constexpr std::string_view SkipitCode = "SK";
+    static constexpr std::string_view CashCode = "CA";
+
+    struct Settings {
+        StatIncreaseType upgradeType = StatIncreaseType::MoveSpeed;
+        engine::Ref<UpgradePopup> popup;  // one of the two popups, the other empty
+        engine::Ref<HRPopup> hrPopup;
+        engine::Ref<engine::Button> skiptItButton;
+        engine::Ref<engine::Button> rewardedButton;
+        engine::Ref<engine::Button> cashButton;
+        engine::Ref<engine::Label> skipitCost;
+        engine::Ref<engine::Label> cashCost;
+        engine::Ref<engine::Image> maxSign;
+    };
+
+    // A titled row with its tab strip (an UpgradeLevelTabs child of tabCount tabs), the three
+    // buttons and the max sign; the popup's builder points it at the popup.
+    static engine::Prefab Template(StatIncreaseType upgradeType, std::string title, int tabCount);
+
+    void Configure(Settings settings);
+    // Points the row at its popup; the popup builders call it once the popup exists.
+    void SetPopup(UpgradePopup& popup);
+    void SetPopup(HRPopup& popup);
+
+    StatIncreaseType UpgradeType() const { return _upgradeType; }
+
+    void OnRewardedButtonClicked();
+    void OnCashButtonClicked();
+    void OnSkipitButtonClicked();
+
+    // Shows the two prices, or the max sign when maxSpeedReached. The premium button is shown
+    // whenever the player has any premium currency, whether or not it covers the price.
+    void UpdateVisuals(int cashPrice, int skipItPrice, bool maxSpeedReached);
+    void ShowMaxUpgrades();
+
+    engine::Button* SkiptItButton() const { return _skiptItButton.Get(); }
+    engine::Button* RewardedButton() const { return _rewardedButton.Get(); }
+    engine::Button* CashButton() const { return _cashButton.Get(); }
+    engine::Label* SkipitCost() const { return _skipitCost.Get(); }
+    engine::Label* CashCost() const { return _cashCost.Get(); }
+    engine::Image* MaxSign() const { return _maxSign.Get(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Send(std::string_view buttonType);
+
+    StatIncreaseType _upgradeType = StatIncreaseType::MoveSpeed;
+    engine::Ref<UpgradePopup> _popup;
+    engine::Ref<HRPopup> _HRpopup;
+    engine::Ref<engine::Button> _skiptItButton;
+    engine::Ref<engine::Button> _rewardedButton;
+    engine::Ref<engine::Button> _cashButton;
+    engine::Ref<engine::Label> _skipitCost;
+    engine::Ref<engine::Label> _cashCost;
+    engine::Ref<engine::Image> _maxSign;
+};
+
+}  // namespace farmshop

@@ -1,0 +1,83 @@
+#include "game/ui/UpgradePopup.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/economy/ShopData.h"
+#include "game/ui/PopupWidgets.h"
+#include "game/ui/UpgradeContainer.h"
+#include "game/ui/UpgradeLevelTabs.h"
+#include "game/world/ShopManager.h"
+
+namespace farmshop {
+
+engine::Prefab UpgradePopup::Template(int tabsPerRow) {
+    return engine::Prefab("UpgradePopup", [tabsPerRow](engine::GameObject& root) {
+        const PopupFrame frame = AddPopupFrame(root, "Upgrades", {960.0f, 1200.0f});
+        UpgradePopup& popup = root.AddComponent<UpgradePopup>();
+        Settings settings{.popup = frame.PopupSettings()};
+        auto addRow = [&](StatIncreaseType type, std::string title,
+                          engine::Ref<UpgradeLevelTabs>& tabs,
+                          engine::Ref<UpgradeContainer>& container) {
+            engine::GameObject& row = root.GetWorld().Instantiate(
+                UpgradeContainer::Template(type, std::move(title), tabsPerRow),
+                &frame.content->GetTransform());
+            UpgradeContainer& rowContainer = *row.GetComponent<UpgradeContainer>();
+            rowContainer.SetPopup(popup);
+            container = rowContainer;
+            tabs = row.GetComponentInChildren<UpgradeLevelTabs>(true);
+        };
+        addRow(StatIncreaseType::MoveSpeed, "Speed", settings.speedTabs,
+               settings.speedUpgradeContainer);
+        addRow(StatIncreaseType::CarryCapacity, "Capacity", settings.capacityTabs,
+               settings.capacityUpgradeContainer);
+        addRow(StatIncreaseType::EarningMultiplyer, "Earnings", settings.earningTabs,
+               settings.earningUpgradeContainer);
+        popup.Configure(std::move(settings));
+    });
+}
+
+void UpgradePopup::Configure(Settings settings) {
+    ConfigurePopup(std::move(settings.popup));
+    _speedTabs = settings.speedTabs;
+    _capacityTabs = settings.capacityTabs;
+    _earningTabs = settings.earningTabs;
+    speedUpgradeContainer = settings.speedUpgradeContainer;
+    capacityUpgradeContainer = settings.capacityUpgradeContainer;
+    earningUpgradeContainer = settings.earningUpgradeContainer;
+}
+
+void UpgradePopup::UpdateVisuals() {
+    const ShopManager* shopManager = shop.Get();
+    const ShopData* data = shopManager ? shopManager->GetShopData() : nullptr;
+    if (!data) {
+        return;
+    }
+    currentSpeedUpgrade = shopManager->UpgradeSpeed();
+    maxSpeedUpgrade = data->MaxSpeedUpgradeAmount();
+    currentCapacityUpgrade = shopManager->UpgradeCapacity();
+    maxCapacityUpgrade = data->MaxCapacityUpgradeAmount();
+    currentEarningUpgrade = shopManager->UpgradeEarning();
+    maxEarningUpgrade = data->MaxEarningUpgradeAmount();
+    ShowRow(_speedTabs.Get(), speedUpgradeContainer.Get(), StatIncreaseType::MoveSpeed,
+            {currentSpeedUpgrade, maxSpeedUpgrade});
+    ShowRow(_capacityTabs.Get(), capacityUpgradeContainer.Get(), StatIncreaseType::CarryCapacity,
+            {currentCapacityUpgrade, maxCapacityUpgrade});
+    ShowRow(_earningTabs.Get(), earningUpgradeContainer.Get(), StatIncreaseType::EarningMultiplyer,
+            {currentEarningUpgrade, maxEarningUpgrade});
+}
+
+std::optional<UpgradePopup::UpgradeLevel> UpgradePopup::Level(StatIncreaseType type) const {
+    switch (type) {
+        case StatIncreaseType::MoveSpeed:
+            return UpgradeLevel{currentSpeedUpgrade, maxSpeedUpgrade};
+        case StatIncreaseType::CarryCapacity:
+            return UpgradeLevel{currentCapacityUpgrade, maxCapacityUpgrade};
+        case StatIncreaseType::EarningMultiplyer:
+            return UpgradeLevel{currentEarningUpgrade, maxEarningUpgrade};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace farmshop
