@@ -44,14 +44,17 @@ GameController::GameController(GameControllerSettings settings, engine::Preferen
       _focusLostDateTime(std::chrono::system_clock::now()) {}
 
 SavePair GameController::ReadRequest() {
-    if (auto request = std::dynamic_pointer_cast<GameSceneRequest>(SceneLoader::CurrentSceneRequest())) {
+    if (auto request =
+            std::dynamic_pointer_cast<GameSceneRequest>(SceneLoader::CurrentSceneRequest())) {
         return {request->SerializedPlayerMapData, request->SerializedPlayerStats};
     }
     if (_settings.isTesting) {
         return {CheckedTestString(_settings.testSerializedPlayerMapData, "map"),
                 CheckedTestString(_settings.testSerializedPlayerStats, "player")};
     }
-    return _slots.Load().value_or(SavePair{});
+    std::optional<SavePair> stored = _slots.Load();
+    _restoringStoredSave = stored.has_value();
+    return stored.value_or(SavePair{});
 }
 
 void GameController::Start() {
@@ -72,9 +75,16 @@ void GameController::Start() {
             map->Deserialize(DataContainer::FromString(strings.map));
         }
     } catch (const SaveError& error) {
-        // Only a scene request can bring unchecked strings this far.
-        engine::Log::Error("The session's save strings are damaged ({}); the session is not started",
-                           error.what());
+        // The strings parsed but hold a record of the wrong shape. Half the scene is restored by
+        // now, so the scene starts over from the save before, or as a first start.
+        if (_restoringStoredSave) {
+            _slots.Reject(error.what());
+            GetWorld().LoadScene(GetGameObject().GetScene().BuildIndex());
+        } else {
+            engine::Log::Error(
+                "The session's save strings can't be restored ({}); the session is not started",
+                error.what());
+        }
         return;
     }
     if (MapManager* mapManager = GetMapManager()) {
@@ -111,8 +121,8 @@ void GameController::SaveData() {
         return;
     }
     engine::Log::Info("Saving game");
-    _slots.Store({DataContainer::ToString(map->Serialize()),
-                  DataContainer::ToString(player->Serialize())});
+    _slots.Store(
+        {DataContainer::ToString(map->Serialize()), DataContainer::ToString(player->Serialize())});
     ++_saveCount;
 }
 

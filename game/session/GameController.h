@@ -103,6 +103,7 @@ private:
 
     GameControllerSettings _settings;
     SaveSlots _slots;
+    bool _restoringStoredSave = false;
     bool _firstStart = false;
     bool _visiting = false;
     bool _initialized = false;

@@ -50,8 +50,8 @@ std::optional<SavePair> SaveSlots::Load() {
     }
     if (!mapParses) {
         KeepDamaged(MapKey, stored.map);
-        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", MapKey, mapError, MapKey,
-                           DamagedSuffix);
+        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", MapKey, mapError,
+                           MapKey, DamagedSuffix);
     }
     if (!playerParses) {
         KeepDamaged(PlayerKey, stored.player);
@@ -60,8 +60,7 @@ std::optional<SavePair> SaveSlots::Load() {
     }
     _store.Save();
 
-    SavePair previous{_store.GetString(WithSuffix(MapKey, PreviousSuffix)),
-                      _store.GetString(WithSuffix(PlayerKey, PreviousSuffix))};
+    const SavePair previous = Previous();
     std::string ignored;
     if (!previous.player.empty() && Parses(previous.map, ignored) &&
         Parses(previous.player, ignored)) {
@@ -71,6 +70,36 @@ std::optional<SavePair> SaveSlots::Load() {
     }
     engine::Log::Error("No usable earlier save; starting a new game");
     return std::nullopt;
+}
+
+SavePair SaveSlots::Previous() const {
+    return {_store.GetString(WithSuffix(MapKey, PreviousSuffix)),
+            _store.GetString(WithSuffix(PlayerKey, PreviousSuffix))};
+}
+
+void SaveSlots::Reject(std::string_view error) {
+    if (!_current) {
+        return;
+    }
+    const SavePair rejected = *_current;
+    KeepDamaged(MapKey, rejected.map);
+    KeepDamaged(PlayerKey, rejected.player);
+    engine::Log::Error("The stored save could not be restored ({}); kept under '{}{}' and '{}{}'",
+                       error, MapKey, DamagedSuffix, PlayerKey, DamagedSuffix);
+    const SavePair previous = Previous();
+    const bool previousIsOther = !previous.player.empty() && previous.player != rejected.player;
+    if (previousIsOther && rejected.player == _store.GetString(PlayerKey)) {
+        _store.SetString(MapKey, previous.map);
+        _store.SetString(PlayerKey, previous.player);
+    } else {
+        _store.DeleteKey(MapKey);
+        _store.DeleteKey(PlayerKey);
+    }
+    // The pair before may be the one just rejected; it must not come back as a fallback.
+    _store.DeleteKey(WithSuffix(MapKey, PreviousSuffix));
+    _store.DeleteKey(WithSuffix(PlayerKey, PreviousSuffix));
+    _store.Save();
+    _current.reset();
 }
 
 bool SaveSlots::Store(const SavePair& pair) {

@@ -31,10 +31,14 @@ public:
     std::optional<SavePair> Load();
     // Writes the pair, keeping the pair it replaces as the previous one, in one transaction.
     bool Store(const SavePair& pair);
+    // The pair Load gave parsed but could not be restored: it is kept under ".damaged" and
+    // dropped, so the next Load falls back to the pair before it, or to a first start.
+    void Reject(std::string_view error);
 
 private:
     static bool Parses(std::string_view text, std::string& error);
     void KeepDamaged(std::string_view key, const std::string& text);
+    SavePair Previous() const;
 
     engine::PreferenceStore& _store;
     std::optional<SavePair> _current;  // the last pair known to parse

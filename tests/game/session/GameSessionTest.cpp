@@ -9,6 +9,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/PlayerStats.h"
+#include "game/save/DataContainer.h"
 #include "game/session/GameController.h"
 #include "game/session/GameScene.h"
 #include "game/session/Map.h"
@@ -145,6 +146,26 @@ TEST_F(GameSessionTest, DamagedSaveWithoutUsablePreviousStartsANewGame) {
     EXPECT_TRUE(Session().FirstStart());
     EXPECT_TRUE(Session().Initialized());
     EXPECT_EQ(store.GetString("PlayerSaveData.damaged"), "ewA");
+}
+
+TEST_F(GameSessionTest, SaveOfTheWrongShapeRestartsTheSceneFromTheSaveBefore) {
+    StartSession();
+    Stats().AddCash(10);
+    Session().SaveData();
+    Session().SaveData();  // the good pair is now both current and previous
+    EndSession();
+    DataContainer wrongShape;
+    wrongShape.Set("MapElements", 5);  // parses, but is no map of records
+    store.SetString("MapSaveData", DataContainer::ToString(wrongShape));
+    store.Save();
+
+    engine::LogCapture log;
+    StartSession();
+    Frames(2);  // the failed start reloads the scene at the end of its frame
+    ASSERT_NE(GameController::TryInstance(), nullptr);
+    EXPECT_TRUE(Session().Initialized());
+    EXPECT_EQ(store.GetString("MapSaveData.damaged"), DataContainer::ToString(wrongShape));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(GameSessionTest, TestingModeWithEmptyStringsIsAFirstStartThatIgnoresTheStore) {
