@@ -1,0 +1,7 @@
+#pragma once
+// The OpenGL entry points for the engine's GL files, from the system's GL library with its
+// prototypes (no loader). Only calls that OpenGL ES 3.0 also has are used, so a port to ES needs
+// only its own headers here.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>

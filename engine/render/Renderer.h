@@ -1,0 +1,73 @@
+#pragma once
+// Renderer: the world module that draws the scene from the main camera once per frame.
+//
+//   auto& renderer = world.Module<Renderer>();
+//   renderer.SetDevice(&glDevice);         // the window front end does this
+//   renderer.Settings().shadowPlaneHeight = 0.0f;
+//   const RenderStats& stats = renderer.Stats();
+//
+// In the Render phase of every frame it takes every active and enabled MeshRenderer whose
+// bounding sphere is inside the view of Camera::Main, adds a blob shadow for each caster, groups
+// all of it into batches (DrawList) and hands that to the device. Without a device the frame is
+// still collected and counted, so headless runs and tests see the same batches and stats.
+//
+// Traps: the view's aspect is the world's Screen, so the front end must keep Screen at the
+// drawable size. A part scaled to zero on some axis (a pop-in tween's first frame) is skipped:
+// it covers no pixels and its normals cannot be computed. Without a main camera only the sky is
+// drawn (a warning is logged once when a device is attached).
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Camera;
+class Frustum;
+class MeshRenderer;
+
+class Renderer : public WorldModule {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Not owned; null stops drawing. The device must outlive its use or be unset first.
+    void SetDevice(RenderDevice* device) { _device = device; }
+    RenderDevice* Device() const { return _device; }
+    RenderSettings& Settings() { return _settings; }
+    const RenderSettings& Settings() const { return _settings; }
+    const RenderStats& Stats() const { return _stats; }
+    // The batches of the last rendered frame.
+    const DrawList& LastFrame() const { return _list; }
+
+private:
+    friend class MeshRenderer;
+    using Clock = std::chrono::steady_clock;
+
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+
+    void RenderFrame();
+    FrameView ViewOf(const Camera* camera) const;
+    void Collect(const Frustum& frustum);
+    void AddShadow(const glm::mat4& model, const MeshData& mesh, const Frustum& frustum);
+
+    World& _world;
+    World::HookId _hook = 0;
+    RenderDevice* _device = nullptr;
+    RenderSettings _settings;
+    RenderStats _stats;
+    DrawList _list;
+    std::vector<MeshRenderer*> _renderers;
+    std::optional<Clock::time_point> _lastFrameStart;
+    bool _warnedNoCamera = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// How every kind of thing in the farm looks: a few coloured procedural parts per object, in one
+// bright, friendly style. Each function adds MeshRenderers to an object whose origin stands on
+// the ground (or at the item's centre for items and bills) and nothing else, so the same scene
+// runs headless, where nothing is drawn.
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+}
+
+namespace farmshop {
+
+namespace Looks {
+
+void Ground(engine::GameObject& object, glm::vec2 min, glm::vec2 max);
+void Fence(engine::GameObject& object, glm::vec3 size);
+void Farmer(engine::GameObject& object);
+void Worker(engine::GameObject& object);
+// Customers vary by a number so a queue is not a row of twins.
+void Customer(engine::GameObject& object, int variant);
+// By item id (wheat, bread, corn, eggs, pumpkins, hay, milk); others get a crate.
+void Item(engine::GameObject& object, std::string_view itemId);
+void CashBill(engine::GameObject& object);
+void Shelf(engine::GameObject& object, glm::vec3 size);
+void Desk(engine::GameObject& object, glm::vec3 size);
+void Storage(engine::GameObject& object, std::string_view itemId);
+void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant);
+// The rubble that stands on a site until it is built.
+void Dilapidated(engine::GameObject& object, glm::vec3 size);
+// A flat pad for spots: payment points, depots, storages, desks.
+void SpotPad(engine::GameObject& object, float size);
+
+}  // namespace Looks
+
+}  // namespace farmshop

@@ -1,0 +1,152 @@
+#include "services/core/SoundBank.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/Synth.h"
+#include "engine/storage/DataFile.h"
+#include "engine/storage/DataReader.h"
+
+namespace farmshop {
+namespace {
+
+constexpr float kLongestSound = 60.0f;
+
+float NonNegative(const engine::DataReader& reader, std::string_view key, float fallback) {
+    const float value = reader.Float(key, fallback);
+    if (!(value >= 0.0f) || value > kLongestSound) {
+        reader.Child(key).Fail(
+            fmt::format("expected 0 to {} seconds, got {}", kLongestSound, value));
+    }
+    return value;
+}
+
+float Level(const engine::DataReader& reader, std::string_view key, float fallback) {
+    const float value = reader.Float(key, fallback);
+    if (!(value >= 0.0f && value <= 1.0f)) {
+        reader.Child(key).Fail(fmt::format("expected a level from 0 to 1, got {}", value));
+    }
+    return value;
+}
+
+engine::Waveform ReadWaveform(const engine::DataReader& reader, engine::Waveform fallback) {
+    const auto found = reader.Find("Waveform");
+    if (!found) {
+        return fallback;
+    }
+    const std::string name = found->AsString();
+    const auto waveform = engine::ParseWaveform(name);
+    if (!waveform) {
+        found->Fail(fmt::format("unknown waveform '{}' (sine, triangle, square or noise)", name));
+    }
+    return *waveform;
+}
+
+engine::Envelope ReadEnvelope(const engine::DataReader& owner, const engine::Envelope& fallback) {
+    const auto found = owner.Find("Envelope");
+    if (!found) {
+        return fallback;
+    }
+    const engine::DataReader reader = owner.Object("Envelope");
+    return {NonNegative(reader, "Attack", fallback.attack),
+            NonNegative(reader, "Decay", fallback.decay),
+            Level(reader, "Sustain", fallback.sustain),
+            NonNegative(reader, "Release", fallback.release)};
+}
+
+float ReadPitch(const engine::DataReader& reader) {
+    const std::string name = reader.AsString();
+    const auto frequency = engine::NoteFrequency(name);
+    if (!frequency) {
+        reader.Fail(fmt::format("'{}' is not a note such as \"A4\", \"F#5\" or \"Bb3\"", name));
+    }
+    return *frequency;
+}
+
+engine::SynthNote ReadNote(const engine::DataReader& reader, const engine::SynthNote& defaults,
+                           float previousEnd) {
+    engine::SynthNote note = defaults;
+    note.frequency = ReadPitch(reader.Child("Note"));
+    if (const auto to = reader.Find("To")) {
+        note.endFrequency = ReadPitch(*to);
+    }
+    note.start = NonNegative(reader, "Start", previousEnd);
+    note.length = NonNegative(reader, "Length", defaults.length);
+    if (note.length <= 0.0f) {
+        reader.Child("Length").Fail("a note needs a length above 0");
+    }
+    note.volume = Level(reader, "Volume", 1.0f);
+    note.waveform = ReadWaveform(reader, defaults.waveform);
+    note.envelope = ReadEnvelope(reader, defaults.envelope);
+    return note;
+}
+
+engine::SynthRecipe ReadRecipe(const engine::DataReader& reader) {
+    engine::SynthNote defaults;
+    defaults.waveform = ReadWaveform(reader, engine::Waveform::Sine);
+    defaults.envelope = ReadEnvelope(reader, defaults.envelope);
+    engine::SynthRecipe recipe;
+    recipe.volume = Level(reader, "Volume", 1.0f);
+    recipe.loopLength = NonNegative(reader, "LoopLength", 0.0f);
+    const engine::DataReader notes = reader.Array("Notes");
+    if (notes.Size() == 0) {
+        notes.Fail("a sound needs at least one note");
+    }
+    float previousEnd = 0.0f;
+    for (std::size_t i = 0; i < notes.Size(); ++i) {
+        recipe.notes.push_back(ReadNote(notes.At(i), defaults, previousEnd));
+        previousEnd = recipe.notes.back().start + recipe.notes.back().length;
+    }
+    if (engine::RecipeLength(recipe) > kLongestSound) {
+        reader.Fail(fmt::format("the sound lasts {} seconds; at most {} are allowed",
+                                engine::RecipeLength(recipe), kLongestSound));
+    }
+    return recipe;
+}
+
+engine::ClipPtr MakeClip(const engine::DataReader& reader, std::string name, int sampleRate) {
+    const engine::SynthRecipe recipe = ReadRecipe(reader);
+    return engine::AudioClip::Make(std::move(name), sampleRate, engine::Render(recipe, sampleRate));
+}
+
+std::vector<engine::ClipPtr> MakeVariants(const engine::DataReader& reader, const std::string& id,
+                                          int sampleRate) {
+    if (!reader.Json().is_array()) {
+        return {MakeClip(reader, id, sampleRate)};
+    }
+    if (reader.Size() == 0) {
+        reader.Fail("a list of variants needs at least one recipe");
+    }
+    std::vector<engine::ClipPtr> clips;
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        clips.push_back(MakeClip(reader.At(i), fmt::format("{}[{}]", id, i), sampleRate));
+    }
+    return clips;
+}
+
+}  // namespace
+
+SoundBank SoundBank::Open(const std::filesystem::path& dataRoot) {
+    const engine::DataFile file = engine::DataFile::Open(dataRoot, FileName);
+    return Read(file.Reader());
+}
+
+SoundBank SoundBank::Read(const engine::DataReader& reader) {
+    const int sampleRate = reader.Int("SampleRate", engine::SynthSampleRate);
+    if (sampleRate < 8000 || sampleRate > 48000) {
+        reader.Child("SampleRate").Fail(fmt::format("expected 8000 to 48000, got {}", sampleRate));
+    }
+    SoundBank bank;
+    bank.music = MakeClip(reader.Object("Music"), "music", sampleRate);
+    const engine::DataReader sounds = reader.Object("Sounds");
+    for (const std::string& id : sounds.Keys()) {
+        bank.sounds.emplace(id, MakeVariants(sounds.Child(id), id, sampleRate));
+    }
+    return bank;
+}
+
+engine::ClipPtr SoundBank::Clip(std::string_view id) const {
+    auto found = sounds.find(id);
+    return found == sounds.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+}  // namespace farmshop
