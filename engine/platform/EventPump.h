@@ -20,7 +20,6 @@
 //
 // Traps: SDL's synthetic events (mouse from touch, touch from mouse) are ignored, so nothing is
 // seen twice. Call SetWindowMetrics again after every resize, or positions are scaled wrongly.
-#include <cstdint>
 #include <utility>
 #include <vector>
 

@@ -174,10 +174,6 @@ float Window::Dpi() const {
     return dpi;
 }
 
-std::uint32_t Window::Id() const {
-    return SDL_GetWindowID(_window);
-}
-
 bool Window::Fullscreen() const {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
