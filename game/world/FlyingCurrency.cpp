@@ -3,14 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
+#include "game/presentation/Looks.h"
 #include "game/world/Player.h"
 #include "game/world/TweenHelper.h"
 
 namespace farmshop {
 
 engine::Prefab FlyingCurrency::Template(std::string name) {
-    return engine::Prefab(std::move(name),
-                          [](engine::GameObject& root) { root.AddComponent<FlyingCurrency>(); });
+    return engine::Prefab(std::move(name), [](engine::GameObject& root) {
+        Looks::CashBill(root);
+        root.AddComponent<FlyingCurrency>();
+    });
 }
 
 void FlyingCurrency::Collect(Player& player, float delay) {

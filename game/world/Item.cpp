@@ -5,17 +5,20 @@
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
 #include "game/economy/ItemData.h"
+#include "game/presentation/Looks.h"
 
 namespace farmshop {
 
 engine::Prefab Item::Template(const ItemData& itemData) {
     const std::string& art =
         itemData.ItemTemplate().empty() ? itemData.Id() : itemData.ItemTemplate();
-    return engine::Prefab(art, [art](engine::GameObject& root) {
+    return engine::Prefab(art, [art, id = itemData.Id()](engine::GameObject& root) {
         engine::World& world = root.GetWorld();
         engine::GameObject& normal = world.CreateGameObject("NormalVisual", &root.GetTransform());
         engine::GameObject& variation = world.CreateGameObject(art, &normal.GetTransform());
+        Looks::Item(variation, id);
         engine::GameObject& box = world.CreateGameObject("BoxVisual", &root.GetTransform());
+        Looks::Item(box, "crate");
         root.AddComponent<Item>().Configure(
             {normal.GetTransform(), box.GetTransform(), {variation}});
     });
