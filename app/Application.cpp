@@ -8,6 +8,7 @@
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
 #include "app/SessionReport.h"
+#include "app/SessionTally.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -24,7 +25,8 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
                           engine::PreferenceStore& store) {
     GameSceneContext context;
     context.economy = std::make_shared<EconomyData>(EconomyData::Load(folders.dataRoot));
-    auto layout = std::make_shared<MapLayout>(MapLayout::Load(folders.dataRoot, options.map, *context.economy));
+    auto layout = std::make_shared<MapLayout>(
+        MapLayout::Load(folders.dataRoot, options.map, *context.economy));
     if (options.testSave.size() == 2) {
         context.isTesting = true;
         context.testMapSave = options.testSave[0];
@@ -40,19 +42,22 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
 }
 
 int RunHeadless(const LaunchOptions& options) {
-    const engine::DataFolders folders = engine::ResolveDataFolders(options.dataDir, options.dataRoot);
+    const engine::DataFolders folders =
+        engine::ResolveDataFolders(options.dataDir, options.dataRoot);
     engine::PreferenceStore store =
         engine::PreferenceStore::Open(folders.persistent / engine::PreferenceStore::FileName);
     GameSceneContext context = LoadGame(options, folders, store);
 
     engine::Random::Global().Seed(options.seed);
     RunReport report;
+    SessionTally tally;  // outlives the world whose shops it watches
     {
         engine::World world;
         GameScene::Register(world, std::move(context));
         world.LoadScene(GameScene::Name);
+        tally.Watch(world);
         HeadlessRunner(world, options).Run(report);
-        report.game = CollectSessionReport(world);
+        report.game = CollectSessionReport(world, tally);
     }
     const engine::LogCounts counts = engine::Log::Counts();
     report.warnings = counts.warnings;

@@ -18,14 +18,17 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and settings (default $FARMSHOP_DATA_DIR or "
                    "$XDG_DATA_HOME/farmshop)");
-    app.add_option("--data-root", options.dataRoot,
-                   "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
+    app.add_option(
+           "--data-root", options.dataRoot,
+           "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.report, "Write a JSON report of the run to this file");
     app.add_option("--map", options.map, "Map layout to play, from <data-root>/maps/<name>.json");
     app.add_option("--test-save", options.testSave,
                    "Start in testing mode from two save strings: MAP PLAYER")
         ->expected(2);
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let a bot play through the joystick and the buttons (with --headless)");
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     try {
         app.parse(argc, argv);

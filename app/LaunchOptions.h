@@ -20,6 +20,8 @@ struct LaunchOptions {
     // Testing mode: the session starts from these two save strings (map, player).
     std::vector<std::string> testSave;
     bool quiet = false;
+    // Headless only: a bot plays through the player's controls.
+    bool autoplay = false;
 };
 
 struct ParsedCommandLine {

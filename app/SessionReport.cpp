@@ -1,5 +1,6 @@
 #include "app/SessionReport.h"
 
+#include "app/SessionTally.h"
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
 #include "game/session/GameController.h"
@@ -7,10 +8,35 @@
 #include "game/session/MapElement.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/Player.h"
+#include "game/world/ShopManager.h"
 
 namespace farmshop {
 
-nlohmann::ordered_json CollectSessionReport(engine::World& world) {
+namespace {
+
+void AddShopFigures(nlohmann::ordered_json& report, const Map& map) {
+    int built = 0;
+    int workers = 0;
+    int upgrades = 0;
+    for (const auto& ref : map.Shops()) {
+        const ShopManager* shop = ref.Get();
+        if (!shop) {
+            continue;
+        }
+        built += shop->Built() ? 1 : 0;
+        workers += shop->UpgradeHiredAmount();
+        upgrades += shop->UpgradeSpeed() + shop->UpgradeCapacity() + shop->UpgradeEarning() +
+                    shop->UpgradeHireSpeed() + shop->UpgradeHireCapacity();
+    }
+    report["shops_built"] = built;
+    report["shops_total"] = map.Shops().size();
+    report["workers_hired"] = workers;
+    report["upgrades_bought"] = upgrades;
+}
+
+}  // namespace
+
+nlohmann::ordered_json CollectSessionReport(engine::World& world, const SessionTally& tally) {
     nlohmann::ordered_json report = nlohmann::ordered_json::object();
     GameController* session = world.FindFirstObjectByType<GameController>(true);
     if (!session) {
@@ -46,6 +72,15 @@ nlohmann::ordered_json CollectSessionReport(engine::World& world) {
     report["elements_total"] = total;
     report["build_sites_built"] = sitesBuilt;
     report["build_sites_total"] = sitesTotal;
+    if (const Map* map = session->GetMap()) {
+        AddShopFigures(report, *map);
+    }
+    report["items_sold"] = tally.ItemsSold();
+    report["customers_served"] = tally.CustomersServed();
+    report["first_sale_seconds"] = tally.FirstSaleSeconds()
+                                       ? nlohmann::ordered_json(*tally.FirstSaleSeconds())
+                                       : nlohmann::ordered_json();
+    report["level_up_seconds"] = tally.LevelUpSeconds();
     report["saves"] = session->SaveCount();
     return report;
 }

@@ -404,6 +404,37 @@ std::optional<glm::vec3> NavigationService::NearestPoint(glm::vec3 point) const 
     return found ? std::optional(found->position) : std::nullopt;
 }
 
+std::vector<glm::vec3> NavigationService::FindPath(glm::vec3 from, glm::vec3 to) const {
+    const Impl& impl = *_impl;
+    const std::optional<MeshPoint> start = impl.Snap(from);
+    const std::optional<MeshPoint> goal = impl.Snap(to);
+    if (!start || !goal) {
+        return {};
+    }
+    std::vector<dtPolyRef> polys(impl.path.size());
+    int count = 0;
+    const dtStatus status =
+        impl.query->findPath(start->ref, goal->ref, &start->position.x, &goal->position.x,
+                             &impl.filter, polys.data(), &count, static_cast<int>(polys.size()));
+    if (dtStatusFailed(status) || (status & DT_PARTIAL_RESULT) != 0 || count == 0 ||
+        polys[static_cast<std::size_t>(count - 1)] != goal->ref) {
+        return {};
+    }
+    std::vector<float> points(polys.size() * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(impl.query->findStraightPath(
+            &start->position.x, &goal->position.x, polys.data(), count, points.data(), nullptr,
+            nullptr, &cornerCount, static_cast<int>(polys.size())))) {
+        return {};
+    }
+    std::vector<glm::vec3> corners;
+    corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) {
+        corners.push_back(ToVec(points.data() + i * 3));
+    }
+    return corners;
+}
+
 NavAgentId NavigationService::AddAgent(glm::vec3 position, const NavAgentParams& params) {
     Impl& impl = *_impl;
     if (!impl.query) {

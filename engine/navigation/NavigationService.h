@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -59,6 +60,10 @@ public:
 
     // The closest point on the mesh within snapTolerance, or none.
     std::optional<glm::vec3> NearestPoint(glm::vec3 point) const;
+    // The corners of the shortest walk from one point to another, both snapped to the mesh: the
+    // start first, the snapped goal last. Empty when either point is off the mesh or only a
+    // partial path leads there. For walkers that steer themselves (a bot behind a joystick).
+    std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to) const;
 
     // Adds an agent at the mesh point nearest position; invalid (with an error) when the point
     // is off the mesh or the crowd is full.

@@ -1,11 +1,11 @@
 #include "game/session/GameScene.h"
 
-#include <map>
 #include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
@@ -19,14 +19,15 @@
 #include "game/session/Map.h"
 #include "game/session/MapLayout.h"
 #include "game/session/MapManager.h"
+#include "game/session/ShopBuilder.h"
+#include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"
-#include "game/world/BuildSiphon.h"
+#include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
 #include "game/world/Player.h"
 #include "game/world/PlayerControls.h"
-#include "game/world/Siphon.h"
-#include "game/world/SiphonSpot.h"
+#include "game/world/ShopManager.h"
 #include "services/core/AudioController.h"
 
 namespace farmshop {
@@ -38,7 +39,6 @@ using engine::Transform;
 using engine::World;
 
 constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
-constexpr float kSpotSize = 1.6f;
 constexpr float kJoystickSize = 320.0f;
 
 GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 position = {}) {
@@ -47,18 +47,12 @@ GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 
     return object;
 }
 
-engine::BoxCollider& AddTrigger(GameObject& object, glm::vec3 size) {
-    auto& trigger = object.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size);
-    trigger.SetIsTrigger(true);
-    return trigger;
-}
-
 void BuildGround(World& world, const MapLayout& layout) {
     GameObject& ground = Create(world, "Ground", nullptr);
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
         const LayoutBox& box = layout.obstacles[i];
-        GameObject& wall = Create(world, "Obstacle " + std::to_string(i), &ground.GetTransform(),
-                                  box.center);
+        GameObject& wall =
+            Create(world, "Obstacle " + std::to_string(i), &ground.GetTransform(), box.center);
         wall.AddComponent<engine::BoxCollider>(glm::vec3(0.0f), box.size);
     }
 }
@@ -69,15 +63,18 @@ Player& BuildPlayer(World& world, const MapLayout& layout, const GameSceneContex
     auto& controller = object.AddComponent<engine::CharacterController>();
     controller.SetCenter({0.0f, 1.0f, 0.0f});
     auto& animator = object.AddComponent<CharacterAnimator>();
-    GameObject& carried = Create(world, "Carried Items", &object.GetTransform(), {0.0f, 1.1f, 0.55f});
-    GameObject& cashAnchor = Create(world, "Cash Anchor", &object.GetTransform(), {0.0f, 1.2f, 0.0f});
+    GameObject& carried =
+        Create(world, "Carried Items", &object.GetTransform(), {0.0f, 1.1f, 0.55f});
+    GameObject& cashAnchor =
+        Create(world, "Cash Anchor", &object.GetTransform(), {0.0f, 1.2f, 0.0f});
 
     auto& player = object.AddComponent<Player>();
     Player::Settings settings;
     settings.character.carriedItemParent = carried.GetTransform();
     settings.character.carriedItemOffset = layout.carriedItemOffset;
     settings.character.baseAnimator = animator;
-    settings.balance = std::shared_ptr<const Balance>(context.economy, &context.economy->GameBalance);
+    settings.balance =
+        std::shared_ptr<const Balance>(context.economy, &context.economy->GameBalance);
     settings.characterController = controller;
     settings.cashReceiveAnchor = cashAnchor.GetTransform();
     settings.playerAnimator = animator;
@@ -106,8 +103,9 @@ CameraController& BuildCamera(World& world, const MapLayout& layout, Player& pla
 }
 
 engine::RectTransform& StretchedPanel(World& world, std::string name,
-                                     engine::RectTransform* parent) {
-    engine::RectTransform& panel = engine::RectTransform::CreateObject(world, std::move(name), parent);
+                                      engine::RectTransform* parent) {
+    engine::RectTransform& panel =
+        engine::RectTransform::CreateObject(world, std::move(name), parent);
     panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     panel.SetSizeDelta({0.0f, 0.0f});
     return panel;
@@ -147,72 +145,30 @@ ScreenObjects BuildScreen(World& world, Player& player) {
     controls.Configure(std::move(controlSettings));
 
     engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
+    world.Instantiate(UpgradePopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(HRPopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {overlays, popups};
-}
-
-BuildSiphon& BuildSite(World& world, const LayoutBuildSite& layout, Transform& parent) {
-    GameObject& object = Create(world, layout.id, &parent, layout.position);
-    object.GetTransform().SetLocalEulerAngles({0.0f, layout.rotation, 0.0f});
-    GameObject& built = Create(world, "Built", &object.GetTransform());
-    built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, layout.size.y * 0.5f, 0.0f), layout.size);
-
-    GameObject& payment = Create(world, "Payment", &object.GetTransform(), layout.spotOffset);
-    AddTrigger(payment, {kSpotSize, 0.5f, kSpotSize});
-    auto& spot = payment.AddComponent<SiphonSpot>();
-    auto& siphon = payment.AddComponent<Siphon>();
-    Siphon::Settings siphonSettings;
-    siphonSettings.siphonSpot = spot;
-    siphon.Configure(std::move(siphonSettings));
-    return object.AddComponent<BuildSiphon>();
-}
-
-void BuildSites(World& world, const MapLayout& layout, const EconomyData& economy, Transform& map) {
-    std::map<std::string, Ref<BuildSiphon>, std::less<>> sites;
-    for (const LayoutBuildSite& site : layout.buildSites) {
-        sites.emplace(site.id, BuildSite(world, site, map));
-    }
-    // Second pass: every site exists, so the sites each one unlocks can be named.
-    for (const LayoutBuildSite& site : layout.buildSites) {
-        BuildSiphon& buildSite = *sites.at(site.id);
-        BuildSiphon::Settings settings;
-        settings.element.id = site.id;
-        settings.element.cameraFocusOnUnlock = site.cameraFocusOnUnlock;
-        settings.element.cameraFocus = buildSite.GetTransform();
-        settings.shelfData = economy.Builds.Find(site.build);
-        settings.buildCashSiphon = buildSite.GetGameObject().GetComponentInChildren<Siphon>(true);
-        settings.builtContainer =
-            buildSite.GetTransform().GetChild(0).GetGameObject();  // "Built"
-        for (const std::string& next : site.next) {
-            settings.nextSiphons.push_back(sites.at(next));
-        }
-        buildSite.Configure(std::move(settings));
-    }
 }
 
 Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
                          Ref<Map>& mapOut) {
     GameObject& mapObject = Create(world, "Map", nullptr);
     Transform& map = mapObject.GetTransform();
+    std::vector<Ref<ShopManager>> shops = BuildShops(world, layout, economy, map);
 
-    GameObject& managerObject = Create(world, "Map Manager", &map, layout.startCashStack.position);
-    GameObject& stackObject = Create(world, "Start Cash", &managerObject.GetTransform());
-    AddTrigger(stackObject, {kSpotSize, 0.5f, kSpotSize});
-    auto& cashStack = stackObject.AddComponent<CashStack>();
-    CashStack::Settings stackSettings;
-    stackSettings.source = "Start";
-    stackSettings.grid = layout.startCashStack.grid;
-    cashStack.Configure(std::move(stackSettings));
+    // The first shop's stack holds the starting cash, so it is saved with that shop.
+    GameObject& managerObject = Create(world, "Map Manager", &map);
     auto& manager = managerObject.AddComponent<MapManager>();
-    manager.Configure(cashStack, {});
-
-    BuildSites(world, layout, economy, map);
+    Ref<CashStack> startStack = shops.front()->GetCashStack();
+    manager.Configure(startStack, std::move(shops));
 
     std::vector<Ref<GameObject>> spawnPoints;
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
         spawnPoints.emplace_back(
             Create(world, "Spawn Point " + std::to_string(i), &map, layout.spawnPoints[i]));
     }
+    // Last: the map gathers its elements when it is added.
     auto& component = mapObject.AddComponent<Map>();
     component.SetSpawnPoints(std::move(spawnPoints));
     mapOut = component;
@@ -230,6 +186,8 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     const MapLayout& layout = *context.layout;
     EconomyData& economy = *context.economy;
 
+    // Before anything walks: workers take their place on the mesh when they activate.
+    world.Module<engine::NavigationModule>().Service().Build(MapNavGeometry(layout));
     BuildGround(world, layout);
     Player& player = BuildPlayer(world, layout, context);
     CameraController& camera = BuildCamera(world, layout, player);
@@ -253,7 +211,8 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     settings.overlayElements = screen.overlays;
     settings.artLibrary = std::shared_ptr<ArtLibrary>(context.economy, &economy.Art);
     settings.audioController = audio;
-    settings.itemDataCollection = std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
+    settings.itemDataCollection =
+        std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
     session.AddComponent<GameController>(std::move(settings), *context.store);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the game scene ("2_GameScene") from the map layout and the economy's records: the
-// session controller with its designer-set references, the map with its elements, the player,
-// the camera rig and the screen's canvases. Every position comes from data/maps/<name>.json.
+// session controller with its designer-set references, the navigation mesh, the map with its
+// shops (see ShopBuilder), the player, the camera rig and the screen's canvases with the joystick
+// and the upgrade and hiring popups. Every position comes from data/maps/<name>.json.
 #include <memory>
 #include <string>
 

@@ -33,9 +33,10 @@ void Map::Awake() {
     _shopDepotSpots = Gather<ShopDepotSpot>(GetGameObject());
     for (MapElement* element : GetGameObject().GetComponentsInChildren<MapElement>()) {
         if (!_mapElements.TryAdd(element->Id(), element)) {
-            engine::Log::Error("Map element '{}' is listed twice under the map '{}'; the second "
-                               "one is not saved",
-                               element->Id(), GetGameObject().Name());
+            engine::Log::Error(
+                "Map element '{}' is listed twice under the map '{}'; the second "
+                "one is not saved",
+                element->Id(), GetGameObject().Name());
         }
     }
 }

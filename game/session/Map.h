@@ -32,7 +32,9 @@ public:
     const OrderedMap<engine::Ref<MapElement>>& MapElements() const { return _mapElements; }
     const std::vector<engine::Ref<ShopManager>>& Shops() const { return _shops; }
     const std::vector<engine::Ref<ShopStorage>>& ShopStorages() const { return _shopStorages; }
-    const std::vector<engine::Ref<ShopDepotSpot>>& ShopDepotSpots() const { return _shopDepotSpots; }
+    const std::vector<engine::Ref<ShopDepotSpot>>& ShopDepotSpots() const {
+        return _shopDepotSpots;
+    }
     // Empty means the minimum date (year 1), which no time point of the clock can hold.
     std::optional<DateTime> LastSaveTime() const { return _lastSaveTime; }
     void SetLastSaveTime(DateTime time) { _lastSaveTime = time; }

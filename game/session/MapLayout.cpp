@@ -43,6 +43,53 @@ StackGrid ReadGrid(const engine::DataReader& reader) {
     return grid;
 }
 
+std::vector<glm::vec3> ReadPoints(const engine::DataReader& reader, std::string_view key) {
+    std::vector<glm::vec3> points;
+    const engine::DataReader list = reader.Array(key);
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        points.push_back(ReadVec3(list.At(i)));
+    }
+    return points;
+}
+
+// A customer path needs two points at least to have a direction.
+std::vector<glm::vec3> ReadPath(const engine::DataReader& reader, std::string_view key) {
+    std::vector<glm::vec3> points = ReadPoints(reader, key);
+    if (points.size() < 2) {
+        reader.Child(key).Fail("a path needs at least two points");
+    }
+    return points;
+}
+
+template <class Collection>
+void CheckRecord(const engine::DataReader& reader, std::string_view key, const Collection& records,
+                 std::string_view file) {
+    const std::string id = reader.String(key);
+    if (!records.Find(id)) {
+        reader.Child(key).Fail(fmt::format("no record '{}' in data/{}", id, file));
+    }
+}
+
+void ReadContent(const engine::DataReader& reader, const EconomyData& economy,
+                 LayoutBuildSite& site) {
+    if (auto found = reader.Find("Shelf")) {
+        const engine::DataReader shelf = reader.Object("Shelf");
+        CheckRecord(shelf, "Storage", economy.Storages, "storages.json");
+        site.kind = SiteContent::Shelf;
+        site.shelf.id = shelf.String("Id");
+        site.shelf.storage = shelf.String("Storage");
+        site.shelf.toShelf = ReadPath(shelf, "ToShelf");
+    } else if (reader.Bool("UpgradeDesk", false)) {
+        site.kind = SiteContent::UpgradeDesk;
+    } else if (reader.Bool("HRDesk", false)) {
+        site.kind = SiteContent::HRDesk;
+    } else if (auto cashier = reader.Find("Cashier")) {
+        CheckRecord(reader, "Cashier", economy.Workers, "workers.json");
+        site.kind = SiteContent::Cashier;
+        site.worker = reader.String("Cashier");
+    }
+}
+
 LayoutBuildSite ReadSite(const engine::DataReader& reader, const EconomyData& economy) {
     LayoutBuildSite site;
     site.id = reader.String("Id");
@@ -57,6 +104,7 @@ LayoutBuildSite ReadSite(const engine::DataReader& reader, const EconomyData& ec
     site.size = Vec3(reader, "Size", site.size);
     site.content = reader.String("Content", "");
     site.cameraFocusOnUnlock = reader.Bool("CameraFocusOnUnlock", true);
+    ReadContent(reader, economy, site);
     if (auto next = reader.Find("Next")) {
         const engine::DataReader list = reader.Array("Next");
         for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -66,20 +114,70 @@ LayoutBuildSite ReadSite(const engine::DataReader& reader, const EconomyData& ec
     return site;
 }
 
-void CheckSites(const engine::DataReader& reader, const std::vector<LayoutBuildSite>& sites) {
-    const engine::DataReader list = reader.Array("BuildSites");
+LayoutShop ReadShop(const engine::DataReader& reader, const EconomyData& economy) {
+    LayoutShop shop;
+    CheckRecord(reader, "Id", economy.Shops, "shops.json");
+    shop.id = reader.String("Id");
+    shop.position = ReadVec3(reader.Array("Position"));
+    shop.buildSpot = ReadVec3(reader.Array("BuildSpot"));
+    const engine::DataReader cash = reader.Object("CashStack");
+    shop.cashStack.position = ReadVec3(cash.Array("Position"));
+    shop.cashStack.grid = ReadGrid(cash.Object("Grid"));
+    shop.frontDesk = ReadVec3(reader.Array("FrontDesk"));
+    const engine::DataReader storages = reader.Array("Storages");
+    for (std::size_t i = 0; i < storages.Size(); ++i) {
+        const engine::DataReader storage = storages.At(i);
+        const std::string item = storage.String("Item");
+        if (!economy.Items.Find(item)) {
+            storage.Child("Item").Fail(fmt::format("no item '{}' in data/items.json", item));
+        }
+        shop.storages.push_back({item, ReadVec3(storage.Array("Position"))});
+    }
+    const engine::DataReader workers = reader.Object("Workers");
+    CheckRecord(workers, "Worker", economy.Workers, "workers.json");
+    shop.worker = workers.String("Worker");
+    shop.workerStarts = ReadPoints(workers, "Starts");
+    const engine::DataReader customers = reader.Object("Customers");
+    shop.enterPath = ReadPath(customers, "Enter");
+    shop.exitPath = ReadPath(customers, "Exit");
+    shop.checkoutPath = ReadPath(customers, "Checkout");
+    const engine::DataReader sites = reader.Array("BuildSites");
+    for (std::size_t i = 0; i < sites.Size(); ++i) {
+        shop.buildSites.push_back(ReadSite(sites.At(i), economy));
+    }
+    return shop;
+}
+
+// Ids are unique over the whole map: shops, sites and shelves share the save's namespace, and
+// a site's Next may name a site of another shop.
+void CheckIds(const engine::DataReader& reader, const MapLayout& layout) {
+    const engine::DataReader shops = reader.Array("Shops");
     std::set<std::string, std::less<>> ids;
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        if (!ids.insert(sites[i].id).second) {
-            list.At(i).Child("Id").Fail(
-                fmt::format("map element '{}' is listed twice", sites[i].id));
+    auto add = [&ids](const engine::DataReader& field, const std::string& id) {
+        if (!ids.insert(id).second) {
+            field.Fail(fmt::format("map element '{}' is listed twice", id));
+        }
+    };
+    for (std::size_t s = 0; s < layout.shops.size(); ++s) {
+        add(shops.At(s).Child("Id"), layout.shops[s].id);
+        const engine::DataReader sites = shops.At(s).Array("BuildSites");
+        for (std::size_t i = 0; i < layout.shops[s].buildSites.size(); ++i) {
+            const LayoutBuildSite& site = layout.shops[s].buildSites[i];
+            add(sites.At(i).Child("Id"), site.id);
+            if (site.kind == SiteContent::Shelf) {
+                add(sites.At(i).Object("Shelf").Child("Id"), site.shelf.id);
+            }
         }
     }
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        for (std::size_t n = 0; n < sites[i].next.size(); ++n) {
-            if (!ids.contains(sites[i].next[n])) {
-                list.At(i).Array("Next").At(n).Fail(
-                    fmt::format("no build site '{}' in this map", sites[i].next[n]));
+    for (std::size_t s = 0; s < layout.shops.size(); ++s) {
+        const engine::DataReader sites = shops.At(s).Array("BuildSites");
+        for (std::size_t i = 0; i < layout.shops[s].buildSites.size(); ++i) {
+            const std::vector<std::string>& next = layout.shops[s].buildSites[i].next;
+            for (std::size_t n = 0; n < next.size(); ++n) {
+                if (!layout.FindSite(next[n])) {
+                    sites.At(i).Array("Next").At(n).Fail(
+                        fmt::format("no build site '{}' in this map", next[n]));
+                }
             }
         }
     }
@@ -120,19 +218,18 @@ MapLayout MapLayout::Read(const engine::DataReader& reader, const EconomyData& e
     layout.camera.fieldOfView = camera.Float("FieldOfView", layout.camera.fieldOfView);
     layout.camera.followLerpSpeed = camera.Float("FollowLerpSpeed", layout.camera.followLerpSpeed);
 
-    const engine::DataReader cash = reader.Object("StartCashStack");
-    layout.startCashStack.position = ReadVec3(cash.Array("Position"));
-    layout.startCashStack.grid = ReadGrid(cash.Object("Grid"));
-
     const engine::DataReader spawns = reader.Array("SpawnPoints");
     for (std::size_t i = 0; i < spawns.Size(); ++i) {
         layout.spawnPoints.push_back(ReadVec3(spawns.At(i)));
     }
-    const engine::DataReader sites = reader.Array("BuildSites");
-    for (std::size_t i = 0; i < sites.Size(); ++i) {
-        layout.buildSites.push_back(ReadSite(sites.At(i), economy));
+    const engine::DataReader shops = reader.Array("Shops");
+    if (shops.Size() == 0) {
+        shops.Fail("a map needs at least one shop, whose cash stack holds the starting cash");
     }
-    CheckSites(reader, layout.buildSites);
+    for (std::size_t i = 0; i < shops.Size(); ++i) {
+        layout.shops.push_back(ReadShop(shops.At(i), economy));
+    }
+    CheckIds(reader, layout);
     if (auto test = reader.Find("TestSave")) {
         const engine::DataReader strings = reader.Object("TestSave");
         layout.testMapSave = strings.String("Map");
@@ -142,9 +239,20 @@ MapLayout MapLayout::Read(const engine::DataReader& reader, const EconomyData& e
 }
 
 const LayoutBuildSite* MapLayout::FindSite(std::string_view id) const {
-    for (const LayoutBuildSite& site : buildSites) {
-        if (site.id == id) {
-            return &site;
+    for (const LayoutShop& shop : shops) {
+        for (const LayoutBuildSite& site : shop.buildSites) {
+            if (site.id == id) {
+                return &site;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const LayoutShop* MapLayout::FindShop(std::string_view id) const {
+    for (const LayoutShop& shop : shops) {
+        if (shop.id == id) {
+            return &shop;
         }
     }
     return nullptr;

@@ -2,10 +2,13 @@
 // The map layout: where the designer put everything in the game scene, read from
 // data/maps/<name>.json. The scene builder turns it into objects; nothing here knows objects.
 //
-// Positions are world metres with +X right, +Y up, +Z forward (away from the camera). Build
-// sites name their build record in data/builds.json and the sites they unlock when built. Loading
-// checks the references (unique ids, known build records, known unlock targets) and throws
-// DataFileError naming the file and the field.
+// Positions are world metres with +X right, +Y up, +Z forward (away from the camera). Shops name
+// their record in data/shops.json and hold their cash stack, front desk, storages, workers,
+// customer paths and build sites. Build sites name their build record in data/builds.json, what
+// stands there once built (a shelf of a storage record, the upgrade or hiring desk, the cashier)
+// and the sites they unlock when built. A site's spot is where the player pays it and, once
+// built, uses it (a shelf's depot, a desk). Loading checks the references (unique ids, known
+// records, known unlock targets) and throws DataFileError naming the file and the field.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,16 +42,47 @@ struct LayoutCashStack {
     StackGrid grid;
 };
 
+enum class SiteContent { Look, Shelf, UpgradeDesk, HRDesk, Cashier };
+
+struct LayoutShelf {
+    std::string id;                  // the shelf's map element id
+    std::string storage;             // record id in data/storages.json
+    std::vector<glm::vec3> toShelf;  // customer path from the street path's end to the shelf
+};
+
 struct LayoutBuildSite {
     std::string id;
     std::string build;  // record id in data/builds.json
     glm::vec3 position{0.0f};
-    float rotation = 0.0f;             // degrees about +Y
+    float rotation = 0.0f;                    // degrees about +Y
     glm::vec3 spotOffset{0.0f, 0.0f, -1.6f};  // where the payment spot stands, from the site
-    glm::vec3 size{2.0f, 1.0f, 1.0f};  // footprint of what gets built
-    std::string content;               // what stands there once built (a look for now)
+    glm::vec3 size{2.0f, 1.0f, 1.0f};         // footprint of what gets built
+    std::string content;                      // the built look's name
+    SiteContent kind = SiteContent::Look;
+    LayoutShelf shelf;   // for SiteContent::Shelf
+    std::string worker;  // for SiteContent::Cashier: record in data/workers.json
     bool cameraFocusOnUnlock = true;
-    std::vector<std::string> next;     // sites unlocked when this one is built
+    std::vector<std::string> next;  // sites unlocked when this one is built
+};
+
+struct LayoutStorage {
+    std::string item;  // record id in data/items.json
+    glm::vec3 position{0.0f};
+};
+
+struct LayoutShop {
+    std::string id;  // the shop's map element id and its record in data/shops.json
+    glm::vec3 position{0.0f};
+    glm::vec3 buildSpot{0.0f};  // where the player pays for the shop
+    LayoutCashStack cashStack;
+    glm::vec3 frontDesk{0.0f};
+    std::vector<LayoutStorage> storages;
+    std::string worker;                   // record in data/workers.json of the hireable workers
+    std::vector<glm::vec3> workerStarts;  // one per hireable worker, in hiring order
+    std::vector<glm::vec3> enterPath;     // street to shop
+    std::vector<glm::vec3> exitPath;      // shop to street
+    std::vector<glm::vec3> checkoutPath;  // the desk queue, head first
+    std::vector<LayoutBuildSite> buildSites;
 };
 
 struct MapLayout {
@@ -59,10 +93,9 @@ struct MapLayout {
     glm::vec3 playerPosition{0.0f};
     float carriedItemOffset = 0.35f;
     LayoutCamera camera;
-    LayoutCashStack startCashStack;
     std::vector<glm::vec3> spawnPoints;
-    std::vector<LayoutBuildSite> buildSites;
-    std::optional<std::string> testMapSave;     // the testing mode's two save strings
+    std::vector<LayoutShop> shops;           // the first one holds the starting cash
+    std::optional<std::string> testMapSave;  // the testing mode's two save strings
     std::optional<std::string> testPlayerSave;
 
     // Reads data/maps/<name>.json under the data root; checks it against the economy's records.
@@ -71,6 +104,7 @@ struct MapLayout {
     static MapLayout Read(const engine::DataReader& reader, const EconomyData& economy);
 
     const LayoutBuildSite* FindSite(std::string_view id) const;
+    const LayoutShop* FindShop(std::string_view id) const;
 };
 
 }  // namespace farmshop

@@ -9,7 +9,8 @@ SceneLoader::LoaderState& SceneLoader::State() {
     return state;
 }
 
-void SceneLoader::RequestSceneChange(engine::World& world, std::shared_ptr<SceneRequest> sceneRequest,
+void SceneLoader::RequestSceneChange(engine::World& world,
+                                     std::shared_ptr<SceneRequest> sceneRequest,
                                      bool /*canQueue*/) {
     if (State().queued || IsTransitioning()) {
         return;

@@ -1,0 +1,34 @@
+#include "app/SessionTally.h"
+
+#include "engine/core/World.h"
+#include "game/economy/PlayerStats.h"
+#include "game/world/Player.h"
+#include "game/world/ShopManager.h"
+
+namespace farmshop {
+
+void SessionTally::Watch(engine::World& world) {
+    for (ShopManager* shop : world.FindObjectsByType<ShopManager>(true)) {
+        shop->ItemSoldEvent.Subscribe([this, &world](Customer& customer, const ItemData&) {
+            ++_itemsSold;
+            if (!_firstSaleSeconds) {
+                _firstSaleSeconds = world.GetTime().GameTime();
+            }
+            const auto frame = static_cast<long long>(world.GetTime().FrameCount());
+            if (&customer != _lastCustomer || frame != _lastFrame) {
+                ++_customersServed;
+                _lastCustomer = &customer;
+                _lastFrame = frame;
+            }
+        });
+    }
+    if (Player* player = world.FindFirstObjectByType<Player>(true)) {
+        player->Stats().LevelChangedEvent.Subscribe([this, &world](int level, int previous) {
+            if (level > previous) {
+                _levelUpSeconds.push_back(world.GetTime().GameTime());
+            }
+        });
+    }
+}
+
+}  // namespace farmshop

@@ -1,0 +1,37 @@
+#pragma once
+// Counts the sales of one run for the report: every item sold at any shop's front desk, the
+// customers served, and the game seconds of the first sale and of every level-up. Watch the
+// scene once it is loaded; the tally must outlive the world's shops and player.
+#include <optional>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace farmshop {
+
+class Customer;
+
+class SessionTally {
+public:
+    // Subscribes to the sales of every shop in the world.
+    void Watch(engine::World& world);
+
+    int ItemsSold() const { return _itemsSold; }
+    int CustomersServed() const { return _customersServed; }
+    std::optional<double> FirstSaleSeconds() const { return _firstSaleSeconds; }
+    const std::vector<double>& LevelUpSeconds() const { return _levelUpSeconds; }
+
+private:
+    int _itemsSold = 0;
+    int _customersServed = 0;
+    // A desk sells a customer's whole basket in one frame, so a sale of another frame or to
+    // another customer starts a new basket.
+    const Customer* _lastCustomer = nullptr;
+    long long _lastFrame = -1;
+    std::optional<double> _firstSaleSeconds;
+    std::vector<double> _levelUpSeconds;
+};
+
+}  // namespace farmshop

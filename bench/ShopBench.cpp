@@ -1,0 +1,97 @@
+// One frame of the full farm map with every shop open and built, with 10, 100 and 1,000
+// customers on their way through the shops.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/economy/EconomyData.h"
+#include "game/session/GameController.h"
+#include "game/session/GameScene.h"
+#include "game/session/MapLayout.h"
+#include "game/session/MapManager.h"
+#include "game/world/BuildSiphon.h"
+#include "game/world/Customer.h"
+#include "game/world/ItemStack.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
+
+namespace {
+
+using namespace farmshop;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Opens and builds every shop and site, and fills every shelf.
+std::vector<ShopStorage*> OpenEverything(MapManager& manager) {
+    std::vector<ShopStorage*> shelves;
+    for (const auto& ref : manager.Shops()) {
+        ShopManager& shop = *ref;
+        shop.Unlock();
+        if (!shop.Built()) {
+            shop.Build(true);
+        }
+        for (const auto& site : shop.Siphons()) {
+            site->UnlockThis();
+            if (!site->Built()) {
+                site->Build(true);
+            }
+        }
+        for (const auto& shelf : shop.Shelves()) {
+            ItemStack& stack = *shelf->GetItemStack();
+            while (stack.ItemCount() < stack.MaxItemCount()) {
+                stack.AddItem(*shelf->GetItemData(), nullptr, 1.0f, nullptr);
+            }
+            shelves.push_back(shelf.Get());
+        }
+    }
+    return shelves;
+}
+
+void SendCustomers(engine::World& world, const std::vector<ShopStorage*>& shelves, int count) {
+    for (int i = 0; i < count; ++i) {
+        ShopStorage& shelf = *shelves[static_cast<std::size_t>(i) % shelves.size()];
+        ShopManager& shop = *shelf.Shop();
+        const glm::vec3 start = shop.CustomerEnterSpline().EvaluatePosition(1.0f);
+        engine::GameObject& object =
+            world.Instantiate(shop.CustomerTemplate(), start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                              &shelf.GetTransform());
+        Customer& customer = *object.GetComponent<Customer>();
+        customer.Init(shelf);
+        shop.AddToBuyingNPC(customer);
+    }
+}
+
+void BM_FullMapFrame(benchmark::State& state) {
+    const auto root = engine::ResolveDataRoot(std::nullopt);
+    GameSceneContext context;
+    context.economy = std::make_shared<EconomyData>(EconomyData::Load(root));
+    context.layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *context.economy));
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    context.store = &store;
+    context.isTesting = true;  // a first start that leaves the store alone
+
+    engine::World world;
+    GameScene::Register(world, context);
+    world.LoadScene(GameScene::Name);
+    world.Tick(kFrame);
+    const std::vector<ShopStorage*> shelves =
+        OpenEverything(*GameController::Instance().GetMapManager());
+    SendCustomers(world, shelves, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    for (auto _ : state) {
+        world.Tick(kFrame);
+    }
+    state.counters["customers_left"] =
+        static_cast<double>(world.FindObjectsByType<Customer>().size());
+}
+BENCHMARK(BM_FullMapFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

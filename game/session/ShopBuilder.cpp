@@ -1,0 +1,366 @@
+#include "game/session/ShopBuilder.h"
+
+#include <map>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/motion/Spline.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "game/economy/EconomyData.h"
+#include "game/session/MapLayout.h"
+#include "game/world/BuildSiphon.h"
+#include "game/world/CashStack.h"
+#include "game/world/CharacterAnimator.h"
+#include "game/world/Customer.h"
+#include "game/world/FrontDeskSellSpot.h"
+#include "game/world/HRSpot.h"
+#include "game/world/HiredEmployee.h"
+#include "game/world/ItemStack.h"
+#include "game/world/ShopDepotSpot.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
+#include "game/world/Siphon.h"
+#include "game/world/SiphonSpot.h"
+#include "game/world/StorageSpot.h"
+#include "game/world/UpgradeSpot.h"
+
+namespace farmshop {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::World;
+
+constexpr float kSpotSize = 1.6f;
+// One fill of a storage or a depot: an item every quarter second keeps a pile moving briskly.
+constexpr float kItemSpotSeconds = 0.25f;
+constexpr float kDeskSeconds = 0.5f;
+const StackGrid kShelfGrid{3, 4, 0.35f, 0.3f, 0.25f};
+
+// Children of shops are placed in world space, as the layout gives every position.
+GameObject& CreateAt(World& world, std::string name, Transform& parent, glm::vec3 position) {
+    GameObject& object = world.CreateGameObject(std::move(name), &parent);
+    object.GetTransform().SetPosition(position);
+    return object;
+}
+
+void AddTrigger(GameObject& object, glm::vec3 size) {
+    auto& trigger =
+        object.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size);
+    trigger.SetIsTrigger(true);
+}
+
+GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position) {
+    GameObject& object = CreateAt(world, std::move(name), parent, position);
+    AddTrigger(object, {kSpotSize, 0.5f, kSpotSize});
+    return object;
+}
+
+// Straight pieces through the points, each walked at an even speed.
+engine::Spline Polyline(const std::vector<glm::vec3>& points) {
+    std::vector<engine::BezierKnot> knots(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        knots[i].position = points[i];
+        if (i > 0) {
+            knots[i].tangentIn = (points[i - 1] - points[i]) / 3.0f;
+        }
+        if (i + 1 < points.size()) {
+            knots[i].tangentOut = (points[i + 1] - points[i]) / 3.0f;
+        }
+    }
+    return engine::Spline(std::move(knots));
+}
+
+glm::vec3 SpotPosition(const LayoutBuildSite& site) {
+    const glm::quat turn = glm::angleAxis(glm::radians(site.rotation), glm::vec3(0, 1, 0));
+    return site.position + turn * site.spotOffset;
+}
+
+engine::Prefab CustomerTemplate() {
+    return engine::Prefab("Customer", [](GameObject& root) {
+        World& world = root.GetWorld();
+        GameObject& hands = world.CreateGameObject("Hands", &root.GetTransform());
+        hands.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.4f});
+        GameObject& model = world.CreateGameObject("Model", &root.GetTransform());
+        Customer::Settings settings;
+        settings.character.carriedItemParent = hands.GetTransform();
+        settings.character.carriedItemOffset = 0.3f;
+        settings.cashOrigin = hands.GetTransform();
+        settings.characterAnimators = {model.AddComponent<CharacterAnimator>()};
+        root.AddComponent<Customer>().Configure(std::move(settings));
+    });
+}
+
+HiredEmployee& BuildEmployee(World& world, std::string name, Transform& parent, glm::vec3 position,
+                             const WorkerData* data, bool cashier) {
+    GameObject& object = CreateAt(world, std::move(name), parent, position);
+    auto& agent = object.AddComponent<engine::NavMeshAgent>();
+    auto& controller = object.AddComponent<engine::CharacterController>();
+    controller.SetCenter({0.0f, 1.0f, 0.0f});
+    auto& animator = object.AddComponent<CharacterAnimator>();
+    GameObject& carried = world.CreateGameObject("Carried Items", &object.GetTransform());
+    carried.GetTransform().SetLocalPosition({0.0f, 1.1f, 0.55f});
+    GameObject& sleep = world.CreateGameObject("Sleep", &object.GetTransform());
+    HiredEmployee& employee = object.AddComponent<HiredEmployee>();
+    HiredEmployee::Settings settings;
+    settings.character.carriedItemParent = carried.GetTransform();
+    settings.character.carriedItemOffset = 0.35f;
+    settings.character.baseAnimator = animator;
+    settings.animator = animator;
+    settings.agent = agent;
+    settings.sleepEffect = sleep;
+    settings.workerData = data;
+    settings.canInteract = cashier;
+    employee.Configure(std::move(settings));
+    return employee;
+}
+
+// The parts of one shop, gathered while it is built and handed to the shop and shelves at the end.
+struct ShopParts {
+    const LayoutShop* layout = nullptr;
+    ShopManager* shop = nullptr;
+    Transform* built = nullptr;
+    FrontDeskSellSpot* desk = nullptr;
+    ShopManager::Settings settings;
+    std::vector<std::pair<ShopStorage*, ShopStorage::Settings>> shelves;
+};
+
+void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
+                const EconomyData& economy, ShopParts& parts) {
+    GameObject& object = CreateAt(world, site.shelf.id, parent, site.position);
+    GameObject& stackObject = world.CreateGameObject("Stack", &object.GetTransform());
+    stackObject.GetTransform().SetLocalPosition({0.0f, site.size.y, 0.0f});
+    ItemStack& stack = stackObject.AddComponent<ItemStack>();
+    ItemStack::Settings stackSettings;
+    stackSettings.grid = kShelfGrid;
+    stack.Configure(std::move(stackSettings));
+    GameObject& indicator = world.CreateGameObject("Max", &object.GetTransform());
+
+    GameObject& depotObject = SpotAt(world, "Depot", object.GetTransform(), SpotPosition(site));
+    ShopDepotSpot& depot = depotObject.AddComponent<ShopDepotSpot>();
+
+    ShopStorage& shelf = object.AddComponent<ShopStorage>();
+    ShopDepotSpot::Settings depotSettings;
+    depotSettings.spot.actionDuration = kItemSpotSeconds;
+    depotSettings.shop = shelf;
+    depot.Configure(std::move(depotSettings));
+
+    const StorageData* storage = economy.Storages.Find(site.shelf.storage);
+    ShopStorage::Settings settings;
+    settings.element.id = site.shelf.id;
+    settings.itemData = &storage->StoredItem();
+    settings.storageData = storage;
+    settings.itemStack = stack;
+    settings.maxIndicator = indicator;
+    settings.customerTemplate = CustomerTemplate();
+    settings.frontDeskSellSpot = *parts.desk;
+    settings.shop = *parts.shop;
+    settings.customerCheckoutSpline = Polyline(parts.layout->checkoutPath);
+    settings.customerToStorageSpline = Polyline(site.shelf.toShelf);
+    settings.workersDeliveryPoint = depotObject.GetTransform();
+    parts.settings.shelves.emplace_back(shelf);
+    parts.shelves.emplace_back(&shelf, std::move(settings));
+}
+
+template <class Desk>
+Desk& BuildDesk(World& world, std::string name, Transform& parent, glm::vec3 position,
+                ShopManager& shop) {
+    Desk& desk = SpotAt(world, std::move(name), parent, position).template AddComponent<Desk>();
+    ShopDeskSpot::Settings settings;
+    settings.spot.actionDuration = kDeskSeconds;
+    settings.shop = shop;
+    desk.Configure(std::move(settings));
+    return desk;
+}
+
+void BuildContent(World& world, const LayoutBuildSite& site, Transform& built,
+                  const EconomyData& economy, ShopParts& parts) {
+    switch (site.kind) {
+        case SiteContent::Shelf:
+            BuildShelf(world, site, built, economy, parts);
+            break;
+        case SiteContent::UpgradeDesk: {
+            auto& desk = BuildDesk<UpgradeSpot>(world, "Upgrade Desk", built, SpotPosition(site),
+                                                *parts.shop);
+            parts.settings.upgradeSpot = desk.GetTransform();
+            parts.settings.upgradeSpotInteractive = desk;
+            break;
+        }
+        case SiteContent::HRDesk: {
+            auto& desk =
+                BuildDesk<HRSpot>(world, "HR Desk", built, SpotPosition(site), *parts.shop);
+            parts.settings.hrSpot = desk.GetTransform();
+            parts.settings.hrSpotInteractive = desk;
+            break;
+        }
+        case SiteContent::Cashier:
+            parts.settings.cashier = BuildEmployee(world, "Cashier", built, parts.layout->frontDesk,
+                                                   economy.Workers.Find(site.worker), true);
+            break;
+        case SiteContent::Look:
+            break;
+    }
+}
+
+BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyData& economy,
+                       ShopParts& parts) {
+    GameObject& object = CreateAt(world, site.id, *parts.built, site.position);
+    object.GetTransform().SetLocalEulerAngles({0.0f, site.rotation, 0.0f});
+    GameObject& built = world.CreateGameObject("Built", &object.GetTransform());
+    built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, site.size.y * 0.5f, 0.0f), site.size);
+    BuildContent(world, site, built.GetTransform(), economy, parts);
+
+    GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site));
+    auto& spot = payment.AddComponent<SiphonSpot>();
+    auto& siphon = payment.AddComponent<Siphon>();
+    Siphon::Settings siphonSettings;
+    siphonSettings.siphonSpot = spot;
+    siphon.Configure(std::move(siphonSettings));
+    return object.AddComponent<BuildSiphon>();
+}
+
+// The shop's own objects: its looks, its payment, its stack, desk, storages and workers.
+void BuildShopBody(World& world, const EconomyData& economy, Transform& map, ShopParts& parts) {
+    const LayoutShop& layout = *parts.layout;
+    GameObject& object = CreateAt(world, layout.id, map, layout.position);
+    parts.shop = &object.AddComponent<ShopManager>();
+    ShopManager::Settings& settings = parts.settings;
+    Transform& root = object.GetTransform();
+
+    settings.dilapidatedContainer = CreateAt(world, "Dilapidated", root, layout.position);
+    GameObject& built = CreateAt(world, "Built", root, layout.position);
+    parts.built = &built.GetTransform();
+    settings.builtContainer = built;
+
+    GameObject& payment = SpotAt(world, "Shop Payment", root, layout.buildSpot);
+    auto& spot = payment.AddComponent<SiphonSpot>();
+    auto& siphon = payment.AddComponent<Siphon>();
+    Siphon::Settings siphonSettings;
+    siphonSettings.siphonSpot = spot;
+    siphon.Configure(std::move(siphonSettings));
+    settings.buildCashSiphon = siphon;
+
+    GameObject& stackObject = SpotAt(world, "Cash Stack", *parts.built, layout.cashStack.position);
+    auto& cashStack = stackObject.AddComponent<CashStack>();
+    CashStack::Settings stackSettings;
+    stackSettings.source = layout.id;
+    stackSettings.grid = layout.cashStack.grid;
+    cashStack.Configure(std::move(stackSettings));
+    settings.cashStack = cashStack;
+
+    GameObject& deskObject = SpotAt(world, "Front Desk", *parts.built, layout.frontDesk);
+    parts.desk = &deskObject.AddComponent<FrontDeskSellSpot>();
+    FrontDeskSellSpot::Settings deskSettings;
+    deskSettings.spot.actionDuration = kDeskSeconds;
+    deskSettings.shop = *parts.shop;
+    parts.desk->Configure(std::move(deskSettings));
+    settings.checkoutSpot = deskObject.GetTransform();
+
+    for (const LayoutStorage& storageLayout : layout.storages) {
+        const ItemData* item = economy.Items.Find(storageLayout.item);
+        GameObject& storageObject =
+            SpotAt(world, "Storage " + storageLayout.item, *parts.built, storageLayout.position);
+        auto& storage = storageObject.AddComponent<StorageSpot>();
+        StorageSpot::Settings storageSettings;
+        storageSettings.spot.actionDuration = kItemSpotSeconds;
+        storageSettings.id = storageLayout.item;
+        storageSettings.itemData = item;
+        storageSettings.interactionSpot = storageObject.GetTransform();
+        storage.Configure(std::move(storageSettings));
+        settings.storages.emplace_back(storage);
+    }
+    const WorkerData* worker = economy.Workers.Find(layout.worker);
+    for (std::size_t i = 0; i < layout.workerStarts.size(); ++i) {
+        settings.employees.emplace_back(BuildEmployee(world, "Worker " + std::to_string(i),
+                                                      *parts.built, layout.workerStarts[i], worker,
+                                                      false));
+    }
+}
+
+void ConfigureShop(const EconomyData& economy, ShopParts& parts) {
+    const LayoutShop& layout = *parts.layout;
+    ShopManager::Settings& settings = parts.settings;
+    settings.element.id = layout.id;
+    settings.element.cameraFocusOnUnlock = true;
+    settings.element.cameraFocus = parts.shop->GetTransform();
+    settings.shopData = economy.Shops.Find(layout.id);
+    settings.upgradePrices = economy.ShopUpgradePrices.Find(layout.id);
+    settings.customerEnterSpline = Polyline(layout.enterPath);
+    settings.customerExitSpline = Polyline(layout.exitPath);
+    settings.customerTemplate = CustomerTemplate();
+    // The shop first: a shelf's Configure bakes the shop's paths.
+    parts.shop->Configure(settings);
+    for (auto& [shelf, shelfSettings] : parts.shelves) {
+        shelf->Configure(std::move(shelfSettings));
+    }
+}
+
+void ConfigureSites(const MapLayout& layout, const EconomyData& economy,
+                    const std::map<std::string, Ref<BuildSiphon>, std::less<>>& sites) {
+    for (const LayoutShop& shop : layout.shops) {
+        for (const LayoutBuildSite& site : shop.buildSites) {
+            BuildSiphon& buildSite = *sites.at(site.id);
+            BuildSiphon::Settings settings;
+            settings.element.id = site.id;
+            settings.element.cameraFocusOnUnlock = site.cameraFocusOnUnlock;
+            settings.element.cameraFocus = buildSite.GetTransform();
+            settings.shelfData = economy.Builds.Find(site.build);
+            settings.buildCashSiphon =
+                buildSite.GetGameObject().GetComponentInChildren<Siphon>(true);
+            settings.builtContainer = buildSite.GetTransform().GetChild(0).GetGameObject();
+            for (const std::string& next : site.next) {
+                settings.nextSiphons.push_back(sites.at(next));
+            }
+            buildSite.Configure(std::move(settings));
+        }
+    }
+}
+
+}  // namespace
+
+engine::NavGeometry MapNavGeometry(const MapLayout& layout) {
+    engine::NavGeometry geometry;
+    geometry.floor.AddRectangle(layout.groundMin, layout.groundMax, 0.0f);
+    for (const LayoutBox& box : layout.obstacles) {
+        geometry.obstacleBoxes.push_back({.center = box.center, .halfExtents = box.size * 0.5f});
+    }
+    for (const LayoutShop& shop : layout.shops) {
+        for (const LayoutBuildSite& site : shop.buildSites) {
+            geometry.obstacleBoxes.push_back(
+                {.center = site.position + glm::vec3(0.0f, site.size.y * 0.5f, 0.0f),
+                 .halfExtents = site.size * 0.5f,
+                 .yawRadians = glm::radians(site.rotation)});
+        }
+    }
+    return geometry;
+}
+
+std::vector<Ref<ShopManager>> BuildShops(World& world, const MapLayout& layout,
+                                         const EconomyData& economy, Transform& map) {
+    std::vector<ShopParts> parts(layout.shops.size());
+    std::map<std::string, Ref<BuildSiphon>, std::less<>> sites;
+    for (std::size_t i = 0; i < layout.shops.size(); ++i) {
+        parts[i].layout = &layout.shops[i];
+        BuildShopBody(world, economy, map, parts[i]);
+        for (const LayoutBuildSite& site : layout.shops[i].buildSites) {
+            BuildSiphon& buildSite = BuildSite(world, site, economy, parts[i]);
+            sites.emplace(site.id, buildSite);
+            parts[i].settings.siphons.emplace_back(buildSite);
+        }
+    }
+    // Every site exists now, so the sites each one unlocks can be named, in any shop.
+    ConfigureSites(layout, economy, sites);
+    std::vector<Ref<ShopManager>> shops;
+    for (ShopParts& shop : parts) {
+        ConfigureShop(economy, shop);
+        shops.emplace_back(*shop.shop);
+    }
+    return shops;
+}
+
+}  // namespace farmshop

@@ -1,0 +1,33 @@
+#pragma once
+// Builds the map's shops from the layout for the game scene: each shop with its build payment,
+// cash stack, front desk, storages, hireable workers, customer paths and build sites, whose built
+// content is a shelf with its depot, a popup desk or the cashier. Also gives the navigation mesh
+// its geometry, which the workers need before they activate.
+//
+// Traps: everything a shop holds sits under its "Built" object, so it appears with the shop; the
+// map gathers its elements when its component is added, so build the shops before that.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/navigation/NavGeometry.h"
+
+namespace engine {
+class Transform;
+class World;
+}  // namespace engine
+
+namespace farmshop {
+
+struct EconomyData;
+struct MapLayout;
+class ShopManager;
+
+// The walkable ground with the layout's obstacles and every build site's footprint carved out.
+engine::NavGeometry MapNavGeometry(const MapLayout& layout);
+
+// The shops in layout order, configured, under the map's transform.
+std::vector<engine::Ref<ShopManager>> BuildShops(engine::World& world, const MapLayout& layout,
+                                                 const EconomyData& economy,
+                                                 engine::Transform& map);
+
+}  // namespace farmshop

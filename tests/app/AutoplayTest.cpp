@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+
+namespace farmshop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh save folder per test, removed afterwards.
+class AutoplayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("farmshop-autoplay-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the game headless with the bot; answers the report's figures without the timings.
+    nlohmann::json Autoplay(const fs::path& dataDir, const std::string& seconds,
+                            const std::string& reportName) {
+        const fs::path report = root / reportName;
+        std::vector<std::string> args = {
+            "farmshop", "--headless", "--autoplay", "--quiet",        "--seconds", seconds,
+            "--seed",   "1",          "--data-dir", dataDir.string(), "--report",  report.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        EXPECT_EQ(RunApplication(static_cast<int>(argv.size()), argv.data()), 0);
+        std::ifstream in(report);
+        nlohmann::json figures = nlohmann::json::parse(in);
+        figures.erase("wall_seconds");
+        figures.erase("sim_ms_per_frame");
+        return figures;
+    }
+
+    fs::path root;
+};
+
+TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
+    const nlohmann::json first = Autoplay(root / "a", "300", "a.json");
+    const nlohmann::json second = Autoplay(root / "b", "300", "b.json");
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first["first_start"].get<bool>());
+    EXPECT_GT(first["items_sold"].get<int>(), 0);
+    EXPECT_GE(first["level"].get<int>(), 2);
+    EXPECT_EQ(first["log"]["errors"].get<int>(), 0);
+}
+
+TEST_F(AutoplayTest, SecondRunContinuesFromTheSave) {
+    const nlohmann::json first = Autoplay(root / "a", "120", "first.json");
+    const nlohmann::json second = Autoplay(root / "a", "120", "second.json");
+    EXPECT_FALSE(second["first_start"].get<bool>());
+    EXPECT_GE(second["build_sites_built"].get<int>(), first["build_sites_built"].get<int>());
+    EXPECT_GE(second["level"].get<int>(), first["level"].get<int>());
+}
+
+}  // namespace
+}  // namespace farmshop

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/DataFileError.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DataReader.h"
+#include "game/economy/EconomyData.h"
+#include "game/session/MapLayout.h"
+
+namespace farmshop {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const EconomyData& Economy() {
+    static const EconomyData economy = EconomyData::Load(engine::ResolveDataRoot(std::nullopt));
+    return economy;
+}
+
+// A valid map of one shop with a shelf site that opens a cashier site.
+Json SmallMap() {
+    const Json grid = {{"Columns", 2},
+                       {"Rows", 2},
+                       {"ColumnDistance", 0.4},
+                       {"RowDistance", 0.3},
+                       {"HeightDistance", 0.1}};
+    const Json shelfSite = {{"Id", "site_shelf"},
+                            {"Build", "build_shelf_wheat"},
+                            {"Position", {-2, 0, 2}},
+                            {"Shelf",
+                             {{"Id", "shelf_wheat_1"},
+                              {"Storage", "shelf_wheat"},
+                              {"ToShelf", {{-2, 0, 3}, {0, 0, -3}}}}},
+                            {"Next", {"site_cashier"}}};
+    const Json cashierSite = {{"Id", "site_cashier"},
+                              {"Build", "build_cashier_desk"},
+                              {"Position", {6, 0, -1}},
+                              {"Cashier", "worker_cashier"}};
+    const Json shop = {{"Id", "shop_market"},
+                       {"Position", {0, 0, 0}},
+                       {"BuildSpot", {0, 0, -6}},
+                       {"CashStack", {{"Position", {3, 0, -3}}, {"Grid", grid}}},
+                       {"FrontDesk", {5, 0, -1}},
+                       {"Storages", {{{"Item", "wheat"}, {"Position", {-6, 0, -1}}}}},
+                       {"Workers", {{"Worker", "worker_farmhand"}, {"Starts", {{-3, 0, -3}}}}},
+                       {"Customers",
+                        {{"Enter", {{0, 0, -3}, {0, 0, -9}}},
+                         {"Exit", {{5, 0, 1}, {8, 0, -9}}},
+                         {"Checkout", {{5, 0, 1}, {5, 0, 6}}}}},
+                       {"BuildSites", {shelfSite, cashierSite}}};
+    return {{"Name", "Test"},
+            {"Ground", {{"Min", {-10, -10}}, {"Max", {10, 10}}}},
+            {"Player", {{"Position", {0, 0, -6}}}},
+            {"Camera", {{"Offset", {0, 15, -10}}}},
+            {"SpawnPoints", {{0, 0, -6}}},
+            {"Shops", {shop}}};
+}
+
+MapLayout Read(const Json& map) {
+    return MapLayout::Read(engine::DataReader(map, "maps/test.json"), Economy());
+}
+
+TEST(MapLayout, ReadsShopsWithTheirSitesAndContent) {
+    const MapLayout layout = Read(SmallMap());
+    ASSERT_EQ(layout.shops.size(), 1u);
+    const LayoutShop& shop = layout.shops[0];
+    EXPECT_EQ(shop.id, "shop_market");
+    EXPECT_EQ(shop.storages.at(0).item, "wheat");
+    EXPECT_EQ(shop.workerStarts.size(), 1u);
+    const LayoutBuildSite* shelf = layout.FindSite("site_shelf");
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(shelf->kind, SiteContent::Shelf);
+    EXPECT_EQ(shelf->shelf.storage, "shelf_wheat");
+    EXPECT_EQ(layout.FindSite("site_cashier")->kind, SiteContent::Cashier);
+    EXPECT_EQ(layout.FindShop("shop_market"), &shop);
+}
+
+struct BadMap {
+    const char* name;
+    std::function<void(Json&)> damage;
+    const char* message;
+};
+
+class MapLayoutRejects : public testing::TestWithParam<BadMap> {};
+
+TEST_P(MapLayoutRejects, NamesTheFault) {
+    Json map = SmallMap();
+    GetParam().damage(map);
+    try {
+        Read(map);
+        FAIL() << "the map was accepted";
+    } catch (const engine::DataFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+            << error.what();
+    }
+}
+
+Json& Shop(Json& map) {
+    return map["Shops"][0];
+}
+Json& Site(Json& map, int index) {
+    return Shop(map)["BuildSites"][index];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MapLayoutRejects,
+    testing::Values(
+        BadMap{"UnknownShop", [](Json& m) { Shop(m)["Id"] = "shop_moon"; }, "shop_moon"},
+        BadMap{"NoShops", [](Json& m) { m["Shops"] = Json::array(); }, "at least one shop"},
+        BadMap{"UnknownStorage", [](Json& m) { Site(m, 0)["Shelf"]["Storage"] = "shelf_gold"; },
+               "shelf_gold"},
+        BadMap{"UnknownItem", [](Json& m) { Shop(m)["Storages"][0]["Item"] = "gold"; }, "gold"},
+        BadMap{"UnknownCashier", [](Json& m) { Site(m, 1)["Cashier"] = "robot"; }, "robot"},
+        BadMap{"UnknownWorker", [](Json& m) { Shop(m)["Workers"]["Worker"] = "robot"; }, "robot"},
+        BadMap{"ShortPath",
+               [](Json& m) {
+                   Shop(m)["Customers"]["Exit"] = Json::array({{5, 0, 1}});
+               },
+               "at least two points"},
+        BadMap{"SiteIdTwice", [](Json& m) { Site(m, 1)["Id"] = "site_shelf"; }, "listed twice"},
+        BadMap{"ShelfIdOfASite", [](Json& m) { Site(m, 0)["Shelf"]["Id"] = "site_cashier"; },
+               "listed twice"},
+        BadMap{"UnknownNext", [](Json& m) { Site(m, 0)["Next"] = {"site_nowhere"}; },
+               "site_nowhere"}),
+    [](const testing::TestParamInfo<BadMap>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace farmshop
