@@ -6,6 +6,6 @@ scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)" --target farmshop
 if [ $# -eq 0 ]; then
-    set -- --headless --seconds 300
+    set -- --headless --autoplay --seconds 300
 fi
 exec build/release/app/farmshop "$@"
