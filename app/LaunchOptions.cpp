@@ -28,7 +28,15 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Start in testing mode from two save strings: MAP PLAYER")
         ->expected(2);
     app.add_flag("--autoplay", options.autoplay,
-                 "Let a bot play through the joystick and the buttons (with --headless)");
+                 "Let a bot play through the joystick and the buttons");
+    CLI::Option* frames =
+        app.add_option("--frames", options.frames, "Frames to show in the window, then exit")
+            ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot,
+                   "Save the last frame shown in the window as this PNG (with --frames)")
+        ->needs(frames);
+    app.add_flag("--stats", options.stats,
+                 "Show frame time, draw calls and triangles in the title; print them at exit");
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     try {
         app.parse(argc, argv);

@@ -20,8 +20,12 @@ struct LaunchOptions {
     // Testing mode: the session starts from these two save strings (map, player).
     std::vector<std::string> testSave;
     bool quiet = false;
-    // Headless only: a bot plays through the player's controls.
+    // A bot plays through the player's controls, headless or in the window.
     bool autoplay = false;
+    // Window only: save the picture of the last of `frames` frames, then exit.
+    std::optional<std::filesystem::path> screenshot;
+    std::int64_t frames = 0;  // 0: run until the window is closed
+    bool stats = false;       // frame time, draw calls and triangles in the title and at exit
 };
 
 struct ParsedCommandLine {

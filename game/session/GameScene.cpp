@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyData.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/Looks.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/session/GameController.h"
 #include "game/session/Map.h"
@@ -49,17 +50,20 @@ GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 
 
 void BuildGround(World& world, const MapLayout& layout) {
     GameObject& ground = Create(world, "Ground", nullptr);
+    Looks::Ground(ground, layout.groundMin, layout.groundMax);
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
         const LayoutBox& box = layout.obstacles[i];
         GameObject& wall =
             Create(world, "Obstacle " + std::to_string(i), &ground.GetTransform(), box.center);
         wall.AddComponent<engine::BoxCollider>(glm::vec3(0.0f), box.size);
+        Looks::Fence(wall, box.size);
     }
 }
 
 Player& BuildPlayer(World& world, const MapLayout& layout, const GameSceneContext& context) {
     GameObject& object = Create(world, "Player", nullptr, layout.playerPosition);
     object.SetTag("Player");
+    Looks::Farmer(object);
     auto& controller = object.AddComponent<engine::CharacterController>();
     controller.SetCenter({0.0f, 1.0f, 0.0f});
     auto& animator = object.AddComponent<CharacterAnimator>();

@@ -1,6 +1,8 @@
 #include "game/session/ShopBuilder.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/EconomyData.h"
+#include "game/presentation/Looks.h"
 #include "game/session/MapLayout.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
@@ -58,6 +61,7 @@ void AddTrigger(GameObject& object, glm::vec3 size) {
 GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
     AddTrigger(object, {kSpotSize, 0.5f, kSpotSize});
+    Looks::SpotPad(object, kSpotSize);
     return object;
 }
 
@@ -82,11 +86,14 @@ glm::vec3 SpotPosition(const LayoutBuildSite& site) {
 }
 
 engine::Prefab CustomerTemplate() {
-    return engine::Prefab("Customer", [](GameObject& root) {
+    // Counts the customers this template has made, so each one dresses a little differently.
+    auto made = std::make_shared<int>(0);
+    return engine::Prefab("Customer", [made](GameObject& root) {
         World& world = root.GetWorld();
         GameObject& hands = world.CreateGameObject("Hands", &root.GetTransform());
         hands.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.4f});
         GameObject& model = world.CreateGameObject("Model", &root.GetTransform());
+        Looks::Customer(model, (*made)++);
         Customer::Settings settings;
         settings.character.carriedItemParent = hands.GetTransform();
         settings.character.carriedItemOffset = 0.3f;
@@ -99,6 +106,7 @@ engine::Prefab CustomerTemplate() {
 HiredEmployee& BuildEmployee(World& world, std::string name, Transform& parent, glm::vec3 position,
                              const WorkerData* data, bool cashier) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
+    Looks::Worker(object);
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     auto& controller = object.AddComponent<engine::CharacterController>();
     controller.SetCenter({0.0f, 1.0f, 0.0f});
@@ -123,6 +131,7 @@ HiredEmployee& BuildEmployee(World& world, std::string name, Transform& parent, 
 // The parts of one shop, gathered while it is built and handed to the shop and shelves at the end.
 struct ShopParts {
     const LayoutShop* layout = nullptr;
+    int variant = 0;  // the shop's place in the layout, for its floor's colour
     ShopManager* shop = nullptr;
     Transform* built = nullptr;
     FrontDeskSellSpot* desk = nullptr;
@@ -213,6 +222,11 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
     object.GetTransform().SetLocalEulerAngles({0.0f, site.rotation, 0.0f});
     GameObject& built = world.CreateGameObject("Built", &object.GetTransform());
     built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, site.size.y * 0.5f, 0.0f), site.size);
+    if (site.kind == SiteContent::Shelf) {
+        Looks::Shelf(built, site.size);
+    } else {
+        Looks::Desk(built, site.size);
+    }
     BuildContent(world, site, built.GetTransform(), economy, parts);
 
     GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site));
@@ -224,6 +238,26 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
     return object.AddComponent<BuildSiphon>();
 }
 
+// The layout gives a shop no size: its floor reaches just past everything placed in it, evenly
+// about the shop's origin, where the floor is drawn.
+glm::vec3 ShopFloorSize(const LayoutShop& layout) {
+    constexpr float kMargin = 1.5f;
+    glm::vec2 reach{0.0f};
+    const auto include = [&](glm::vec3 point, glm::vec3 extent) {
+        const glm::vec3 offset = glm::abs(point - layout.position) + extent * 0.5f;
+        reach = glm::max(reach, glm::vec2(offset.x, offset.z));
+    };
+    include(layout.cashStack.position, glm::vec3(kSpotSize));
+    include(layout.frontDesk, glm::vec3(kSpotSize));
+    for (const LayoutStorage& storage : layout.storages) {
+        include(storage.position, glm::vec3(kSpotSize));
+    }
+    for (const LayoutBuildSite& site : layout.buildSites) {
+        include(site.position, glm::vec3(std::max(site.size.x, site.size.z)));
+    }
+    return {2.0f * (reach.x + kMargin), 0.1f, 2.0f * (reach.y + kMargin)};
+}
+
 // The shop's own objects: its looks, its payment, its stack, desk, storages and workers.
 void BuildShopBody(World& world, const EconomyData& economy, Transform& map, ShopParts& parts) {
     const LayoutShop& layout = *parts.layout;
@@ -232,8 +266,12 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     ShopManager::Settings& settings = parts.settings;
     Transform& root = object.GetTransform();
 
-    settings.dilapidatedContainer = CreateAt(world, "Dilapidated", root, layout.position);
+    GameObject& dilapidated = CreateAt(world, "Dilapidated", root, layout.position);
+    settings.dilapidatedContainer = dilapidated;
     GameObject& built = CreateAt(world, "Built", root, layout.position);
+    const glm::vec3 floor = ShopFloorSize(layout);
+    Looks::Dilapidated(dilapidated, floor);
+    Looks::ShopFloor(built, floor, parts.variant);
     parts.built = &built.GetTransform();
     settings.builtContainer = built;
 
@@ -265,6 +303,7 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
         const ItemData* item = economy.Items.Find(storageLayout.item);
         GameObject& storageObject =
             SpotAt(world, "Storage " + storageLayout.item, *parts.built, storageLayout.position);
+        Looks::Storage(storageObject, storageLayout.item);
         auto& storage = storageObject.AddComponent<StorageSpot>();
         StorageSpot::Settings storageSettings;
         storageSettings.spot.actionDuration = kItemSpotSeconds;
@@ -346,6 +385,7 @@ std::vector<Ref<ShopManager>> BuildShops(World& world, const MapLayout& layout,
     std::map<std::string, Ref<BuildSiphon>, std::less<>> sites;
     for (std::size_t i = 0; i < layout.shops.size(); ++i) {
         parts[i].layout = &layout.shops[i];
+        parts[i].variant = static_cast<int>(i);
         BuildShopBody(world, economy, map, parts[i]);
         for (const LayoutBuildSite& site : layout.shops[i].buildSites) {
             BuildSiphon& buildSite = BuildSite(world, site, economy, parts[i]);

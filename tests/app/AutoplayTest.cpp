@@ -8,23 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "tests/support/TempFolder.h"
 
 namespace farmshop {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh save folder per test, removed afterwards.
+// A fresh save folder per test, unique to this process, removed afterwards.
 class AutoplayTest : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("farmshop-autoplay-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
 
     // Runs the game headless with the bot; answers the report's figures without the timings.
     nlohmann::json Autoplay(const fs::path& dataDir, const std::string& seconds,
@@ -45,7 +38,8 @@ protected:
         return figures;
     }
 
-    fs::path root;
+    engine::TempFolder folder;
+    const fs::path root = folder.Path();
 };
 
 TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
