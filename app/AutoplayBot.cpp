@@ -18,6 +18,7 @@
 #include "game/economy/ShopData.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/session/GameController.h"
+#include "game/session/Map.h"
 #include "game/session/MapManager.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"
@@ -49,6 +50,11 @@ constexpr double kRepathSeconds = 1.0;
 constexpr double kPopupSettleSeconds = 0.8;
 constexpr double kDeskCooldownSeconds = 8.0;
 constexpr double kTouchIgnoredSeconds = 0.25;
+// A goal may take its straight-line walk half again, plus a few seconds to turn and interact.
+constexpr double kGoalSlackSeconds = 8.0;
+constexpr float kDetourFactor = 1.5f;
+// A goal that ran out of time is not tried again for a while, so the bot does something else.
+constexpr double kBlockedGoalSeconds = 60.0;
 constexpr std::string_view kCloseButtonName = "CloseButton";
 
 constexpr StatIncreaseType kDeskLines[] = {StatIncreaseType::EarningMultiplyer,
@@ -167,6 +173,26 @@ int Cash(const Player& player) {
     return player.Stats().Cash();
 }
 
+int StoredCash(GameController& session) {
+    int total = 0;
+    for (ShopManager* shop : OpenShops(session)) {
+        if (const CashStack* stack = shop->GetCashStack(); Active(stack)) {
+            total += stack->StoredCash();
+        }
+    }
+    return total;
+}
+
+// The carried produce the depot's shelf takes now.
+bool Accepts(const ShopDepotSpot& depot, const Player& player) {
+    const auto& carried = player.CarriedItems();
+    return std::any_of(carried.begin(), carried.end(), [&depot](const engine::Ref<Item>& ref) {
+        const Item* item = ref.Get();
+        return item != nullptr && item->GetItemData() != nullptr &&
+               depot.CanAddItem(*item->GetItemData());
+    });
+}
+
 // The payment spot of the cheapest site or shop that can be built now.
 Siphon* CheapestBuild(GameController& session) {
     Siphon* best = nullptr;
@@ -248,6 +274,11 @@ void AutoplayBot::Step() {
     }
     const double now = _world.GetTime().GameTime();
     if (!_goal || _goal->done() || now > _goal->deadline) {
+        if (_goal && now > _goal->deadline && !_goal->done()) {
+            _blocked.push_back({_goal->target, now + kBlockedGoalSeconds});
+        }
+        std::erase_if(_blocked,
+                      [now](const BlockedTarget& blocked) { return now > blocked.until; });
         _goal = ChooseGoal(*session, *player);
         _pathTime = -1.0;
     }
@@ -265,6 +296,13 @@ std::optional<AutoplayBot::Goal> AutoplayBot::ChooseGoal(GameController& session
     if (auto goal = BuildGoal(session, player)) {
         return goal;
     }
+    if (const Siphon* build = CheapestBuild(session);
+        build != nullptr &&
+        Cash(player) + StoredCash(session) >= build->RemainingRequiredCurrencies().Cash) {
+        if (auto goal = CashGoal(session, player)) {
+            return goal;
+        }
+    }
     if (auto goal = DeskGoal(session)) {
         return goal;
     }
@@ -281,36 +319,34 @@ std::optional<AutoplayBot::Goal> AutoplayBot::ChooseGoal(GameController& session
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::DeliverGoal(GameController& session, Player& player) {
-    if (!player.IsCarryingItem()) {
+    const Map* map = session.GetMap();
+    if (!player.IsCarryingItem() || map == nullptr) {
         return std::nullopt;
     }
-    const Item* bottom = player.CarriedItems().front().Get();
-    const ItemData* item = bottom ? bottom->GetItemData() : nullptr;
-    ShopStorage* best = nullptr;
+    // A shelf's closest depot may feed a neighbouring shelf: go where the shelf takes the goods.
+    ShopDepotSpot* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     const glm::vec3 from = player.GetTransform().Position();
-    for (ShopManager* shop : OpenShops(session)) {
-        for (ShopStorage* shelf : BuiltShelves(*shop)) {
-            if (shelf->GetItemData() != item || Fill(*shelf) >= 1.0f ||
-                !shelf->ClosestDepotSpot()) {
-                continue;
-            }
-            const float distance = FlatDistance(from, shelf->GetTransform().Position());
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = shelf;
-            }
+    for (const auto& ref : map->ShopDepotSpots()) {
+        ShopDepotSpot* depot = ref.Get();
+        if (!Active(depot) || !Accepts(*depot, player) ||
+            Blocked(depot->GetTransform().Position())) {
+            continue;
+        }
+        const float distance = FlatDistance(from, depot->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = depot;
         }
     }
     if (best == nullptr) {
         return std::nullopt;
     }
-    engine::Ref<ShopStorage> shelf = *best;
-    return Goal{"deliver", best->ClosestDepotSpot()->GetTransform().Position(),
-                [shelf, &player] {
-                    return !player.IsCarryingItem() || !shelf.Get() || Fill(*shelf) >= 1.0f;
-                },
-                _world.GetTime().GameTime() + 15.0};
+    engine::Ref<ShopDepotSpot> depot = *best;
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{"deliver", target,
+                [depot, &player] { return !Active(depot.Get()) || !Accepts(*depot, player); },
+                Deadline(player, target)};
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::BuildGoal(GameController& session, Player& player) {
@@ -319,9 +355,9 @@ std::optional<AutoplayBot::Goal> AutoplayBot::BuildGoal(GameController& session,
         return std::nullopt;
     }
     engine::Ref<Siphon> siphon = *best;
-    return Goal{"build", best->GetTransform().Position(),
-                [siphon] { return !Active(siphon.Get()) || siphon->Completed(); },
-                _world.GetTime().GameTime() + 25.0};
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{"build", target, [siphon] { return !Active(siphon.Get()) || siphon->Completed(); },
+                Deadline(player, target) + 10.0};
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::DeskGoal(GameController& session) {
@@ -358,7 +394,8 @@ std::optional<AutoplayBot::Goal> AutoplayBot::RestockGoal(GameController& sessio
             }
             for (const auto& ref : shop->Storages()) {
                 if (StorageSpot* storage = ref.Get();
-                    Active(storage) && storage->GetItemData() == shelf->GetItemData()) {
+                    Active(storage) && storage->GetItemData() == shelf->GetItemData() &&
+                    !Blocked(storage->GetTransform().Position())) {
                     best = shelf;
                     bestStorage = storage;
                     bestFill = fill;
@@ -373,9 +410,10 @@ std::optional<AutoplayBot::Goal> AutoplayBot::RestockGoal(GameController& sessio
     const ItemStack& stack = *best->GetItemStack();
     const auto wanted = static_cast<std::size_t>(
         std::min(player.CarryCapacity(), stack.MaxItemCount() - stack.ItemCount()));
-    return Goal{"restock", bestStorage->GetTransform().Position(),
+    const glm::vec3 target = bestStorage->GetTransform().Position();
+    return Goal{"restock", target,
                 [&player, wanted] { return player.CarriedItems().size() >= wanted; },
-                _world.GetTime().GameTime() + 15.0};
+                Deadline(player, target)};
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::CashGoal(GameController& session, Player& player) {
@@ -397,9 +435,10 @@ std::optional<AutoplayBot::Goal> AutoplayBot::CashGoal(GameController& session, 
         return std::nullopt;
     }
     engine::Ref<CashStack> stack = *best;
-    return Goal{"collect cash", best->GetTransform().Position(),
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{"collect cash", target,
                 [stack] { return !stack.Get() || stack->StoredCash() <= 0; },
-                _world.GetTime().GameTime() + 15.0};
+                Deadline(player, target)};
 }
 
 std::optional<AutoplayBot::Goal> AutoplayBot::UpgradeGoal(GameController& session, Player& player) {
@@ -429,6 +468,18 @@ std::optional<AutoplayBot::Goal> AutoplayBot::UpgradeGoal(GameController& sessio
                     [popups] { return popups->IsShowingPopup(); }, now + 12.0};
     }
     return std::nullopt;
+}
+
+double AutoplayBot::Deadline(const Player& player, glm::vec3 target) const {
+    const float speed = std::max(player.MoveSpeed(), 1.0f);
+    const float distance = FlatDistance(player.GetTransform().Position(), target);
+    return _world.GetTime().GameTime() + kGoalSlackSeconds + kDetourFactor * distance / speed;
+}
+
+bool AutoplayBot::Blocked(glm::vec3 target) const {
+    return std::any_of(_blocked.begin(), _blocked.end(), [target](const BlockedTarget& blocked) {
+        return FlatDistance(blocked.target, target) < 0.1f;
+    });
 }
 
 bool AutoplayBot::HandlePopup(GameController& session, Player& player) {

@@ -7,11 +7,13 @@
 //   AutoplayBot bot(world);
 //   for (...) { bot.Step(); world.Tick(step); }
 //
-// Its choices, most urgent first: finish a purchase in an open popup, deliver carried produce,
-// pay an affordable build site or shop, serve a waiting customer at a desk without cashier,
-// restock a low shelf, collect cash, buy an affordable upgrade or hire, top up any shelf. It walks
-// the navigation mesh's shortest path, corner by corner. It draws no random numbers, so a run
-// is as repeatable as the world.
+// Its choices, most urgent first: finish a purchase in an open popup, deliver carried produce
+// to a depot whose shelf takes it, pay an affordable build site or shop, collect cash when the
+// takings pay for the cheapest build, serve a waiting customer at a desk without cashier,
+// restock a low shelf, collect cash, buy an affordable upgrade or hire, top up any shelf. A goal
+// has as long as its walk needs; one that runs out of time leaves its target aside for a minute.
+// It walks the navigation mesh's shortest path, corner by corner. It draws no random numbers, so
+// a run is as repeatable as the world.
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +48,10 @@ private:
         std::function<bool()> done;
         double deadline = 0.0;
     };
+    struct BlockedTarget {
+        glm::vec3 target{0.0f};
+        double until = 0.0;
+    };
 
     std::optional<Goal> ChooseGoal(GameController& session, Player& player);
     std::optional<Goal> DeliverGoal(GameController& session, Player& player);
@@ -59,6 +65,10 @@ private:
     // the joystick would need).
     bool HandlePopup(GameController& session, Player& player);
     void Tap(const engine::Button& button);
+    // The game time by which a goal at the target should be done, from the walk there.
+    double Deadline(const Player& player, glm::vec3 target) const;
+    // True for the target of a goal that ran out of time a short while ago.
+    bool Blocked(glm::vec3 target) const;
 
     void Walk(Player& player, glm::vec3 target);
     void Steer(glm::vec2 worldDirection);
@@ -66,6 +76,7 @@ private:
 
     engine::World& _world;
     std::optional<Goal> _goal;
+    std::vector<BlockedTarget> _blocked;
     std::vector<glm::vec3> _path;
     std::size_t _corner = 0;
     glm::vec3 _pathTarget{0.0f};
