@@ -22,6 +22,7 @@
 #include "game/session/MapManager.h"
 #include "game/session/ShopBuilder.h"
 #include "game/ui/HRPopup.h"
+#include "game/ui/PlayerHud.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
@@ -120,7 +121,7 @@ struct ScreenObjects {
     Ref<PopupManager> popups;
 };
 
-ScreenObjects BuildScreen(World& world, Player& player) {
+ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance) {
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
@@ -130,9 +131,6 @@ ScreenObjects BuildScreen(World& world, Player& player) {
 
     engine::RectTransform& overlayPanel = StretchedPanel(world, "Overlays", &root);
     auto& overlays = overlayPanel.GetGameObject().AddComponent<OverlayElements>();
-    OverlayElements::Settings overlaySettings;
-    overlaySettings.transform = overlayPanel;
-    overlays.Configure(std::move(overlaySettings));
 
     // The stick appears wherever the finger lands, so its base covers the lower screen.
     engine::RectTransform& stickArea = StretchedPanel(world, "Joystick", &root);
@@ -147,6 +145,14 @@ ScreenObjects BuildScreen(World& world, Player& player) {
     controlSettings.joystick = stickArea;
     controlSettings.joystickWidget = joystick;
     controls.Configure(std::move(controlSettings));
+
+    // Above the overlays and the stick; the XP particles fly into its bar.
+    PlayerHud& hud = PlayerHud::Create(root, balance);
+    OverlayElements::Settings overlaySettings;
+    overlaySettings.transform = overlayPanel;
+    overlaySettings.levelUpParticleDestination =
+        hud.XPBar()->GetGameObject().GetComponent<engine::RectTransform>();
+    overlays.Configure(std::move(overlaySettings));
 
     engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
     world.Instantiate(UpgradePopup::Template(), &popupPanel.GetTransform());
@@ -197,7 +203,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     CameraController& camera = BuildCamera(world, layout, player);
     Ref<Map> map;
     Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
-    ScreenObjects screen = BuildScreen(world, player);
+    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance);
 
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);
