@@ -120,6 +120,10 @@ PlayerStats* PlayerHud::Stats() const {
 }
 
 void PlayerHud::Start() {
+    // The session restores the wallet after the HUD starts, without change events.
+    if (GameController* session = GameController::TryInstance()) {
+        session->InitializationCompletedEvent.Subscribe(this, &PlayerHud::Refresh);
+    }
     if (PlayerStats* stats = Stats()) {
         stats->CashChangedEvent.Subscribe(this, &PlayerHud::OnWalletChanged);
         stats->PremiumCurrencyChangedEvent.Subscribe(this, &PlayerHud::OnWalletChanged);
@@ -130,6 +134,10 @@ void PlayerHud::Start() {
 }
 
 void PlayerHud::OnDestroy() {
+    if (GameController::IsAvailable()) {
+        GameController::Instance().InitializationCompletedEvent.Unsubscribe(this,
+                                                                            &PlayerHud::Refresh);
+    }
     PlayerStats* stats = _subscribed ? Stats() : nullptr;
     if (stats) {
         stats->CashChangedEvent.Unsubscribe(this, &PlayerHud::OnWalletChanged);
