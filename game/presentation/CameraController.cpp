@@ -17,10 +17,6 @@ constexpr float kPivotMoveSeconds = 0.5f;
 constexpr double kStopSeconds = 1.0;
 constexpr float kReturnSpeed = 2.0f;  // the glide back takes half a second
 
-GameController* Session() {
-    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
-}
-
 }  // namespace
 
 void CameraController::Configure(Settings settings) {
@@ -86,7 +82,7 @@ engine::Routine CameraController::VisitQueuedPositions() {
         const glm::vec3 destination = _focusQueue.front();
         _focusQueue.erase(_focusQueue.begin());
         co_await MovePivot(destination);
-        if (GameController* session = Session()) {
+        if (GameController* session = GameController::Registered()) {
             if (AudioController* audio = session->GetAudioController()) {
                 audio->StartSound("ping");
             }
@@ -127,7 +123,7 @@ engine::Routine CameraController::MovePivot(glm::vec3 destination) {
 }
 
 bool CameraController::IsWaitedForPopupShowingOrQueued(std::type_index popupType) const {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     const PopupManager* popups = session ? session->GetPopupManager() : nullptr;
     return popups && popups->IsShowingOrQueuedPopupOfType(popupType);
 }

@@ -13,6 +13,8 @@ class SceneSingleton : public engine::Component {
 public:
     static T& Instance() { return *TryInstance(); }
     static bool IsAvailable() { return static_cast<bool>(_instance); }
+    // The registered instance, or null; unlike TryInstance it never searches the scenes.
+    static T* Registered() { return _instance.Get(); }
     // Instance, or null when no object of type T is in the loaded scenes.
     static T* TryInstance() {
         if (!IsAvailable() && engine::World::HasCurrent()) {

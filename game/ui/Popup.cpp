@@ -11,12 +11,8 @@ namespace {
 
 constexpr float kScaleSeconds = 0.3f;
 
-GameController* Session() {
-    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
-}
-
 Player* ScenePlayer() {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     return session ? session->GetPlayer() : nullptr;
 }
 
@@ -127,7 +123,7 @@ void Popup::CloseTemporarily() {
 }
 
 void Popup::TryClose() {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     if (PopupManager* popups = session ? session->GetPopupManager() : nullptr) {
         popups->ClosePopup(this, _requester);
     }

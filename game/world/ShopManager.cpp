@@ -29,12 +29,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-GameController* Session() {
-    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
-}
-
 void PlaySound(std::string_view id) {
-    if (GameController* session = Session()) {
+    if (GameController* session = GameController::Registered()) {
         if (AudioController* audio = session->GetAudioController()) {
             audio->StartSound(id);
         }
@@ -42,7 +38,7 @@ void PlaySound(std::string_view id) {
 }
 
 Player* SessionPlayer() {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     return session ? session->GetPlayer() : nullptr;
 }
 
@@ -253,7 +249,7 @@ void ShopManager::ReleaseCurrentCustomer(Customer& customer) {
 }
 
 float ShopManager::MultiplayerValue() const {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     const Balance* balance = session ? session->GetBalance() : nullptr;
     if (balance == nullptr) {
         return 0.0f;

@@ -18,12 +18,8 @@
 namespace farmshop {
 namespace {
 
-GameController* Session() {
-    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
-}
-
 AudioController* SessionAudio() {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     return session ? session->GetAudioController() : nullptr;
 }
 
@@ -146,7 +142,7 @@ engine::Routine Siphon::CreatePayRoutine() {
 }
 
 engine::Routine Siphon::PayRoutine(PaidCurrency currency) {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     engine::Ref<Player> player = session ? session->GetPlayer() : nullptr;
     const Balance* balance = session ? session->GetBalance() : nullptr;
     if (!player || !balance) {
@@ -233,7 +229,7 @@ void Siphon::CompletePayment() {
 }
 
 engine::Routine Siphon::AdFillRoutine() {
-    const GameController* session = Session();
+    const GameController* session = GameController::Registered();
     const Balance* balance = session ? session->GetBalance() : nullptr;
     const float duration = balance ? balance->SiphonDuration : 0.0f;
     while (_adFillNormalizedProgress < 1.0f) {

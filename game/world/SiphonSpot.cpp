@@ -16,10 +16,6 @@ namespace {
 constexpr float kTagShift = 0.16f;
 constexpr float kNameShift = 0.1f;
 
-GameController* Session() {
-    return GameController::IsAvailable() ? &GameController::Instance() : nullptr;
-}
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.Get()) {
         target->SetActive(shown);
@@ -69,7 +65,7 @@ void SiphonSpot::Init(const std::string& displayName, const std::string& icon, S
     if (!icon.empty()) {
         SetIcon(icon);
     }
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     if (const Balance* balance = session ? session->GetBalance() : nullptr) {
         SetActionDuration(balance->CashSiphonDelay);
     }
@@ -109,7 +105,7 @@ bool SiphonSpot::CharacterEnterValid(Character& character) const {
 // The base action is not run: the progress stays full for as long as the payment runs.
 void SiphonSpot::ProgressFull() {
     Siphon* siphon = _siphon.Get();
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     const Player* player = session ? session->GetPlayer() : nullptr;
     if (!siphon || !player) {
         return;
@@ -134,7 +130,7 @@ void SiphonSpot::ProgressUpdated() {
 }
 
 void SiphonSpot::OnEnable() {
-    GameController* session = Session();
+    GameController* session = GameController::Registered();
     if (!_cameraFocusOnUnlock || !session || !session->Initialized()) {
         return;
     }
