@@ -7,7 +7,6 @@
 #include "engine/motion/TweenSystem.h"
 #include "game/session/GameController.h"
 #include "game/ui/PopupManager.h"
-#include "services/core/AudioController.h"
 
 namespace farmshop {
 namespace {
@@ -82,11 +81,7 @@ engine::Routine CameraController::VisitQueuedPositions() {
         const glm::vec3 destination = _focusQueue.front();
         _focusQueue.erase(_focusQueue.begin());
         co_await MovePivot(destination);
-        if (GameController* session = GameController::Registered()) {
-            if (AudioController* audio = session->GetAudioController()) {
-                audio->StartSound("ping");
-            }
-        }
+        GameController::StartSessionSound("ping");
         co_await engine::WaitForSeconds(kStopSeconds);
     }
 }

@@ -126,6 +126,14 @@ void GameController::SaveData() {
     ++_saveCount;
 }
 
+void GameController::StartSessionSound(std::string_view id) {
+    if (GameController* session = Registered()) {
+        if (AudioController* audio = session->GetAudioController()) {
+            audio->StartSound(id);
+        }
+    }
+}
+
 void GameController::OnApplicationPause(bool pause) {
     if (!_initialized) {
         return;

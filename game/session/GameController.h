@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -91,6 +92,9 @@ public:
     engine::Event<> InitializationCompletedEvent;
 
     void SaveData();
+
+    // Plays a sound id through the registered session's audio controller, when both exist.
+    static void StartSessionSound(std::string_view id);
 
 protected:
     void Start() override;

@@ -10,7 +10,6 @@
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "game/world/Siphon.h"
-#include "services/core/AudioController.h"
 
 namespace farmshop {
 namespace {
@@ -111,11 +110,7 @@ void BuildSiphon::ShowBuilt(bool fromInit) {
             .Scale(transform, scale, BuildPopSeconds)
             .SetEase(engine::Ease::OutBack);
     }
-    if (GameController::IsAvailable()) {
-        if (AudioController* audio = GameController::Instance().GetAudioController()) {
-            audio->StartSound("purchase");
-        }
-    }
+    GameController::StartSessionSound("purchase");
 }
 
 void BuildSiphon::OnPaymentCompleted(Siphon& siphon) {

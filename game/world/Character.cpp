@@ -10,20 +10,8 @@
 #include "game/world/InteractiveSpot.h"
 #include "game/world/Item.h"
 #include "game/world/TweenHelper.h"
-#include "services/core/AudioController.h"
 
 namespace farmshop {
-namespace {
-
-void PlaySound(std::string_view id) {
-    AudioController* audio =
-        GameController::IsAvailable() ? GameController::Instance().GetAudioController() : nullptr;
-    if (audio) {
-        audio->StartSound(id);
-    }
-}
-
-}  // namespace
 
 const int Character::SellHash = CharacterAnimator::StringToHash("Sell");
 const int Character::FeedingHash = CharacterAnimator::StringToHash("Feeding");
@@ -49,7 +37,7 @@ bool Character::TryStartCarrying(Item& item) {
     if (itemData == nullptr || !CanCarryItem(*itemData)) {
         return false;
     }
-    PlaySound("pickup");
+    GameController::StartSessionSound("pickup");
     _carriedItems.emplace_back(item);
     if (engine::Transform* parent = _carriedItemParent.Get()) {
         TweenHelper::DOLocalJump(item.GetTransform(), *parent,
@@ -73,7 +61,7 @@ Item* Character::TakeAwayItem(const ItemData& itemData) {
     const auto index = static_cast<std::size_t>(std::distance(found, _carriedItems.rend()) - 1);
     _carriedItems.erase(_carriedItems.begin() + static_cast<std::ptrdiff_t>(index));
     item->GetTransform().SetParent(nullptr);
-    PlaySound("drop");
+    GameController::StartSessionSound("drop");
     StopCarryEvent.Raise(itemData);
     for (std::size_t above = index; above < _carriedItems.size(); ++above) {
         if (Item* moved = _carriedItems[above].Get()) {

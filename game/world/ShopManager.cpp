@@ -18,7 +18,6 @@
 #include "game/world/Player.h"
 #include "game/world/Siphon.h"
 #include "game/world/UpgradeSpot.h"
-#include "services/core/AudioController.h"
 
 namespace farmshop {
 namespace {
@@ -26,14 +25,6 @@ namespace {
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.Get()) {
         target->SetActive(shown);
-    }
-}
-
-void PlaySound(std::string_view id) {
-    if (GameController* session = GameController::Registered()) {
-        if (AudioController* audio = session->GetAudioController()) {
-            audio->StartSound(id);
-        }
     }
 }
 
@@ -151,7 +142,7 @@ void ShopManager::Build(bool fromInit) {
     OnShopBuiltEvent.Raise(_shopData != nullptr ? _shopData->Id() : Id());
     SetShown(_dilapidatedContainer, false);
     ShowBuilt(fromInit);
-    PlaySound("purchase");
+    GameController::StartSessionSound("purchase");
     if (Siphon* siphon = _buildCashSiphon.Get()) {
         siphon->SetActive(false);
     }
@@ -232,7 +223,7 @@ void ShopManager::SellItems() {
             player->Stats().AddSoldItem(item);
         }
     }
-    PlaySound("cCoin");
+    GameController::StartSessionSound("cCoin");
     if (customer->BuyCount() <= 0) {
         ReleaseCurrentCustomer(*customer);
     }
