@@ -1,12 +1,31 @@
 #include "engine/core/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+struct EnabledCameras : WorldModule {
+    explicit EnabledCameras(World&) {}
+    std::vector<Camera*> cameras;  // in the order they were enabled
+};
+
+}  // namespace
+
+void Camera::OnEnable() { GetWorld().Module<EnabledCameras>().cameras.push_back(this); }
+
+void Camera::OnDisable() {
+    if (auto* enabled = GetWorld().FindModule<EnabledCameras>()) {
+        std::erase(enabled->cameras, this);
+    }
+}
 
 float Camera::Aspect() const { return GetWorld().GetScreen().Aspect(); }
 
@@ -55,12 +74,14 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 point) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    for (GameObject* object : world.FindGameObjectsWithTag("MainCamera")) {
-        if (auto* camera = object->GetComponent<Camera>(); camera && camera->Enabled()) {
-            return camera;
-        }
+    const auto* enabled = world.FindModule<EnabledCameras>();
+    if (enabled == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    const auto tagged = std::ranges::find_if(enabled->cameras, [](const Camera* camera) {
+        return camera->GetGameObject().Tag() == "MainCamera";
+    });
+    return tagged == enabled->cameras.end() ? nullptr : *tagged;
 }
 
 }  // namespace engine

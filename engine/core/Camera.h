@@ -5,8 +5,9 @@
 // WorldToViewportPoint, touch code maps screen points back with ViewportToWorldPoint. Viewport
 // coordinates run from (0,0) bottom-left to (1,1) top-right; z is the distance along the view
 // direction in world units (negative behind the camera). Screen points are viewport points
-// times the world's Screen size in pixels. Camera::Main finds the first enabled camera tagged
-// "MainCamera".
+// times the world's Screen size in pixels. Camera::Main returns the earliest enabled camera
+// tagged "MainCamera"; enabled cameras keep a list in their world, because crowds of customers
+// ask for it every frame and a scene walk per question grows with the square of the crowd.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,10 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
 
     static Camera* Main(const World& world);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float _fieldOfView = 60.0f;

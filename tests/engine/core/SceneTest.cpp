@@ -108,5 +108,29 @@ TEST(Camera, ProjectsWorldPointsToViewportAndBack) {
     EXPECT_GT(camera.WorldToViewportPoint({5, 0, 0}).x, 0.5f);  // +X is to the right
 }
 
+TEST(Camera, MainIsTheEarliestEnabledTaggedCamera) {
+    World world;
+    auto addCamera = [&world](const char* tag) -> Camera& {
+        GameObject& object = world.CreateGameObject(tag);
+        object.SetTag(tag);
+        return object.AddComponent<Camera>();
+    };
+    Camera& untagged = addCamera("Untagged");
+    Camera& first = addCamera("MainCamera");
+    Camera& second = addCamera("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &first);
+
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(world), &second);
+    second.GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    untagged.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(world), &untagged);
+
+    world.Destroy(untagged.GetGameObject());
+    world.Tick(0.016f);
+    EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
