@@ -26,6 +26,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/session/GameScene.h"
 #include "game/session/MapLayout.h"
+#include "services/core/SoundBank.h"
 
 namespace farmshop {
 namespace {
@@ -47,6 +48,7 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
     }
     context.layout = std::move(layout);
     context.store = &store;
+    context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));
     return context;
 }
 

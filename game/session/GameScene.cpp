@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
@@ -31,6 +32,7 @@
 #include "game/world/PlayerControls.h"
 #include "game/world/ShopManager.h"
 #include "services/core/AudioController.h"
+#include "services/core/SoundBank.h"
 
 namespace farmshop {
 namespace {
@@ -208,6 +210,16 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);
     auto& audio = session.AddComponent<AudioController>(*context.store);
+    if (const SoundBank* bank = context.sounds.get()) {
+        audio.Configure({.fadeSpeed = bank->musicFadeSeconds,
+                         .maxMusicVolume = bank->musicVolume,
+                         .gamePlayBGM = bank->music,
+                         .sounds = bank->sounds});
+    }
+    // Through the mixer's groups, so the settings' music and effects volumes reach them.
+    const engine::AudioMixer& mixer = engine::AudioSystem::Of(audio).Mixer();
+    audio.MusicSource().SetOutputGroup(mixer.FindGroup("MasterMusic"));
+    audio.SoundSource().SetOutputGroup(mixer.FindGroup("MasterSFX"));
     GameControllerSettings settings;
     settings.isTesting = context.isTesting;
     settings.testSerializedPlayerMapData = context.testMapSave;

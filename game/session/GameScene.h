@@ -15,11 +15,13 @@ namespace farmshop {
 
 struct EconomyData;
 struct MapLayout;
+struct SoundBank;
 
 struct GameSceneContext {
     std::shared_ptr<EconomyData> economy;
     std::shared_ptr<const MapLayout> layout;
     engine::PreferenceStore* store = nullptr;  // owned by the application
+    std::shared_ptr<const SoundBank> sounds;   // none: the scene plays silently
     // Testing mode: start from these two save strings instead of the stored ones.
     bool isTesting = false;
     std::string testMapSave;

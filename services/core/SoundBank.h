@@ -8,6 +8,7 @@
 //
 // File shape (every number in seconds unless named otherwise):
 //   { "SampleRate": 22050,
+//     "MusicFadeSeconds": 1.0, "MusicVolume": 0.5,   (optional; the music's fade and level)
 //     "Music": <recipe>,
 //     "Sounds": { "ping": <recipe>, "cCoin": [<recipe>, <recipe>], ... } }
 //   <recipe>: { "Waveform": "sine" | "triangle" | "square" | "noise",   (default "sine")
@@ -37,6 +38,8 @@ using SoundClips = std::map<std::string, std::vector<engine::ClipPtr>, std::less
 struct SoundBank {
     static constexpr std::string_view FileName = "sounds.json";
 
+    float musicFadeSeconds = 1.0f;
+    float musicVolume = 0.5f;
     engine::ClipPtr music;
     SoundClips sounds;
 

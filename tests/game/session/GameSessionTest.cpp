@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
@@ -18,6 +19,8 @@
 #include "game/session/MapManager.h"
 #include "game/world/CashStack.h"
 #include "game/world/Player.h"
+#include "services/core/AudioController.h"
+#include "services/core/SoundBank.h"
 
 namespace farmshop {
 namespace {
@@ -178,6 +181,21 @@ TEST_F(GameSessionTest, TestingModeWithEmptyStringsIsAFirstStartThatIgnoresTheSt
     EXPECT_TRUE(session.IsTesting());
     EXPECT_TRUE(session.FirstStart());
     EXPECT_EQ(Stats().Cash(), 0);
+}
+
+TEST_F(GameSessionTest, DesignersSoundsPlayThroughTheMixersGroups) {
+    engine::LogCapture log;
+    GameSceneContext context;
+    context.sounds = std::make_shared<SoundBank>(SoundBank::Open(engine::ResolveDataRoot({})));
+    AudioController& audio = *StartSession(std::move(context)).GetAudioController();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "a sound id without a clip";
+
+    EXPECT_TRUE(audio.MusicSource().IsPlaying());
+    EXPECT_EQ(audio.MusicSource().OutputGroup()->Name(), "MasterMusic");
+    EXPECT_EQ(audio.SoundSource().OutputGroup()->Name(), "MasterSFX");
+    const std::size_t playing = audio.SoundSource().OneShotCount();
+    audio.StartSound("pickup");
+    EXPECT_EQ(audio.SoundSource().OneShotCount(), playing + 1);
 }
 
 TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {
