@@ -8,7 +8,9 @@
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/FrontEnd.h"
+#include "engine/platform/SdlHapticDevice.h"
 #include "engine/render/UiGlRenderDevice.h"
 #include "engine/render/UiRenderer.h"
 
@@ -35,6 +37,7 @@ std::optional<int> RunWindowed(engine::World& world, const engine::WindowOptions
     ui.LoadAssets(dataRoot);
     ui.SetDevice(uiDevice.get());
     world.Module<engine::AudioSystem>().UseDevice(engine::OpenAudioDevice());
+    world.Module<engine::Haptics>().UseDevice(engine::OpenHapticDevice());
 
     const int status = frontEnd->Run();
     ui.SetDevice(nullptr);
