@@ -1,11 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -29,6 +28,22 @@ Handler* As(const Ref<Component>& component) {
     return dynamic_cast<Handler*>(component.Get());
 }
 
+// Graphic's hit rule for an object: it has its own RectTransform, and its canvas and groups
+// let raycasts in.
+bool IsUnderPoint(const CanvasNode& node, glm::vec2 screenPoint) {
+    return node.raycastable && node.groups.blocksRaycasts && node.hasRectTransform &&
+           node.frame.CanvasRect().Contains(screenPoint / node.scaleFactor);
+}
+
+void AddRaycastTargets(const CanvasNode& node, std::vector<RaycastResult>& results) {
+    for (const auto& component : node.object->Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) {
+            results.push_back({node.object, graphic, node.sortingOrder});
+        }
+    }
+}
+
 }  // namespace
 
 EventSystem::EventSystem(World& world) : _world(world), _input(world.Module<Input>()) {
@@ -50,77 +65,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const 
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
-    _candidates.clear();
-    Walk walk{screenPoint, _candidates};
-    for (Scene* scene : _world.LoadedScenes()) {
-        for (GameObject* root : scene->RootObjects()) {
-            Visit(*root, WalkContext{}, walk);
-        }
-    }
-    std::ranges::stable_sort(_candidates, [](const Candidate& a, const Candidate& b) {
-        if (a.result.sortingOrder != b.result.sortingOrder) {
-            return a.result.sortingOrder > b.result.sortingOrder;
-        }
-        if (a.canvasIndex != b.canvasIndex) {
-            return a.canvasIndex > b.canvasIndex;
-        }
-        return a.drawIndex > b.drawIndex;
-    });
-    for (const Candidate& candidate : _candidates) {
-        results.push_back(candidate.result);
-    }
-}
-
-void EventSystem::Visit(GameObject& object, WalkContext context, Walk& walk) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    const auto* canvas = object.GetComponent<Canvas>();
-    if (canvas && !canvas->Enabled()) {
-        return;
-    }
-    const bool root = canvas && !context.inCanvas;
-    if (canvas) {
-        EnterCanvas(*canvas, root, context, walk);
-    }
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-        context.frame = root ? rect->RootFrame(canvas->Size()) : rect->FrameIn(context.frame);
-    }
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-        context.groups = group->Apply(context.groups);
-    }
-    if (context.raycastable && context.groups.blocksRaycasts) {
-        TestGraphics(object, context, walk);
-    }
-    ++walk.drawIndex;
-    for (Transform* child : object.GetTransform().Children()) {
-        Visit(child->GetGameObject(), context, walk);
-    }
-}
-
-void EventSystem::EnterCanvas(const Canvas& canvas, bool root, WalkContext& context, Walk& walk) {
-    if (root) {
-        context.inCanvas = true;
-        context.scaleFactor = canvas.ScaleFactor();
-    }
-    if (root || canvas.OverrideSorting()) {
-        context.sortingOrder = canvas.SortingOrder();
-        context.canvasIndex = walk.canvases++;
-    }
-    const auto* raycaster = canvas.GetComponent<GraphicRaycaster>();
-    context.raycastable = raycaster && raycaster->Enabled();
-}
-
-void EventSystem::TestGraphics(GameObject& object, const WalkContext& context, Walk& walk) {
-    if (!object.GetComponent<RectTransform>() ||
-        !context.frame.CanvasRect().Contains(walk.screenPoint / context.scaleFactor)) {
-        return;
-    }
-    for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) {
-            walk.candidates.push_back(
-                {{&object, graphic, context.sortingOrder}, context.canvasIndex, walk.drawIndex});
+    _walk.Collect(_world);
+    for (const CanvasNode& node : std::views::reverse(_walk.Nodes())) {
+        if (IsUnderPoint(node, screenPoint)) {
+            AddRaycastTargets(node, results);
         }
     }
 }

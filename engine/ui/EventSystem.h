@@ -6,8 +6,8 @@
 //   for (const RaycastResult& hit : events.RaycastAll(touch.position)) { ... }   // top-most first
 //   events.Click({540, 120});          // a bot's tap: press and release at once, same path
 //
-// Raycasts. Every graphic that is hit (see Graphic) is returned, top-most first: canvases by
-// draw order (Canvas), then inside a canvas later siblings and children before earlier ones.
+// Raycasts. Every graphic that is hit (see Graphic) is returned, top-most first: the objects
+// in CanvasWalk's draw order read backwards, the graphics on one object in component order.
 // Hits are not filtered by layer; each carries its object, whose Layer() tells UI from the rest.
 //
 // Dispatch. In the Input phase of every frame, after Input has applied the frame's input, each
@@ -27,12 +27,10 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasWalk.h"
 
 namespace engine {
 
-class Canvas;
 class Graphic;
 class Input;
 struct PointerEventData;
@@ -69,27 +67,6 @@ private:
         glm::vec2 pressPosition{0.0f};
         glm::vec2 position{0.0f};
     };
-    // What is known about a subtree while walking the scene for a raycast.
-    struct WalkContext {
-        RectFrame frame;
-        CanvasGroupState groups;
-        float scaleFactor = 1.0f;
-        bool inCanvas = false;
-        bool raycastable = false;
-        int sortingOrder = 0;
-        int canvasIndex = 0;
-    };
-    struct Candidate {
-        RaycastResult result;
-        int canvasIndex;
-        int drawIndex;
-    };
-    struct Walk {
-        glm::vec2 screenPoint;
-        std::vector<Candidate>& candidates;
-        int canvases = 0;
-        int drawIndex = 0;
-    };
 
     void ProcessFrame();
     void ProcessTouches();
@@ -100,16 +77,12 @@ private:
     PointerState* FindPointer(int pointerId);
     GameObject* TopHit(glm::vec2 screenPoint);
 
-    static void Visit(GameObject& object, WalkContext context, Walk& walk);
-    static void EnterCanvas(const Canvas& canvas, bool root, WalkContext& context, Walk& walk);
-    static void TestGraphics(GameObject& object, const WalkContext& context, Walk& walk);
-
     World& _world;
     Input& _input;
     World::HookId _hook = 0;
     std::vector<PointerState> _pointers;
     std::vector<RaycastResult> _hits;
-    mutable std::vector<Candidate> _candidates;
+    mutable CanvasWalk _walk;
 };
 
 }  // namespace engine
