@@ -85,8 +85,8 @@ int RunHeadless(const LaunchOptions& options) {
 engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {
     engine::WindowOptions window;
     window.title = "Farm Shop";
-    window.width = 540;
-    window.height = 960;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     window.showStats = options.stats;
     window.maxFrames = options.frames;
     if (options.screenshot) {

@@ -1,8 +1,35 @@
 #include "app/LaunchOptions.h"
 
+#include <charconv>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace farmshop {
+namespace {
+
+constexpr int kLargestWindowSide = 16384;
+
+// "1280x720" -> width and height; throws CLI's validation error for anything else.
+void ParseWindowSize(const std::string& text, LaunchOptions& options) {
+    const std::size_t cross = text.find('x');
+    const auto side = [&text](std::size_t begin, std::size_t end) {
+        int value = 0;
+        const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+        if (error != std::errc{} || stop != text.data() + end || value < 1 ||
+            value > kLargestWindowSide) {
+            throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, got " + text);
+        }
+        return value;
+    };
+    if (cross == std::string::npos) {
+        throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, got " + text);
+    }
+    options.windowWidth = side(0, cross);
+    options.windowHeight = side(cross + 1, text.size());
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
@@ -37,6 +64,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->needs(frames);
     app.add_flag("--stats", options.stats,
                  "Show frame time, draw calls and triangles in the title; print them at exit");
+    app.add_option_function<std::string>(
+        "--size", [&options](const std::string& text) { ParseWindowSize(text, options); },
+        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     try {
         app.parse(argc, argv);
