@@ -11,7 +11,10 @@ engine::Prefab InteractionCircle::Template() {
         auto& rect = root.AddComponent<engine::RectTransform>();
         auto& visuals = engine::RectTransform::CreateObject(world, "Visuals", &rect);
         auto& ring = engine::RectTransform::CreateObject(world, "ProgressCircle", &visuals);
+        ring.SetSizeDelta({150.0f, 150.0f});
         auto& ringImage = ring.GetGameObject().AddComponent<engine::Image>();
+        ringImage.SetSpriteId("ring");
+        ringImage.SetColor({0.42f, 0.78f, 0.33f, 1.0f});
         ringImage.SetFillMethod(engine::FillMethod::Radial360);
         ringImage.SetRaycastTarget(false);
         auto& icon = engine::RectTransform::CreateObject(world, "Icon", &visuals);

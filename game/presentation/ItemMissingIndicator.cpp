@@ -10,6 +10,7 @@ engine::Prefab ItemMissingIndicator::Template() {
     return engine::Prefab("ItemMissingIndicator", [](engine::GameObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         auto& visuals = engine::RectTransform::CreateObject(root.GetWorld(), "Visuals", &rect);
+        visuals.SetSizeDelta({110.0f, 110.0f});
         auto& image = visuals.GetGameObject().AddComponent<engine::Image>();
         image.SetRaycastTarget(false);
         root.AddComponent<ItemMissingIndicator>().Configure({visuals.GetGameObject(), image});

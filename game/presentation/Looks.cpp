@@ -138,8 +138,9 @@ void Dilapidated(engine::GameObject& object, glm::vec3 size) {
 }
 
 void SpotPad(engine::GameObject& object, float size) {
-    auto& pad = object.AddComponent<MeshRenderer>(MeshKind::Disc, ColourFromHex(0xFFFFFF, 0.55f));
-    pad.SetScale({size, 1.0f, size}).SetOffset({0.0f, 0.02f, 0.0f});
+    // A dark rim around a light centre reads on every floor colour, cream or grass.
+    Part(object, MeshKind::Disc, 0x6D4C41, {size, 1.0f, size}, {0.0f, 0.02f, 0.0f});
+    Part(object, MeshKind::Disc, 0xFFFDF5, {size * 0.8f, 1.0f, size * 0.8f}, {0.0f, 0.03f, 0.0f});
 }
 
 }  // namespace farmshop::Looks

@@ -30,7 +30,7 @@ void Storage(engine::GameObject& object, std::string_view itemId);
 void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant);
 // The rubble that stands on a site until it is built.
 void Dilapidated(engine::GameObject& object, glm::vec3 size);
-// A flat pad for spots: payment points, depots, storages, desks.
+// A flat pad for spots (payment points, depots, storages, desks): a light disc in a dark rim.
 void SpotPad(engine::GameObject& object, float size);
 
 }  // namespace Looks

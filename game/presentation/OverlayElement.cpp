@@ -43,7 +43,7 @@ void OverlayElement::LateUpdate() {
     // Behind the camera the projection mirrors the point back onto the screen: never show it there.
     _withinView = viewport.z > 0.0f && WithinMargin(viewport.x) && WithinMargin(viewport.y);
     if (engine::GameObject* visuals = _visualContainer.Get()) {
-        visuals->SetActive(_withinView);
+        visuals->SetActive(_withinView && anchor->GetGameObject().ActiveInHierarchy());
     }
 }
 

@@ -13,7 +13,8 @@ class CameraController;
 // every frame, after the camera has moved, the element's anchors are set to the anchor's
 // viewport point through the game camera, so the element sits on that point of the canvas. The
 // visuals show only while the point is within view: in front of the camera and no further than
-// a fifth of the screen outside it on either axis; the element keeps following while hidden.
+// a fifth of the screen outside it on either axis, and while the anchor's object is active (a
+// hidden spot takes its tag with it); the element keeps following while hidden.
 //
 // Elements are made from templates by OverlayElements. Traps: the element's object must carry a
 // RectTransform (RectTransform::CreateObject) and sit under a rectangle that covers the screen;

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
+#include "engine/ui/Image.h"
 
 namespace farmshop {
 
@@ -13,8 +14,16 @@ engine::Prefab UnlockerReachLevelIndicator::Template() {
         auto& rect = root.AddComponent<engine::RectTransform>();
         auto& visuals = engine::RectTransform::CreateObject(world, "Visuals", &rect);
         auto& scaled = engine::RectTransform::CreateObject(world, "ScaleContainer", &visuals);
+        scaled.SetSizeDelta({170.0f, 170.0f});
+        auto& star = scaled.GetGameObject().AddComponent<engine::Image>();
+        star.SetSpriteId("star");
+        star.SetRaycastTarget(false);
         auto& text = engine::RectTransform::CreateObject(world, "LevelText", &scaled);
+        text.SetSizeDelta({170.0f, 90.0f});
         auto& label = text.GetGameObject().AddComponent<engine::Label>();
+        label.SetFontSize(64.0f);
+        label.SetAlignment(engine::TextAnchor::MiddleCenter);
+        label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         label.SetRaycastTarget(false);
         root.AddComponent<UnlockerReachLevelIndicator>().Configure(
             {visuals.GetGameObject(), label, scaled.GetTransform()});

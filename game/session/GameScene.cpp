@@ -22,6 +22,7 @@
 #include "game/session/MapLayout.h"
 #include "game/session/MapManager.h"
 #include "game/session/ShopBuilder.h"
+#include "game/session/WorldMarkers.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PlayerHud.h"
 #include "game/ui/PopupManager.h"
@@ -206,6 +207,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     Ref<Map> map;
     Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
     ScreenObjects screen = BuildScreen(world, player, economy.GameBalance);
+    AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);

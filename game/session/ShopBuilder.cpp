@@ -216,11 +216,16 @@ void BuildContent(World& world, const LayoutBuildSite& site, Transform& built,
     }
 }
 
+// A site's children, in this order: what stands once it is built, the rubble before, the payment.
+constexpr std::size_t kSiteBuiltChild = 0;
+constexpr std::size_t kSiteDilapidatedChild = 1;
+
 BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyData& economy,
                        ShopParts& parts) {
     GameObject& object = CreateAt(world, site.id, *parts.built, site.position);
     object.GetTransform().SetLocalEulerAngles({0.0f, site.rotation, 0.0f});
     GameObject& built = world.CreateGameObject("Built", &object.GetTransform());
+    Looks::Dilapidated(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
     built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, site.size.y * 0.5f, 0.0f), site.size);
     if (site.kind == SiteContent::Shelf) {
         Looks::Shelf(built, site.size);
@@ -351,7 +356,10 @@ void ConfigureSites(const MapLayout& layout, const EconomyData& economy,
             settings.shelfData = economy.Builds.Find(site.build);
             settings.buildCashSiphon =
                 buildSite.GetGameObject().GetComponentInChildren<Siphon>(true);
-            settings.builtContainer = buildSite.GetTransform().GetChild(0).GetGameObject();
+            const Transform& children = buildSite.GetTransform();
+            settings.builtContainer = children.GetChild(kSiteBuiltChild).GetGameObject();
+            settings.dilapidatedContainer =
+                children.GetChild(kSiteDilapidatedChild).GetGameObject();
             for (const std::string& next : site.next) {
                 settings.nextSiphons.push_back(sites.at(next));
             }
