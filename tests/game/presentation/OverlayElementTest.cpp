@@ -78,6 +78,15 @@ TEST_F(OverlayElementTest, ShowsItsVisualsOnlyWithinAFifthOfTheScreenAroundTheVi
     }
 }
 
+TEST_F(OverlayElementTest, HidesItsVisualsWhileTheAnchorsObjectIsInactive) {
+    anchor.SetPosition(rig.PointAtViewport(0.5f, 0.5f));
+    for (bool active : {false, true}) {
+        anchor.GetGameObject().SetActive(active);
+        rig.world.Tick(testing::kFrame);
+        EXPECT_EQ(visuals->ActiveSelf(), active);
+    }
+}
+
 TEST_F(OverlayElementTest, StaysPutWithoutAnAnchor) {
     anchor.SetPosition(rig.PointAtViewport(0.2f, 0.7f));
     rig.world.Tick(testing::kFrame);

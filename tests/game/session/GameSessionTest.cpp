@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -18,7 +19,10 @@
 #include "game/session/MapLayout.h"
 #include "game/session/MapManager.h"
 #include "game/world/CashStack.h"
+#include "game/presentation/SpotPriceTag.h"
+#include "game/presentation/UnlockerReachLevelIndicator.h"
 #include "game/world/Player.h"
+#include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
 #include "services/core/SoundBank.h"
 
@@ -196,6 +200,24 @@ TEST_F(GameSessionTest, DesignersSoundsPlayThroughTheMixersGroups) {
     const std::size_t playing = audio.SoundSource().OneShotCount();
     audio.StartSound("pickup");
     EXPECT_EQ(audio.SoundSource().OneShotCount(), playing + 1);
+}
+
+TEST_F(GameSessionTest, MarkersShowPricesAndTheLevelsLockedShopsWaitFor) {
+    StartSession();
+    const auto tags = world->FindObjectsByType<SpotPriceTag>(true);
+    EXPECT_EQ(tags.size(), world->FindObjectsByType<SiphonSpot>(true).size());
+    const auto wheat = std::ranges::find_if(tags, [](const SpotPriceTag* tag) {
+        return tag->Widgets().nameText->Text() == "Wheat Shelf";
+    });
+    ASSERT_NE(wheat, tags.end());
+    EXPECT_EQ((*wheat)->Widgets().requiredAmountText->Text(), "20");
+
+    const std::size_t lockedShops = 5;  // every shop but the market waits for a level
+    EXPECT_EQ(world->FindObjectsByType<UnlockerReachLevelIndicator>().size(), lockedShops);
+    Stats().AddXP(economy->GameBalance.LevelUpXPRequiered[0]);
+    Frames(120);  // the XP counts up over a second, then the badge shrinks away
+    ASSERT_EQ(Stats().Level(), 2);
+    EXPECT_EQ(world->FindObjectsByType<UnlockerReachLevelIndicator>().size(), lockedShops - 1);
 }
 
 TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {
