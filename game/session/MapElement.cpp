@@ -27,6 +27,7 @@ DataContainer MapElement::Serialize() const {
 void MapElement::Deserialize(DataContainer data) {
     _cameraHasFocused = data.Get("CameraHasFocused", false);
     _isUnlocked = data.Get("IsUnlocked", false);
+    _restored = true;
 }
 
 void MapElement::InitAfterDeserialize() {
@@ -42,7 +43,9 @@ void MapElement::UpdateUnlock() {
         parent->SetActive(unlocked);
     }
     if (unlocked && !_prevIsUnlocked) {
-        if (!_cameraHasFocused && _cameraFocusOnUnlock) {
+        // An element unlocked by an earlier element's restore, before its own record is read,
+        // cannot know yet whether the camera has already shown it: it never asks then.
+        if (_restored && !_cameraHasFocused && _cameraFocusOnUnlock) {
             _cameraHasFocused = true;
             CameraController* camera = GameController::IsAvailable()
                                            ? GameController::Instance().GetCameraController()

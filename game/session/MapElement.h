@@ -47,6 +47,7 @@ private:
     engine::Ref<engine::Transform> _cameraFocus;
     bool _prevIsUnlocked = false;
     bool _cameraHasFocused = false;
+    bool _restored = false;  // its record has been read
 };
 
 }  // namespace farmshop

@@ -18,7 +18,9 @@
 #include "game/session/MapElement.h"
 #include "game/session/MapLayout.h"
 #include "game/session/MapManager.h"
+#include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/SpotPriceTag.h"
 #include "game/presentation/UnlockerReachLevelIndicator.h"
 #include "game/world/Player.h"
@@ -98,6 +100,28 @@ TEST_F(GameSessionTest, RestartRestoresWhatWasSaved) {
     EXPECT_EQ(Stats().Cash(), 123);
     EXPECT_TRUE(Element(kCornSite).IsUnlocked());
     EXPECT_FALSE(Element("site_market_hr_desk").IsUnlocked());
+}
+
+TEST_F(GameSessionTest, RestoredSitesDoNotSendTheCameraOnATourAgain) {
+    StartSession();
+    Stats().AddCash(1000);
+    const auto* payment = Element(kWheatSite).GetGameObject().GetComponentInChildren<SiphonSpot>();
+    Session().GetPlayer()->GetTransform().SetPosition(payment->GetTransform().Position());
+    // Paying for the wheat site unlocks the corn site, which the camera shows.
+    const auto& wheat = static_cast<const BuildSiphon&>(Element(kWheatSite));
+    for (int frame = 0; frame < 600 && !wheat.Built(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(wheat.Built());
+    EXPECT_TRUE(Session().GetCameraController()->IsFocusing());
+    EndSession();
+
+    // The wheat site's restore unlocks the corn site again before the corn site's own record,
+    // which says the camera has shown it, is read.
+    StartSession();
+    Frames(2);
+    EXPECT_TRUE(Element(kCornSite).IsUnlocked());
+    EXPECT_FALSE(Session().GetCameraController()->IsFocusing());
 }
 
 TEST_F(GameSessionTest, SavesEverySixtySecondsOfGameTimeAndOnPause) {
