@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyData.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/CameraFraming.h"
 #include "game/presentation/Looks.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/session/GameController.h"
@@ -98,6 +99,10 @@ CameraController& BuildCamera(World& world, const MapLayout& layout, Player& pla
     cameraObject.SetTag("MainCamera");
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetFieldOfView(layout.camera.fieldOfView);
+    cameraObject.AddComponent<CameraFraming>().Configure(
+        {.camera = camera,
+         .offset = layout.camera.offset,
+         .minVisibleWidth = layout.camera.minVisibleWidth});
     cameraObject.GetTransform().SetRotation(engine::LookRotation(-layout.camera.offset));
 
     auto& controller = rig.AddComponent<CameraController>();

@@ -217,6 +217,7 @@ MapLayout MapLayout::Read(const engine::DataReader& reader, const EconomyData& e
     layout.camera.offset = ReadVec3(camera.Array("Offset"));
     layout.camera.fieldOfView = camera.Float("FieldOfView", layout.camera.fieldOfView);
     layout.camera.followLerpSpeed = camera.Float("FollowLerpSpeed", layout.camera.followLerpSpeed);
+    layout.camera.minVisibleWidth = camera.Float("MinVisibleWidth", layout.camera.minVisibleWidth);
 
     const engine::DataReader spawns = reader.Array("SpawnPoints");
     for (std::size_t i = 0; i < spawns.Size(); ++i) {

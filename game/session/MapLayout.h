@@ -35,6 +35,7 @@ struct LayoutCamera {
     glm::vec3 offset{0.0f, 14.0f, -9.0f};  // from the rig pivot (the player)
     float fieldOfView = 45.0f;
     float followLerpSpeed = 6.0f;
+    float minVisibleWidth = 0.0f;  // metres of ground across the screen at the player
 };
 
 struct LayoutCashStack {
