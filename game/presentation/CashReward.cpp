@@ -18,6 +18,10 @@ engine::Prefab CashReward::Template() {
         text.SetSizeDelta({300.0f, 80.0f});
         auto& label = text.GetGameObject().AddComponent<engine::Label>();
         label.SetRaycastTarget(false);
+        // Money green, dark enough to read on the cream floors.
+        label.SetColor({0.18f, 0.49f, 0.2f, 1.0f});
+        label.SetFontSize(64.0f);
+        label.SetAlignment(engine::TextAnchor::MiddleCenter);
         root.AddComponent<CashReward>().Configure({visuals.GetGameObject(), mover, label});
     });
 }

@@ -13,6 +13,8 @@ using engine::ColourFromHex;
 using engine::MeshKind;
 using engine::MeshRenderer;
 
+constexpr float kFloorThickness = 0.06f;
+
 MeshRenderer& Part(engine::GameObject& object, MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
                    glm::vec3 offset) {
     auto& part = object.AddComponent<MeshRenderer>(mesh, ColourFromHex(colour));
@@ -127,7 +129,8 @@ void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant) {
     constexpr std::array<std::uint32_t, 6> floors = {0xF6E7CB, 0xE8D5B7, 0xF2DFD7,
                                                      0xDDEBD0, 0xE6E2F2, 0xF7EDD0};
     const auto index = static_cast<std::size_t>(variant < 0 ? 0 : variant) % floors.size();
-    Part(object, MeshKind::Box, floors[index], {size.x, 0.06f, size.z}, {0.0f, 0.03f, 0.0f});
+    Part(object, MeshKind::Box, floors[index], {size.x, kFloorThickness, size.z},
+         {0.0f, kFloorThickness * 0.5f, 0.0f});
 }
 
 void Dilapidated(engine::GameObject& object, glm::vec3 size) {
@@ -138,9 +141,12 @@ void Dilapidated(engine::GameObject& object, glm::vec3 size) {
 }
 
 void SpotPad(engine::GameObject& object, float size) {
-    // A dark rim around a light centre reads on every floor colour, cream or grass.
-    Part(object, MeshKind::Disc, 0x6D4C41, {size, 1.0f, size}, {0.0f, 0.02f, 0.0f});
-    Part(object, MeshKind::Disc, 0xFFFDF5, {size * 0.8f, 1.0f, size * 0.8f}, {0.0f, 0.03f, 0.0f});
+    // A dark rim around a light centre reads on every floor colour, cream or grass; both lie just
+    // above the shop floor's top.
+    constexpr float kAboveFloor = kFloorThickness + 0.01f;
+    Part(object, MeshKind::Disc, 0x6D4C41, {size, 1.0f, size}, {0.0f, kAboveFloor, 0.0f});
+    Part(object, MeshKind::Disc, 0xFFFDF5, {size * 0.8f, 1.0f, size * 0.8f},
+         {0.0f, kAboveFloor + 0.01f, 0.0f});
 }
 
 }  // namespace farmshop::Looks
