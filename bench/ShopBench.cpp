@@ -106,8 +106,8 @@ void BM_FullMapFrame(benchmark::State& state) {
         world.Tick(kFrame);
     }
     state.counters["customers"] = static_cast<double>(world.FindObjectsByType<Customer>().size());
-    state.counters["replaced_per_frame"] = benchmark::Counter(
-        static_cast<double>(replaced), benchmark::Counter::kAvgIterations);
+    state.counters["replaced_per_frame"] =
+        benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullMapFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -19,7 +19,9 @@ struct EnabledCameras : WorldModule {
 
 }  // namespace
 
-void Camera::OnEnable() { GetWorld().Module<EnabledCameras>().cameras.push_back(this); }
+void Camera::OnEnable() {
+    GetWorld().Module<EnabledCameras>().cameras.push_back(this);
+}
 
 void Camera::OnDisable() {
     if (auto* enabled = GetWorld().FindModule<EnabledCameras>()) {
@@ -27,7 +29,9 @@ void Camera::OnDisable() {
     }
 }
 
-float Camera::Aspect() const { return GetWorld().GetScreen().Aspect(); }
+float Camera::Aspect() const {
+    return GetWorld().GetScreen().Aspect();
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     // The view space looks along -Z (OpenGL), the world along the camera's +Z: flip Z.
@@ -48,8 +52,8 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     if (std::abs(depth) < 1e-6f) {
         return {0.5f, 0.5f, depth};
     }
-    return {0.5f + local.x / (depth * halfWidth) * 0.5f, 0.5f + local.y / (depth * halfHeight) * 0.5f,
-            depth};
+    return {0.5f + local.x / (depth * halfWidth) * 0.5f,
+            0.5f + local.y / (depth * halfHeight) * 0.5f, depth};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {

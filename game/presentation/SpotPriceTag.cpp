@@ -54,8 +54,8 @@ engine::Prefab SpotPriceTag::Template() {
         AddImage(fill, "rounded", kFillColour);
         RectTransform& name =
             Child(world, "Name", panel, {0.0f, Size * 0.3f}, {Size * 1.8f, 50.0f});
-        RectTransform& cash = Child(world, "Cash", panel, {-Size * 0.28f, -Size * 0.08f},
-                                    {Size * 0.3f, Size * 0.3f});
+        RectTransform& cash =
+            Child(world, "Cash", panel, {-Size * 0.28f, -Size * 0.08f}, {Size * 0.3f, Size * 0.3f});
         AddImage(cash, "cash", kTextColour);
         RectTransform& amount =
             Child(world, "Amount", panel, {Size * 0.15f, -Size * 0.08f}, {Size * 0.6f, 70.0f});

@@ -77,8 +77,8 @@ void AddShopMarkers(engine::World& world, OverlayElements& overlays, ShopManager
     if (data == nullptr || data->LevelToUnlock() <= 1) {
         return;
     }
-    if (UnlockerReachLevelIndicator* badge =
-            overlays.CreateUnlockerReachLevelIndicator(shop.GetTransform(), data->LevelToUnlock())) {
+    if (UnlockerReachLevelIndicator* badge = overlays.CreateUnlockerReachLevelIndicator(
+            shop.GetTransform(), data->LevelToUnlock())) {
         shop.GetGameObject().AddComponent<ShopLevelBadge>(shop, *badge);
     }
 }

@@ -5,20 +5,8 @@
 
 namespace farmshop {
 
-// Bound at Start rather than at creation: the map builder configures a player after adding it.
 void HapticPlayer::Start() {
-    if (_settings.playOnButtonClick) {
-        if (engine::Button* button = GetComponent<engine::Button>()) {
-            button->ClickEvent.Subscribe(this, &HapticPlayer::Play);
-            _button = button;
-        }
-    }
-}
-
-void HapticPlayer::OnDestroy() {
-    if (engine::Button* button = _button.Get()) {
-        button->ClickEvent.Unsubscribe(this, &HapticPlayer::Play);
-    }
+    BindToButton(_settings.playOnButtonClick);
 }
 
 void HapticPlayer::Play() {

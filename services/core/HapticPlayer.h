@@ -11,10 +11,8 @@
 // Preset plays presetType; Emphasis plays amplitude and frequency; Constant plays amplitude and
 // frequency for duration seconds. The vibrations switch is read on every play, so turning it off
 // silences players that already exist.
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/haptics/HapticPreset.h"
-#include "engine/ui/Button.h"
+#include "services/core/ButtonPlayer.h"
 
 namespace engine {
 class Haptics;
@@ -26,7 +24,7 @@ class SettingsService;
 
 enum class HapticType { Preset = 0, Emphasis = 1, Constant = 2 };
 
-class HapticPlayer : public engine::Component {
+class HapticPlayer : public ButtonPlayer {
 public:
     struct Settings {
         HapticType hapticType = HapticType::Preset;
@@ -41,17 +39,15 @@ public:
         : _settingsService(settingsService), _haptics(haptics) {}
 
     void Configure(Settings settings) { _settings = settings; }
-    void Play();
+    void Play() override;
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     SettingsService& _settingsService;
     engine::Haptics& _haptics;
     Settings _settings;
-    engine::Ref<engine::Button> _button;
 };
 
 }  // namespace farmshop

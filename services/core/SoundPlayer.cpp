@@ -4,20 +4,8 @@
 
 namespace farmshop {
 
-// Bound at Start rather than at creation: the map builder configures a player after adding it.
 void SoundPlayer::Start() {
-    if (_settings.playOnButtonClick) {
-        if (engine::Button* button = GetComponent<engine::Button>()) {
-            button->ClickEvent.Subscribe(this, &SoundPlayer::Play);
-            _button = button;
-        }
-    }
-}
-
-void SoundPlayer::OnDestroy() {
-    if (engine::Button* button = _button.Get()) {
-        button->ClickEvent.Unsubscribe(this, &SoundPlayer::Play);
-    }
+    BindToButton(_settings.playOnButtonClick);
 }
 
 void SoundPlayer::Play() {

@@ -10,15 +10,13 @@
 // volume 1, no fades; with it every option below is passed on. The effects switch of the
 // settings acts through the effects volume, so a muted player still makes its entry.
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
+#include "services/core/ButtonPlayer.h"
 
 namespace farmshop {
 
 class AudioService;
 
-class SoundPlayer : public engine::Component {
+class SoundPlayer : public ButtonPlayer {
 public:
     struct Settings {
         engine::ClipPtr audioClip;
@@ -37,16 +35,14 @@ public:
     explicit SoundPlayer(AudioService& audioService) : _audioService(audioService) {}
 
     void Configure(Settings settings) { _settings = std::move(settings); }
-    void Play();
+    void Play() override;
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     AudioService& _audioService;
     Settings _settings;
-    engine::Ref<engine::Button> _button;
 };
 
 }  // namespace farmshop

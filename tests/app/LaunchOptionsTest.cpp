@@ -25,8 +25,8 @@ TEST(LaunchOptions, WindowSizeIsWidthByHeight) {
 }
 
 TEST(LaunchOptions, MalformedWindowSizesAreRefused) {
-    for (const char* size : {"1280", "x720", "1280x", "0x720", "12a0x720", "1280x720x2", "-5x5",
-                             "99999x720", ""}) {
+    for (const char* size :
+         {"1280", "x720", "1280x", "0x720", "12a0x720", "1280x720x2", "-5x5", "99999x720", ""}) {
         testing::internal::CaptureStderr();
         const ParsedCommandLine parsed = Parse({"--size", size});
         const std::string message = testing::internal::GetCapturedStderr();

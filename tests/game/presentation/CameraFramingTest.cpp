@@ -14,8 +14,7 @@ constexpr glm::vec3 kOffset{0.0f, 15.0f, -10.0f};
 
 // The width of ground across the view at the pivot, from the camera's distance.
 float VisibleWidth(const engine::Camera& camera, float distance) {
-    return 2.0f * distance * std::tan(glm::radians(camera.FieldOfView()) * 0.5f) *
-           camera.Aspect();
+    return 2.0f * distance * std::tan(glm::radians(camera.FieldOfView()) * 0.5f) * camera.Aspect();
 }
 
 TEST(CameraFraming, MovesBackAlongTheOffsetOnlyWhereTheScreenIsTooNarrow) {
