@@ -568,7 +568,7 @@ void AutoplayBot::Steer(glm::vec2 worldDirection) {
     // The stick reads the offset against its half size on each axis; going past it keeps the
     // direction and gives full speed.
     glm::vec2 halfSize{screen.width * 0.5f, screen.height * 0.5f};
-    if (const auto* joystick = _world.FindFirstObjectByType<engine::Joystick>(true)) {
+    if (const engine::Joystick* joystick = FindJoystick()) {
         if (const auto* rect = joystick->GetGameObject().GetComponent<engine::RectTransform>()) {
             halfSize = glm::max(rect->ScreenRect().Size() * 0.5f, glm::vec2(1.0f));
         }
@@ -590,6 +590,13 @@ void AutoplayBot::Steer(glm::vec2 worldDirection) {
         return;
     }
     input.MoveTouch(kFinger, origin + stick * halfSize * 1.5f);
+}
+
+const engine::Joystick* AutoplayBot::FindJoystick() {
+    if (_joystick.Get() == nullptr) {
+        _joystick = _world.FindFirstObjectByType<engine::Joystick>(true);
+    }
+    return _joystick.Get();
 }
 
 void AutoplayBot::Release() {

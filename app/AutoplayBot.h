@@ -26,7 +26,8 @@
 
 namespace engine {
 class Button;
-}
+class Joystick;
+}  // namespace engine
 
 namespace farmshop {
 
@@ -73,8 +74,11 @@ private:
     void Walk(Player& player, glm::vec3 target);
     void Steer(glm::vec2 worldDirection);
     void Release();
+    // The screen's joystick, looked up once: the scene is large and the bot steers every frame.
+    const engine::Joystick* FindJoystick();
 
     engine::World& _world;
+    engine::Ref<engine::Joystick> _joystick;
     std::optional<Goal> _goal;
     std::vector<BlockedTarget> _blocked;
     std::vector<glm::vec3> _path;
