@@ -57,8 +57,13 @@ float Canvas::OwnScaleFactor() const {
     if (screen.width <= 0 || screen.height <= 0) {
         return 1.0f;
     }
-    const float logWidth = std::log2(static_cast<float>(screen.width) / _referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(screen.height) / _referenceResolution.y);
+    const float widthRatio = static_cast<float>(screen.width) / _referenceResolution.x;
+    const float heightRatio = static_cast<float>(screen.height) / _referenceResolution.y;
+    if (_matchMode == ScreenMatchMode::Expand) {
+        return std::min(widthRatio, heightRatio);
+    }
+    const float logWidth = std::log2(widthRatio);
+    const float logHeight = std::log2(heightRatio);
     return std::exp2(logWidth + (logHeight - logWidth) * _match);
 }
 

@@ -10,7 +10,9 @@
 // A root canvas covers the world's Screen. Its scale factor follows the screen the way mobile
 // canvas scalers do: with w = log2(screen width / reference width) and h likewise for heights,
 // scale factor = 2^(w + (h − w) × match), so match 0 keeps the reference width on screen, 1 the
-// reference height. Its size in canvas units is the screen size / scale factor.
+// reference height. In Expand mode the scale factor is the smaller of the two ratios instead, so
+// the whole reference rectangle fits on any screen shape (a portrait layout in a landscape
+// window). Its size in canvas units is the screen size / scale factor.
 //
 // Draw order: root canvases draw by sorting order (higher on top; equal orders in scene order,
 // later on top); inside a canvas, later siblings and children draw over earlier ones. A nested
@@ -25,6 +27,8 @@
 
 namespace engine {
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
     int SortingOrder() const { return _sortingOrder; }
@@ -37,6 +41,8 @@ public:
     void SetReferenceResolution(glm::vec2 resolution);
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match);  // clamped to 0..1
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
 
     bool IsRootCanvas() const;
     const Canvas& RootCanvas() const;
@@ -56,6 +62,7 @@ private:
     bool _overrideSorting = false;
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _match = 0.0f;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

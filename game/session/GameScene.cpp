@@ -134,7 +134,8 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance) 
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
     canvas.SetReferenceResolution(kReferenceResolution);
-    canvas.SetMatchWidthOrHeight(0.5f);
+    // The screens are laid out upright; a landscape or unusually tall window shows all of them.
+    canvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
     screen.AddComponent<engine::GraphicRaycaster>();
 
     engine::RectTransform& overlayPanel = StretchedPanel(world, "Overlays", &root);

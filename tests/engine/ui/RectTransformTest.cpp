@@ -100,6 +100,29 @@ TEST_F(RectTransformTest, CanvasScalesWithTheScreenByMatchingWidthOrHeight) {
     }
 }
 
+TEST_F(RectTransformTest, ExpandingCanvasKeepsTheWholeReferenceOnScreen) {
+    struct Case {
+        int screenWidth;
+        int screenHeight;
+        float scaleFactor;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f},     // the reference's shape
+        {1280, 720, 0.375f},  // landscape: the height limits
+        {1080, 2400, 1.0f},   // a tall phone: the width limits
+    };
+    RectTransform& root = MakeCanvas("Canvas");
+    auto& canvas = *root.GetComponent<Canvas>();
+    canvas.SetScreenMatchMode(ScreenMatchMode::Expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screenWidth << "x" << c.screenHeight);
+        world.GetScreen().Resize(c.screenWidth, c.screenHeight);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scaleFactor, 1e-5f);
+        EXPECT_GE(canvas.Size().x, canvas.ReferenceResolution().x - 1e-2f);
+        EXPECT_GE(canvas.Size().y, canvas.ReferenceResolution().y - 1e-2f);
+    }
+}
+
 TEST_F(RectTransformTest, ScreenRectIsCanvasRectTimesScaleFactor) {
     world.GetScreen().Resize(2160, 3840);
     RectTransform& canvas = MakeCanvas("Canvas");
