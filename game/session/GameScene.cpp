@@ -124,6 +124,19 @@ engine::RectTransform& StretchedPanel(World& world, std::string name,
     return panel;
 }
 
+void ConfigureAudio(AudioController& audio, const SoundBank* bank) {
+    if (bank != nullptr) {
+        audio.Configure({.fadeSpeed = bank->musicFadeSeconds,
+                         .maxMusicVolume = bank->musicVolume,
+                         .gamePlayBGM = bank->music,
+                         .sounds = bank->sounds});
+    }
+    // Through the mixer's groups, so the settings' music and effects volumes reach them.
+    const engine::AudioMixer& mixer = engine::AudioSystem::Of(audio).Mixer();
+    audio.MusicSource().SetOutputGroup(mixer.FindGroup("MasterMusic"));
+    audio.SoundSource().SetOutputGroup(mixer.FindGroup("MasterSFX"));
+}
+
 struct ScreenObjects {
     Ref<OverlayElements> overlays;
     Ref<PopupManager> popups;
@@ -218,16 +231,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);
     auto& audio = session.AddComponent<AudioController>(*context.store);
-    if (const SoundBank* bank = context.sounds.get()) {
-        audio.Configure({.fadeSpeed = bank->musicFadeSeconds,
-                         .maxMusicVolume = bank->musicVolume,
-                         .gamePlayBGM = bank->music,
-                         .sounds = bank->sounds});
-    }
-    // Through the mixer's groups, so the settings' music and effects volumes reach them.
-    const engine::AudioMixer& mixer = engine::AudioSystem::Of(audio).Mixer();
-    audio.MusicSource().SetOutputGroup(mixer.FindGroup("MasterMusic"));
-    audio.SoundSource().SetOutputGroup(mixer.FindGroup("MasterSFX"));
+    ConfigureAudio(audio, context.sounds.get());
     GameControllerSettings settings;
     settings.isTesting = context.isTesting;
     settings.testSerializedPlayerMapData = context.testMapSave;

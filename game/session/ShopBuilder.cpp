@@ -225,13 +225,13 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
     GameObject& object = CreateAt(world, site.id, *parts.built, site.position);
     object.GetTransform().SetLocalEulerAngles({0.0f, site.rotation, 0.0f});
     GameObject& built = world.CreateGameObject("Built", &object.GetTransform());
-    Looks::Dilapidated(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
     built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, site.size.y * 0.5f, 0.0f), site.size);
     if (site.kind == SiteContent::Shelf) {
         Looks::Shelf(built, site.size);
     } else {
         Looks::Desk(built, site.size);
     }
+    Looks::Dilapidated(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
     BuildContent(world, site, built.GetTransform(), economy, parts);
 
     GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site));
