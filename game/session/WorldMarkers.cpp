@@ -77,9 +77,13 @@ void AddShopMarkers(engine::World& world, OverlayElements& overlays, ShopManager
     if (data == nullptr || data->LevelToUnlock() <= 1) {
         return;
     }
+    // A locked shop hides its whole object, so the badge stands on a point of its own beside it.
+    engine::GameObject& anchor =
+        world.CreateGameObject("Level Badge Anchor", shop.GetTransform().Parent());
+    anchor.GetTransform().SetPosition(shop.GetTransform().Position());
     if (UnlockerReachLevelIndicator* badge = overlays.CreateUnlockerReachLevelIndicator(
-            shop.GetTransform(), data->LevelToUnlock())) {
-        shop.GetGameObject().AddComponent<ShopLevelBadge>(shop, *badge);
+            anchor.GetTransform(), data->LevelToUnlock())) {
+        anchor.AddComponent<ShopLevelBadge>(shop, *badge);
     }
 }
 
