@@ -19,14 +19,11 @@ engine::Prefab HRPopup::Template(int tabsPerRow) {
         auto addRow = [&](StatIncreaseType type, std::string title,
                           engine::Ref<UpgradeLevelTabs>& tabs,
                           engine::Ref<UpgradeContainer>& container) -> engine::GameObject& {
-            engine::GameObject& row = root.GetWorld().Instantiate(
-                UpgradeContainer::Template(type, std::move(title), tabsPerRow),
-                &frame.content->GetTransform());
-            UpgradeContainer& rowContainer = *row.GetComponent<UpgradeContainer>();
-            rowContainer.SetPopup(popup);
-            container = rowContainer;
-            tabs = row.GetComponentInChildren<UpgradeLevelTabs>(true);
-            return row;
+            UpgradeContainer& row = UpgradeContainer::AddRow(frame.content->GetTransform(), type,
+                                                             std::move(title), tabsPerRow, tabs);
+            row.SetPopup(popup);
+            container = row;
+            return row.GetGameObject();
         };
         addRow(StatIncreaseType::HiredAmount, "Hire", settings.hireAmountTabs,
                settings.hireAmountUpgradeContainer);

@@ -81,6 +81,15 @@ void UpgradeContainer::Configure(Settings settings) {
     _maxSign = settings.maxSign;
 }
 
+UpgradeContainer& UpgradeContainer::AddRow(engine::Transform& parent, StatIncreaseType upgradeType,
+                                           std::string title, int tabCount,
+                                           engine::Ref<UpgradeLevelTabs>& tabs) {
+    engine::GameObject& row =
+        parent.GetWorld().Instantiate(Template(upgradeType, std::move(title), tabCount), &parent);
+    tabs = row.GetComponentInChildren<UpgradeLevelTabs>(true);
+    return *row.GetComponent<UpgradeContainer>();
+}
+
 void UpgradeContainer::SetPopup(UpgradePopup& popup) {
     _popup = popup;
 }

@@ -13,6 +13,7 @@
 namespace farmshop {
 
 class HRPopup;
+class UpgradeLevelTabs;
 class UpgradePopup;
 
 // One upgrade row of the upgrade or the hiring popup: a cash price button, a premium-currency
@@ -44,6 +45,10 @@ public:
     // A titled row with its tab strip (an UpgradeLevelTabs child of tabCount tabs), the three
     // buttons and the max sign; the popup's builder points it at the popup.
     static engine::Prefab Template(StatIncreaseType upgradeType, std::string title, int tabCount);
+    // A row from Template, instantiated under a popup's content; hands back its tab strip too.
+    static UpgradeContainer& AddRow(engine::Transform& parent, StatIncreaseType upgradeType,
+                                    std::string title, int tabCount,
+                                    engine::Ref<UpgradeLevelTabs>& tabs);
 
     void Configure(Settings settings);
     // Points the row at its popup; the popup builders call it once the popup exists.

@@ -19,13 +19,10 @@ engine::Prefab UpgradePopup::Template(int tabsPerRow) {
         auto addRow = [&](StatIncreaseType type, std::string title,
                           engine::Ref<UpgradeLevelTabs>& tabs,
                           engine::Ref<UpgradeContainer>& container) {
-            engine::GameObject& row = root.GetWorld().Instantiate(
-                UpgradeContainer::Template(type, std::move(title), tabsPerRow),
-                &frame.content->GetTransform());
-            UpgradeContainer& rowContainer = *row.GetComponent<UpgradeContainer>();
-            rowContainer.SetPopup(popup);
-            container = rowContainer;
-            tabs = row.GetComponentInChildren<UpgradeLevelTabs>(true);
+            UpgradeContainer& row = UpgradeContainer::AddRow(frame.content->GetTransform(), type,
+                                                             std::move(title), tabsPerRow, tabs);
+            row.SetPopup(popup);
+            container = row;
         };
         addRow(StatIncreaseType::MoveSpeed, "Speed", settings.speedTabs,
                settings.speedUpgradeContainer);
