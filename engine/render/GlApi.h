@@ -5,3 +5,15 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// A byte offset into the bound buffer, in the pointer form the attribute calls take.
+inline const void* GlByteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+}  // namespace engine

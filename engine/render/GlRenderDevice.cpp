@@ -57,12 +57,9 @@ void main() {
 }
 )";
 
-const void* ByteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 void FloatAttribute(GLuint location, GLint size, std::size_t offset) {
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceStride, ByteOffset(offset));
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          GlByteOffset(offset));
 }
 
 }  // namespace
@@ -110,10 +107,10 @@ void GlRenderDevice::UploadMeshes() {
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(kPosition);
         glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              ByteOffset(offsetof(MeshVertex, position)));
+                              GlByteOffset(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              ByteOffset(offsetof(MeshVertex, normal)));
+                              GlByteOffset(offsetof(MeshVertex, normal)));
         glGenBuffers(1, &mesh.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -36,10 +36,6 @@ void main() {
 }
 )";
 
-const void* ByteOffset(std::size_t offset) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
-}
-
 }  // namespace
 
 std::unique_ptr<UiGlRenderDevice> UiGlRenderDevice::Create(ShaderDialect dialect,
@@ -61,13 +57,13 @@ UiGlRenderDevice::UiGlRenderDevice(GlShaderProgram program) : _program(std::move
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          ByteOffset(offsetof(UiVertex, position)));
+                          GlByteOffset(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          ByteOffset(offsetof(UiVertex, uv)));
+                          GlByteOffset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                          ByteOffset(offsetof(UiVertex, color)));
+                          GlByteOffset(offsetof(UiVertex, color)));
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBindVertexArray(0);
