@@ -49,6 +49,20 @@ Spline Spline::CatmullRom(const std::vector<glm::vec3>& points) {
     return Spline(std::move(knots));
 }
 
+Spline Spline::Polyline(const std::vector<glm::vec3>& points) {
+    std::vector<BezierKnot> knots(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        knots[i].position = points[i];
+        if (i > 0) {
+            knots[i].tangentIn = (points[i - 1] - points[i]) / 3.0f;
+        }
+        if (i + 1 < points.size()) {
+            knots[i].tangentOut = (points[i + 1] - points[i]) / 3.0f;
+        }
+    }
+    return Spline(std::move(knots));
+}
+
 void Spline::Measure() {
     _lengths.clear();
     if (_knots.size() < 2) {

@@ -32,6 +32,9 @@ public:
     // Catmull–Rom tangents: each knot's handles follow the line between its neighbours; the end
     // knots aim at their only neighbour.
     static Spline CatmullRom(const std::vector<glm::vec3>& points);
+    // Straight pieces through the points, each walked at an even speed: every handle is a third
+    // of its piece's chord, pointing along it.
+    static Spline Polyline(const std::vector<glm::vec3>& points);
 
     const std::vector<BezierKnot>& Knots() const { return _knots; }
     float Length() const { return _lengths.empty() ? 0.0f : _lengths.back(); }

@@ -65,21 +65,6 @@ GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 
     return object;
 }
 
-// Straight pieces through the points, each walked at an even speed.
-engine::Spline Polyline(const std::vector<glm::vec3>& points) {
-    std::vector<engine::BezierKnot> knots(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        knots[i].position = points[i];
-        if (i > 0) {
-            knots[i].tangentIn = (points[i - 1] - points[i]) / 3.0f;
-        }
-        if (i + 1 < points.size()) {
-            knots[i].tangentOut = (points[i + 1] - points[i]) / 3.0f;
-        }
-    }
-    return engine::Spline(std::move(knots));
-}
-
 glm::vec3 SpotPosition(const LayoutBuildSite& site) {
     const glm::quat turn = glm::angleAxis(glm::radians(site.rotation), glm::vec3(0, 1, 0));
     return site.position + turn * site.spotOffset;
@@ -169,8 +154,8 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
     settings.customerTemplate = CustomerTemplate();
     settings.frontDeskSellSpot = *parts.desk;
     settings.shop = *parts.shop;
-    settings.customerCheckoutSpline = Polyline(parts.layout->checkoutPath);
-    settings.customerToStorageSpline = Polyline(site.shelf.toShelf);
+    settings.customerCheckoutSpline = engine::Spline::Polyline(parts.layout->checkoutPath);
+    settings.customerToStorageSpline = engine::Spline::Polyline(site.shelf.toShelf);
     settings.workersDeliveryPoint = depotObject.GetTransform();
     parts.settings.shelves.emplace_back(shelf);
     parts.shelves.emplace_back(&shelf, std::move(settings));
@@ -334,8 +319,8 @@ void ConfigureShop(const EconomyData& economy, ShopParts& parts) {
     settings.element.cameraFocus = parts.shop->GetTransform();
     settings.shopData = economy.Shops.Find(layout.id);
     settings.upgradePrices = economy.ShopUpgradePrices.Find(layout.id);
-    settings.customerEnterSpline = Polyline(layout.enterPath);
-    settings.customerExitSpline = Polyline(layout.exitPath);
+    settings.customerEnterSpline = engine::Spline::Polyline(layout.enterPath);
+    settings.customerExitSpline = engine::Spline::Polyline(layout.exitPath);
     settings.customerTemplate = CustomerTemplate();
     // The shop first: a shelf's Configure bakes the shop's paths.
     parts.shop->Configure(settings);

@@ -62,6 +62,15 @@ TEST(Spline, ParameterRunsEvenlyAlongTheLength) {
     ExpectNear(spline.EvaluatePosition(0.875f), {3.5f, 0, 0}, 1e-3f);
 }
 
+TEST(Spline, PolylineRunsStraightFromCornerToCorner) {
+    // An L of 4 m and 4 m: the corner is half way, and every point lies on one of the two legs.
+    const Spline spline = Spline::Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}});
+    EXPECT_NEAR(spline.Length(), 8.0f, 1e-3f);
+    ExpectNear(spline.EvaluatePosition(0.25f), {2, 0, 0}, 1e-3f);
+    ExpectNear(spline.EvaluatePosition(0.5f), {4, 0, 0}, 1e-3f);
+    ExpectNear(spline.EvaluatePosition(0.75f), {4, 0, 2}, 1e-3f);
+}
+
 TEST(Spline, DegenerateSplinesAnswerWithoutFailing) {
     EXPECT_EQ(Spline().EvaluatePosition(0.5f), glm::vec3(0.0f));
     const Spline point = Spline::CatmullRom({{1, 2, 3}});

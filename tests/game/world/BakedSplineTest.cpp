@@ -12,21 +12,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Straight pieces through the points, each at an even speed (handles a third of the chord).
-engine::Spline Polyline(const std::vector<glm::vec3>& points) {
-    std::vector<engine::BezierKnot> knots(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        knots[i].position = points[i];
-        if (i > 0) {
-            knots[i].tangentIn = (points[i - 1] - points[i]) / 3.0f;
-        }
-        if (i + 1 < points.size()) {
-            knots[i].tangentOut = (points[i + 1] - points[i]) / 3.0f;
-        }
-    }
-    return engine::Spline(std::move(knots));
-}
-
 // Owns the walks, as a customer does.
 class Walker : public engine::Component {};
 
@@ -42,12 +27,12 @@ protected:
     engine::World world;
     Walker& walker = world.CreateGameObject("Walker").AddComponent<Walker>();
     // 10 units along +x.
-    BakedSpline street{Polyline({{0, 0, 0}, {10, 0, 0}}), 20};
+    BakedSpline street{engine::Spline::Polyline({{0, 0, 0}, {10, 0, 0}}), 20};
 };
 
 TEST_F(BakedSplineTest, MeasuresTheSegmentsBetweenEvenSamples) {
     // Around the corner the chord of the middle segment cuts it short: 8/3 + 1.886 + 8/3.
-    BakedSpline corner(Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}), 3);
+    BakedSpline corner(engine::Spline::Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}), 3);
     const float third = 8.0f / 3.0f;
     const float middle = glm::length(glm::vec2(4.0f - third, 4.0f / 3.0f));
     EXPECT_NEAR(corner.TotalLength(), 2.0f * third + middle, 1e-3f);
@@ -55,7 +40,7 @@ TEST_F(BakedSplineTest, MeasuresTheSegmentsBetweenEvenSamples) {
 }
 
 TEST_F(BakedSplineTest, MapsDistancesOntoTheSplineParameter) {
-    BakedSpline corner(Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}), 3);
+    BakedSpline corner(engine::Spline::Polyline({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}), 3);
     const float third = 8.0f / 3.0f;
     const float middle = glm::length(glm::vec2(4.0f - third, 4.0f / 3.0f));
     struct Case {

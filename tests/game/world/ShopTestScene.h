@@ -33,21 +33,6 @@
 
 namespace farmshop::testing {
 
-// Straight pieces through the points, each at an even speed.
-inline engine::Spline Polyline(const std::vector<glm::vec3>& points) {
-    std::vector<engine::BezierKnot> knots(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        knots[i].position = points[i];
-        if (i > 0) {
-            knots[i].tangentIn = (points[i - 1] - points[i]) / 3.0f;
-        }
-        if (i + 1 < points.size()) {
-            knots[i].tangentOut = (points[i + 1] - points[i]) / 3.0f;
-        }
-    }
-    return engine::Spline(std::move(knots));
-}
-
 struct ShopOptions {
     bool startsBuilt = false;
     bool startsLocked = false;
@@ -122,8 +107,8 @@ public:
         settings.buildCashSiphon = *siphon;
         settings.dilapidatedContainer = *dilapidated;
         settings.builtContainer = *built;
-        settings.customerEnterSpline = Polyline({{0, 0, 10}, {0, 0, 14}});
-        settings.customerExitSpline = Polyline({{4, 0, 0}, {4, 0, 14}});
+        settings.customerEnterSpline = engine::Spline::Polyline({{0, 0, 10}, {0, 0, 14}});
+        settings.customerExitSpline = engine::Spline::Polyline({{4, 0, 0}, {4, 0, 14}});
         settings.hrSpotInteractive = *hrSpot;
         settings.upgradeSpotInteractive = *upgradeSpot;
         shop.Configure(settings);
@@ -142,8 +127,8 @@ public:
         shelfSettings.customerTemplate = CustomerTemplate();
         shelfSettings.frontDeskSellSpot = *desk;
         shelfSettings.shop = shop;
-        shelfSettings.customerCheckoutSpline = Polyline({{4, 0, 0}, {4, 0, 6}});
-        shelfSettings.customerToStorageSpline = Polyline({{0, 0, 8}, {0, 0, 10}});
+        shelfSettings.customerCheckoutSpline = engine::Spline::Polyline({{4, 0, 0}, {4, 0, 6}});
+        shelfSettings.customerToStorageSpline = engine::Spline::Polyline({{0, 0, 8}, {0, 0, 10}});
         shelf.Configure(std::move(shelfSettings));
         shelves.push_back(&shelf);
         settings.shelves.emplace_back(shelf);
