@@ -38,6 +38,15 @@ engine::Label& AddLabel(RectTransform& rect, float fontSize, engine::TextAnchor 
     return label;
 }
 
+// The price line's currency icons share one place: a price asks for one currency.
+engine::GameObject& CurrencyIcon(engine::World& world, std::string sprite, RectTransform& panel,
+                                 glm::vec2 position) {
+    const float size = SpotPriceTag::Size * 0.3f;
+    RectTransform& icon = Child(world, sprite, panel, position, {size, size});
+    AddImage(icon, std::move(sprite), kTextColour);
+    return icon.GetGameObject();
+}
+
 }  // namespace
 
 engine::Prefab SpotPriceTag::Template() {
@@ -54,14 +63,31 @@ engine::Prefab SpotPriceTag::Template() {
         AddImage(fill, "rounded", kFillColour);
         RectTransform& name =
             Child(world, "Name", panel, {0.0f, Size * 0.3f}, {Size * 1.8f, 50.0f});
-        RectTransform& cash =
-            Child(world, "Cash", panel, {-Size * 0.28f, -Size * 0.08f}, {Size * 0.3f, Size * 0.3f});
-        AddImage(cash, "cash", kTextColour);
+        const glm::vec2 iconPlace{-Size * 0.28f, 0.0f};
         RectTransform& amount =
-            Child(world, "Amount", panel, {Size * 0.15f, -Size * 0.08f}, {Size * 0.6f, 70.0f});
-        root.AddComponent<SpotPriceTag>().Configure(
-            {visuals.GetGameObject(), AddLabel(name, 32.0f, engine::TextAnchor::MiddleCenter),
-             AddLabel(amount, 52.0f, engine::TextAnchor::MiddleLeft), fill, cash.GetGameObject()});
+            Child(world, "Amount", panel, {Size * 0.15f, 0.0f}, {Size * 0.6f, 70.0f});
+        RectTransform& xpLine = Child(world, "XP", panel, {0.0f, -Size * 0.3f}, {Size, 40.0f});
+        RectTransform& xpIcon =
+            Child(world, "XP Icon", xpLine, {-Size * 0.2f, 0.0f}, {Size * 0.22f, Size * 0.22f});
+        AddImage(xpIcon, "xp", kTextColour);
+        RectTransform& xpText =
+            Child(world, "XP Amount", xpLine, {Size * 0.15f, 0.0f}, {Size * 0.5f, 40.0f});
+
+        Settings settings;
+        settings.visualContainer = visuals.GetGameObject();
+        settings.nameText = AddLabel(name, 32.0f, engine::TextAnchor::MiddleCenter);
+        settings.requiredAmountText = AddLabel(amount, 52.0f, engine::TextAnchor::MiddleLeft);
+        settings.fill = fill;
+        settings.cashIcon = CurrencyIcon(world, "cash", panel, iconPlace);
+        settings.coinIcon = CurrencyIcon(world, "coin", panel, iconPlace);
+        settings.premiumIcon = CurrencyIcon(world, "premium", panel, iconPlace);
+        settings.videoIcon = CurrencyIcon(world, "skipit", panel, iconPlace);
+        settings.rewardedXPText = AddLabel(xpText, 34.0f, engine::TextAnchor::MiddleLeft);
+        settings.xpLine = xpLine.GetGameObject();
+        // Without the XP line the price sits in the middle of what is left below the name.
+        settings.priceShift = Size * 0.15f;
+        settings.nameShift = Size * 0.08f;
+        root.AddComponent<SpotPriceTag>().Configure(std::move(settings));
     });
 }
 

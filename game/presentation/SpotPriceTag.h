@@ -8,10 +8,11 @@
 
 namespace farmshop {
 
-// The price tag of a payment point, pinned over its pad: the site's name, the cash still to pay
-// and a fill that rises as it is paid. The tag only carries the widgets; the payment spot writes
-// them (its name, remaining price and paid share), and the tag hides with the spot once it is
-// paid or while it is locked.
+// The price tag of a payment point, pinned over its pad: the site's name, the price still to pay
+// with the icon of its currency, the XP it rewards, and a fill that rises as it is paid. The tag
+// only carries the widgets; the payment spot writes them (shows the icons its price asks for,
+// moves the price and name down into the XP line's room when it rewards none), and the tag hides
+// with the spot once it is paid or while it is locked.
 class SpotPriceTag : public OverlayElement {
 public:
     static constexpr float Size = 170.0f;  // canvas units of the square tile
@@ -22,6 +23,14 @@ public:
         engine::Ref<engine::Label> requiredAmountText;
         engine::Ref<engine::RectTransform> fill;  // its height is its width times the paid share
         engine::Ref<engine::GameObject> cashIcon;
+        engine::Ref<engine::GameObject> coinIcon;
+        engine::Ref<engine::GameObject> premiumIcon;
+        engine::Ref<engine::GameObject> videoIcon;
+        engine::Ref<engine::Label> rewardedXPText;
+        engine::Ref<engine::GameObject> xpLine;  // the XP icon and text
+        // Canvas units the price line and the name move down when there is no XP line.
+        float priceShift = 0.0f;
+        float nameShift = 0.0f;
     };
 
     static engine::Prefab Template();

@@ -1,5 +1,6 @@
 #include "game/session/GameScene.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -111,6 +112,7 @@ CameraController& BuildCamera(World& world, const MapLayout& layout, Player& pla
     settings.movePivot = pivot.GetTransform();
     settings.moveLerpSpeed = layout.camera.followLerpSpeed;
     settings.followTarget = player.GetTransform();
+    settings.tourWaitsForPopups = {typeid(UpgradePopup), typeid(HRPopup)};
     controller.Configure(std::move(settings));
     return controller;
 }

@@ -27,6 +27,7 @@ DataContainer MapElement::Serialize() const {
 void MapElement::Deserialize(DataContainer data) {
     _cameraHasFocused = data.Get("CameraHasFocused", false);
     _isUnlocked = data.Get("IsUnlocked", false);
+    _unlockedInRecord = _isUnlocked;
     _restored = true;
 }
 
@@ -54,8 +55,9 @@ void MapElement::UpdateUnlock() {
                 camera->TemporarilyFocus(_cameraFocus->Position(), false);
             }
         }
-        // The flag was just seen set, so this is never reported as a first unlock.
-        Unlocked(!_isUnlocked);
+        // A first unlock ever is one the saved record did not know of yet, so what it grants
+        // (a shop's starting cash) is granted once and not at every start.
+        Unlocked(_restored && !_unlockedInRecord);
         UnlockedEvent.Raise(*this);
     }
     _prevIsUnlocked = unlocked;

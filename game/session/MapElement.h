@@ -11,7 +11,8 @@ namespace farmshop {
 
 // Base of every saved, unlockable world object, addressed by a designer-given text id. Its
 // content (the unlock parent) shows only while unlocked; the first unlock of a session raises
-// UnlockedEvent, and the first unlock ever may ask the camera to look at it once.
+// UnlockedEvent, and the first unlock ever may ask the camera to look at it once. Unlocked(true)
+// marks a first unlock ever: one the element's saved record did not hold yet.
 class MapElement : public engine::Component {
 public:
     struct Settings {
@@ -47,7 +48,8 @@ private:
     engine::Ref<engine::Transform> _cameraFocus;
     bool _prevIsUnlocked = false;
     bool _cameraHasFocused = false;
-    bool _restored = false;  // its record has been read
+    bool _restored = false;          // its record has been read
+    bool _unlockedInRecord = false;  // the record read said unlocked
 };
 
 }  // namespace farmshop

@@ -123,6 +123,14 @@ LayoutShop ReadShop(const engine::DataReader& reader, const EconomyData& economy
     const engine::DataReader cash = reader.Object("CashStack");
     shop.cashStack.position = ReadVec3(cash.Array("Position"));
     shop.cashStack.grid = ReadGrid(cash.Object("Grid"));
+    shop.cashStack.cashPerBill = cash.Int("CashPerBill");
+    if (shop.cashStack.cashPerBill < 1) {
+        cash.Child("CashPerBill").Fail("a bill stands for at least 1 cash");
+    }
+    shop.cashStack.maxBills = cash.Int("MaxBills");
+    if (shop.cashStack.maxBills < 1) {
+        cash.Child("MaxBills").Fail("a pile shows at least one bill");
+    }
     shop.frontDesk = ReadVec3(reader.Array("FrontDesk"));
     const engine::DataReader storages = reader.Array("Storages");
     for (std::size_t i = 0; i < storages.Size(); ++i) {

@@ -41,6 +41,8 @@ struct LayoutCamera {
 struct LayoutCashStack {
     glm::vec3 position{0.0f};
     StackGrid grid;
+    int cashPerBill = 1;  // the pile shows one bill for this much cash
+    int maxBills = 0;     // at most this many
 };
 
 enum class SiteContent { Look, Shelf, UpgradeDesk, HRDesk, Cashier };

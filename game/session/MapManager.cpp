@@ -12,15 +12,11 @@ namespace farmshop {
 
 void MapManager::Init(bool firstStart) {
     GameController& session = GameController::Instance();
-    if (CashStack* cashStack = GetCashStack()) {
-        // The stack's restore adds its recorded cash to what it holds: round-tripping the record
-        // lays the cash it already holds out again as bills.
-        DataContainer record;
-        record.Set("CashStack", cashStack->Serialize());
-        record.GetStorableInto("CashStack", *cashStack);
-        if (firstStart && session.GetBalance()) {
-            cashStack->AddCash(session.GetBalance()->StartingCash, &GetTransform());
-        }
+    // The stack is a shop's, restored with that shop's record: restoring it here as well would
+    // only repeat that.
+    CashStack* cashStack = GetCashStack();
+    if (cashStack != nullptr && firstStart && session.GetBalance()) {
+        cashStack->AddCash(session.GetBalance()->StartingCash, &GetTransform());
     }
     if (Player* player = session.GetPlayer(); player && !_subscribed) {
         player->Stats().LevelChangedEvent.Subscribe(this, &MapManager::CheckRequierment);

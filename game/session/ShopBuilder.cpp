@@ -278,6 +278,8 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     CashStack::Settings stackSettings;
     stackSettings.source = layout.id;
     stackSettings.grid = layout.cashStack.grid;
+    stackSettings.amountPerCash = layout.cashStack.cashPerBill;
+    stackSettings.maxCashCount = layout.cashStack.maxBills;
     cashStack.Configure(std::move(stackSettings));
     settings.cashStack = cashStack;
 

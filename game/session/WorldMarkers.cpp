@@ -49,6 +49,13 @@ void AddPriceTags(engine::World& world, engine::Transform& canvas) {
         settings.fillSpriteRenderer = widgets.fill;
         settings.nameText = widgets.nameText;
         settings.cashIcon = widgets.cashIcon;
+        settings.coinCurrencyIcon = widgets.coinIcon;
+        settings.premiumCurrencyIcon = widgets.premiumIcon;
+        settings.watchVideoIcon = widgets.videoIcon;
+        settings.rewardedXPAmountText = widgets.rewardedXPText;
+        settings.xpIcon = widgets.xpLine;
+        settings.tagShift = widgets.priceShift;
+        settings.nameShift = widgets.nameShift;
         spot->Configure(std::move(settings));
     }
 }

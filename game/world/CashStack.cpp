@@ -105,7 +105,16 @@ DataContainer CashStack::Serialize() const {
     return data;
 }
 
+// The record is the whole pile: a pile restored twice (by its shop and again by the map
+// manager) must not count its cash twice.
 void CashStack::Deserialize(DataContainer data) {
+    for (const engine::Ref<FlyingCurrency>& bill : _cashList) {
+        if (FlyingCurrency* live = bill.Get()) {
+            GetWorld().Destroy(live->GetGameObject());
+        }
+    }
+    _cashList.clear();
+    _storedCash = 0;
     AddCash(data.Get(StoredCashKey, 0), nullptr);
 }
 

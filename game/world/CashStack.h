@@ -23,8 +23,9 @@ class Player;
 //   stack.PlayerEnter(player);             // collects at once, and again at every payment
 //   stack.PlayerExit(player);
 //
-// Traps: Deserialize adds the saved sum to what the pile already holds. Collection is refused
-// while the session is visiting.
+// Traps: Deserialize replaces what the pile holds with the record, bills included. Without a
+// maxCashCount the sum is kept but no bill shows. Collection is refused while the session is
+// visiting.
 class CashStack : public engine::Component {
 public:
     static constexpr std::string_view StoredCashKey = "StoredCash";

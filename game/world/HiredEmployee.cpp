@@ -169,9 +169,13 @@ std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::Tick() {
 
 std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::DecideWithGoods() {
     if (ShopStorage* shelf = ChooseBestShelf(_employee.ShelvesWithRoomForCarriedType())) {
+        _employee._noShelfLogged = false;
         return std::make_unique<GoToShelfState>(_employee, *shelf);
     }
-    engine::Log::Info("no shelfs found");
+    if (!_employee._noShelfLogged) {
+        engine::Log::Info("no shelfs found");
+        _employee._noShelfLogged = true;
+    }
     return std::make_unique<IdleState>(_employee);
 }
 

@@ -138,6 +138,8 @@ private:
     bool _staticEmployee = false;
     bool _canInteract = false;
     int _carryCapacity = 0;
+    // Idle re-decides every frame; a worker stuck with goods no shelf takes says so once.
+    bool _noShelfLogged = false;
     std::unique_ptr<StateBase> _currentState;
 };
 

@@ -12,26 +12,22 @@
 namespace farmshop {
 namespace {
 
-// How far the tag moves towards the camera when there is no XP line to make room for.
-constexpr float kTagShift = 0.16f;
-constexpr float kNameShift = 0.1f;
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.Get()) {
         target->SetActive(shown);
     }
 }
 
-void ShiftAlongZ(engine::Transform* transform, float distance) {
-    if (transform != nullptr) {
-        transform->SetPosition(transform->Position() + glm::vec3(0.0f, 0.0f, distance));
+void ShiftDown(engine::GameObject* object, float distance) {
+    if (auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0.0f, distance));
     }
 }
 
 template <class T>
-engine::Transform* TransformOf(const engine::Ref<T>& ref) {
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
     T* target = ref.Get();
-    return target ? &target->GetTransform() : nullptr;
+    return target ? &target->GetGameObject() : nullptr;
 }
 
 }  // namespace
@@ -47,6 +43,9 @@ void SiphonSpot::Configure(Settings settings) {
     _coinCurrencyIcon = settings.coinCurrencyIcon;
     _watchVideoIcon = settings.watchVideoIcon;
     _rewardedXPAmountText = settings.rewardedXPAmountText;
+    _xpIcon = settings.xpIcon;
+    _tagShift = settings.tagShift;
+    _nameShift = settings.nameShift;
     _cameraFocusOnUnlock = settings.cameraFocusOnUnlock;
     _canInteractWhileMoving = settings.canInteractWhileMoving;
 }
@@ -178,6 +177,7 @@ void SiphonSpot::UpdateVisuals() {
         xpText->SetText("+" + std::to_string(siphon->RewardedXP()));
     }
     const bool down = siphon->RewardedXP() <= 0;
+    SetShown(_xpIcon, !down);
     if (down != _movedDown) {
         _movedDown = down;
         MoveTag(down);
@@ -186,13 +186,13 @@ void SiphonSpot::UpdateVisuals() {
 }
 
 void SiphonSpot::MoveTag(bool down) {
-    const float tagShift = down ? -kTagShift : kTagShift;
+    const float sign = down ? 1.0f : -1.0f;
     for (const engine::Ref<engine::GameObject>* icon :
          {&_cashIcon, &_premiumCurrencyIcon, &_coinCurrencyIcon, &_watchVideoIcon}) {
-        ShiftAlongZ(TransformOf(*icon), tagShift);
+        ShiftDown(icon->Get(), sign * _tagShift);
     }
-    ShiftAlongZ(TransformOf(_requiredAmountText), tagShift);
-    ShiftAlongZ(TransformOf(_nameText), down ? -kNameShift : kNameShift);
+    ShiftDown(ObjectOf(_requiredAmountText), sign * _tagShift);
+    ShiftDown(ObjectOf(_nameText), sign * _nameShift);
 }
 
 // The tag names the first of cash, premium currency and coins the price asks for.

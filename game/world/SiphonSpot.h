@@ -35,6 +35,10 @@ public:
         engine::Ref<engine::GameObject> coinCurrencyIcon{};
         engine::Ref<engine::GameObject> watchVideoIcon{};
         engine::Ref<engine::Label> rewardedXPAmountText{};
+        engine::Ref<engine::GameObject> xpIcon{};  // the XP line, hidden when there is no reward
+        // Canvas units the price line and the name move down into the XP line's room.
+        float tagShift = 0.0f;
+        float nameShift = 0.0f;
         bool cameraFocusOnUnlock = true;
         bool canInteractWhileMoving = false;
     };
@@ -83,6 +87,9 @@ private:
     engine::Ref<engine::GameObject> _coinCurrencyIcon;
     engine::Ref<engine::GameObject> _watchVideoIcon;
     engine::Ref<engine::Label> _rewardedXPAmountText;
+    engine::Ref<engine::GameObject> _xpIcon;
+    float _tagShift = 0.0f;
+    float _nameShift = 0.0f;
     bool _cameraFocusOnUnlock = true;
     engine::Ref<Siphon> _siphon;
     bool _movedDown = false;

@@ -21,9 +21,15 @@
 #include "game/session/MapElement.h"
 #include "game/session/MapLayout.h"
 #include "game/session/MapManager.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/UpgradePopup.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
+#include "game/world/FlyingCurrency.h"
 #include "game/world/Player.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopPopupRequests.h"
+#include "game/world/Siphon.h"
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
 #include "services/core/SoundBank.h"
@@ -70,6 +76,17 @@ protected:
     GameController& Session() { return *GameController::TryInstance(); }
     PlayerStats& Stats() { return Session().GetPlayer()->Stats(); }
     MapElement& Element(std::string_view id) { return *Session().GetMap()->GetElement(id); }
+    ShopManager& Shop(std::string_view id) { return static_cast<ShopManager&>(Element(id)); }
+    int CashOnPiles() {
+        int cash = 0;
+        for (const auto& shop : Session().GetMapManager()->Shops()) {
+            cash += shop->GetCashStack()->StoredCash();
+        }
+        return cash;
+    }
+    engine::Transform& CameraPivot() {
+        return *Session().GetCameraController()->GetCamera()->GetTransform().Parent();
+    }
 
     static inline std::shared_ptr<EconomyData> economy;
     static inline std::shared_ptr<MapLayout> layout;
@@ -100,6 +117,87 @@ TEST_F(GameSessionTest, RestartRestoresWhatWasSaved) {
     EXPECT_EQ(Stats().Cash(), 123);
     EXPECT_TRUE(Element(kCornSite).IsUnlocked());
     EXPECT_FALSE(Element("site_market_hr_desk").IsUnlocked());
+}
+
+TEST_F(GameSessionTest, CashOnThePilesAndInTheWalletStaysTheSameOverRestarts) {
+    StartSession();
+    CashStack& market = *Session().GetMapManager()->GetCashStack();
+    market.AddCash(137, nullptr);
+    Stats().AddCash(9);
+    const int total = CashOnPiles() + Stats().Cash();
+    EXPECT_EQ(total, economy->GameBalance.StartingCash + 137 + 9);
+    EndSession();
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        StartSession();
+        EXPECT_EQ(CashOnPiles() + Stats().Cash(), total);
+        EXPECT_EQ(Stats().Cash(), 9);
+        EndSession();
+    }
+}
+
+TEST_F(GameSessionTest, APileShowsItsCashAsBillsThatFlyToThePlayerWhoCollects) {
+    StartSession();
+    CashStack& market = *Session().GetMapManager()->GetCashStack();
+    const LayoutCashStack& pile = layout->shops.front().cashStack;
+    const int cash = economy->GameBalance.StartingCash;
+    ASSERT_GT(cash, 0);
+    const auto bills = static_cast<std::size_t>((cash + pile.cashPerBill - 1) / pile.cashPerBill);
+    EXPECT_EQ(market.Bills().size(), std::min(bills, static_cast<std::size_t>(pile.maxBills)));
+
+    Player& player = *Session().GetPlayer();
+    market.PlayerEnter(player);
+    EXPECT_EQ(Stats().Cash(), cash);
+    Frames(2);
+    EXPECT_EQ(world->FindObjectsByType<FlyingCurrency>().front()->GetTransform().Parent(),
+              player.CashReceiveAnchor());
+    Frames(60);
+    EXPECT_TRUE(world->FindObjectsByType<FlyingCurrency>().empty());
+}
+
+TEST_F(GameSessionTest, ACameraTourWaitsWhileTheUpgradePopupIsOpen) {
+    StartSession();
+    CameraController& camera = *Session().GetCameraController();
+    for (int frame = 0; frame < 600 && camera.IsFocusing(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_FALSE(camera.IsFocusing());
+    PopupManager& popups = *Session().GetPopupManager();
+    ShopPopupRequest::Request<UpgradePopupRequest>(popups, this, Shop("shop_market"));
+    Frames(30);
+    ASSERT_TRUE(popups.IsShowingOrQueuedPopupOfType<UpgradePopup>());
+
+    const glm::vec3 start = CameraPivot().Position();
+    const glm::vec3 sight = start + glm::vec3(8.0f, 0.0f, 8.0f);
+    camera.TemporarilyFocus(sight, false);
+    Frames(3 * 60);
+    EXPECT_TRUE(camera.IsFocusing());
+    EXPECT_EQ(CameraPivot().Position(), start);
+
+    popups.ClosePopupOfType<UpgradePopup>();
+    float closest = glm::distance(start, sight);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        closest = std::min(closest, glm::distance(CameraPivot().Position(), sight));
+    }
+    EXPECT_LT(closest, 0.01f);
+}
+
+TEST_F(GameSessionTest, AShopsFirstUnlockPaysItsStartingCashOnce) {
+    StartSession();
+    const int startingCash = Shop("shop_bakery").GetShopData()->StartingCash();
+    ASSERT_GT(startingCash, 0);
+    EXPECT_EQ(Shop("shop_bakery").GetCashStack()->StoredCash(), 0);
+    Stats().AddXP(economy->GameBalance.LevelUpXPRequiered[0]);
+    Frames(90);  // the XP counts up over a second, then the level check opens the bakery
+    ASSERT_TRUE(Shop("shop_bakery").IsUnlocked());
+    EXPECT_EQ(Shop("shop_bakery").GetCashStack()->StoredCash(), startingCash);
+    EndSession();
+
+    StartSession();
+    EXPECT_TRUE(Shop("shop_bakery").IsUnlocked());
+    EXPECT_EQ(Shop("shop_bakery").GetCashStack()->StoredCash(), startingCash);
 }
 
 TEST_F(GameSessionTest, RestoredSitesDoNotSendTheCameraOnATourAgain) {
@@ -242,6 +340,44 @@ TEST_F(GameSessionTest, MarkersShowPricesAndTheLevelsLockedShopsWaitFor) {
     Frames(120);  // the XP counts up over a second, then the badge shrinks away
     ASSERT_EQ(Stats().Level(), 2);
     EXPECT_EQ(world->FindObjectsByType<UnlockerReachLevelIndicator>().size(), lockedShops - 1);
+}
+
+TEST_F(GameSessionTest, PriceTagsShowTheRewardAndMakeRoomWhenThereIsNone) {
+    StartSession();
+    const auto tags = world->FindObjectsByType<SpotPriceTag>(true);
+    const auto found = std::ranges::find_if(tags, [](const SpotPriceTag* tag) {
+        return tag->Widgets().nameText->Text() == "Wheat Shelf";
+    });
+    ASSERT_NE(found, tags.end());
+    const SpotPriceTag::Settings& tag = (*found)->Widgets();
+    Siphon& siphon = *static_cast<BuildSiphon&>(Element(kWheatSite)).BuildCashSiphon();
+    EXPECT_EQ(tag.rewardedXPText->Text(), "+" + std::to_string(siphon.RewardedXP()));
+    EXPECT_TRUE(tag.xpLine->ActiveSelf());
+    EXPECT_TRUE(tag.cashIcon->ActiveSelf());
+    EXPECT_FALSE(tag.coinIcon->ActiveSelf());
+    EXPECT_FALSE(tag.premiumIcon->ActiveSelf());
+    EXPECT_FALSE(tag.videoIcon->ActiveSelf());
+
+    const auto y = [](const engine::GameObject& widget) {
+        return widget.GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+    };
+    engine::GameObject& priceText = tag.requiredAmountText->GetGameObject();
+    engine::GameObject& nameText = tag.nameText->GetGameObject();
+    const float price = y(priceText);
+    const float icon = y(*tag.cashIcon);
+    const float name = y(nameText);
+    siphon.SetRequiredCurrency(siphon.RequiredCurrencies(), 0, false);
+    EXPECT_FALSE(tag.xpLine->ActiveSelf());
+    EXPECT_FLOAT_EQ(y(priceText), price - tag.priceShift);
+    EXPECT_FLOAT_EQ(y(*tag.cashIcon), icon - tag.priceShift);
+    EXPECT_FLOAT_EQ(y(nameText), name - tag.nameShift);
+
+    siphon.SetRequiredCurrency({.PremiumCurrency = 5}, 20, false);
+    EXPECT_TRUE(tag.xpLine->ActiveSelf());
+    EXPECT_FLOAT_EQ(y(priceText), price);
+    EXPECT_TRUE(tag.premiumIcon->ActiveSelf());
+    EXPECT_FALSE(tag.cashIcon->ActiveSelf());
+    EXPECT_EQ(tag.requiredAmountText->Text(), "5");
 }
 
 TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {

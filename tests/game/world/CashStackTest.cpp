@@ -135,17 +135,21 @@ TEST_F(CashStackTest, PaymentsIntoAPileThePlayerStandsInAreCollectedAtOnce) {
     EXPECT_EQ(stack.StoredCash(), 5);
 }
 
-TEST_F(CashStackTest, RestoreAddsTheSavedSumAndRebuildsTheBillsInPlace) {
+TEST_F(CashStackTest, RestoreReplacesWhatThePileHoldsAndRebuildsTheBillsInPlace) {
     stack.AddCash(42, nullptr);
     DataContainer saved = DataContainer::FromString(DataContainer::ToString(stack.Serialize()));
     EXPECT_EQ(saved.Get(CashStack::StoredCashKey, 0), 42);
 
     CashStack& restored = world.CreateGameObject("Restored").AddComponent<CashStack>();
     restored.Configure(PileSettings(10, {}));
-    restored.AddCash(5, nullptr);
+    restored.AddCash(75, nullptr);
+    // Twice, as the same record may reach a pile twice: the cash counts once.
     restored.Deserialize(saved);
-    EXPECT_EQ(restored.StoredCash(), 47);
+    restored.Deserialize(saved);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(restored.StoredCash(), 42);
     EXPECT_EQ(restored.Bills().size(), 5u);
+    EXPECT_EQ(restored.GetTransform().ChildCount(), 5u);
 
     CashStack& empty = world.CreateGameObject("Empty").AddComponent<CashStack>();
     empty.Configure(PileSettings(10, {}));

@@ -161,7 +161,8 @@ TEST_F(HiredEmployeeTest, WithGoodsHeadsForAShelfOfTheirTypeWithRoom) {
     EXPECT_EQ(worker.CurrentState()->Shelf(), &open);
 }
 
-TEST_F(HiredEmployeeTest, GoodsNoShelfTakesKeepTheWorkerIdleAndSaySo) {
+// Idle re-decides every frame: the worker says it once, not once a frame.
+TEST_F(HiredEmployeeTest, GoodsNoShelfTakesKeepTheWorkerIdleAndSaySoOnce) {
     ShopStorage& shelf = scene.AddShelf(scene.Apple(), Capacity(1));
     StartAndHire();
     scene.Fill(shelf, 1);
@@ -169,10 +170,10 @@ TEST_F(HiredEmployeeTest, GoodsNoShelfTakesKeepTheWorkerIdleAndSaySo) {
     engine::LogCapture log;
 
     Decide();
-    scene.Frames(3);
+    scene.Frames(60);
 
     EXPECT_EQ(State(), Kind::Idle);
-    EXPECT_GE(CountLines(log, "no shelfs found"), 4u);
+    EXPECT_EQ(CountLines(log, "no shelfs found"), 1u);
     EXPECT_EQ(worker.CarriedItems().size(), 1u);
 }
 
