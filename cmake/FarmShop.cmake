@@ -44,6 +44,8 @@ function(farmshop_tests target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE farmshop_options farmshop_test_support ${ARG_DEPS}
                                             GTest::gtest GTest::gmock)
+    # Tests find the designer data the way the game does. CTest clears FARMSHOP_DATA_ROOT so that
+    # they check the build's own default and behave as when a test program is started by hand.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "FARMSHOP_DATA_ROOT=${FARMSHOP_DATA_ROOT}")
+                         PROPERTIES ENVIRONMENT_MODIFICATION "FARMSHOP_DATA_ROOT=unset:")
 endfunction()

@@ -5,8 +5,9 @@
 //
 //   CanvasWalk walk;                 // keep one: its storage is reused
 //   walk.Collect(world);
-//   for (const CanvasNode& node : walk.Nodes()) { ... }                        // back to front
-//   for (const CanvasNode& node : std::views::reverse(walk.Nodes())) { ... }   // top-most first
+//   for (const CanvasNode& node : walk.Nodes()) { ... }                      // back to front
+//   const auto& nodes = walk.Nodes();
+//   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) { ... }  // top-most first
 //
 // Order: root canvases and canvases that override sorting by sorting order, equal orders in
 // scene order; inside one of them, parents before children and earlier siblings before later

@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -66,9 +65,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
     _walk.Collect(_world);
-    for (const CanvasNode& node : std::views::reverse(_walk.Nodes())) {
-        if (IsUnderPoint(node, screenPoint)) {
-            AddRaycastTargets(node, results);
+    const std::vector<CanvasNode>& nodes = _walk.Nodes();
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        if (IsUnderPoint(*node, screenPoint)) {
+            AddRaycastTargets(*node, results);
         }
     }
 }

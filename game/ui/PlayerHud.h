@@ -15,7 +15,7 @@ class RectTransform;
 
 namespace farmshop {
 
-class Balance;
+struct Balance;
 class PlayerStats;
 
 class PlayerHud : public engine::Component {

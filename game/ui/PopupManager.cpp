@@ -24,6 +24,11 @@ bool AnyOfPopupType(const Requests& requests, std::type_index popupType,
     });
 }
 
+bool IsOpen(const engine::Ref<Popup>& popup) {
+    const Popup* live = popup.Get();
+    return live && live->IsOpen();
+}
+
 }  // namespace
 
 PopupRequest* PopupManager::ScreenSectionPopups::TopPopup() const {
@@ -149,7 +154,17 @@ void PopupManager::CloseAllPopups(PopupRequester requester) {
 }
 
 bool PopupManager::IsShowingPopup() const {
-    return !std::ranges::empty(GetOpenPopups());
+    return std::ranges::any_of(_allPopups, IsOpen);
+}
+
+std::vector<Popup*> PopupManager::GetOpenPopups() const {
+    std::vector<Popup*> open;
+    for (const engine::Ref<Popup>& popup : _allPopups) {
+        if (IsOpen(popup)) {
+            open.push_back(popup.Get());
+        }
+    }
+    return open;
 }
 
 bool PopupManager::IsShowingOrQueuedPopupOfType(std::type_index popupType,

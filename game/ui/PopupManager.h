@@ -2,7 +2,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <typeindex>
 #include <vector>
 
@@ -64,11 +63,8 @@ public:
     void CloseAllPopups(PopupRequester requester);
 
     bool IsShowingPopup() const;
-    auto GetOpenPopups() const {
-        return _allPopups |
-               std::views::transform([](const engine::Ref<Popup>& p) { return p.Get(); }) |
-               std::views::filter([](const Popup* popup) { return popup && popup->IsOpen(); });
-    }
+    // In the order Init found them.
+    std::vector<Popup*> GetOpenPopups() const;
     template <class P>
     bool IsShowingOrQueuedPopupOfType(PopupRequester requester = nullptr) const {
         return IsShowingOrQueuedPopupOfType(typeid(P), requester);

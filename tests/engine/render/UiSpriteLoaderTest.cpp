@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/UiSpriteLoader.h"
 #include "engine/storage/DataFile.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -129,8 +129,7 @@ TEST(UiSpriteRegistry, FindsAnAssetPathByItsLastSegment) {
 
 // The shipped table has a recipe for every sprite the game's data names.
 TEST(UiSpriteLoader, ShippedTableCoversTheGamesSprites) {
-    const char* root = std::getenv("FARMSHOP_DATA_ROOT");
-    ASSERT_NE(root, nullptr) << "tests run with FARMSHOP_DATA_ROOT set by CMake";
+    const std::filesystem::path root = ResolveDataRoot(std::nullopt);
     LogCapture capture;
     const UiSpriteRegistry sprites = LoadUiSprites(root);
     EXPECT_TRUE(capture.Lines().empty());

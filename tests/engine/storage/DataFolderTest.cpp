@@ -117,20 +117,13 @@ TEST(DataFolder, NoHomeAndNoSettingThrows) {
 }
 
 TEST(DataRoot, OverrideThenVariableThenBuildDefault) {
-    // The test runner passes the build's data root in this variable, the same value the build
-    // compiles in as the default.
-    const char* configured = std::getenv("FARMSHOP_DATA_ROOT");
-    std::optional<std::string> buildDefault =
-        configured ? std::optional<std::string>(configured) : std::nullopt;
-
     Environment environment({{"FARMSHOP_DATA_ROOT", "/from/variable"}});
     EXPECT_EQ(ResolveDataRoot(std::filesystem::path("/from/override")), "/from/override");
     EXPECT_EQ(ResolveDataRoot(std::nullopt), "/from/variable");
-    if (!buildDefault) {
-        GTEST_SKIP() << "FARMSHOP_DATA_ROOT is not set; run through ctest to check the default";
-    }
     Environment unset({{"FARMSHOP_DATA_ROOT", std::nullopt}});
-    EXPECT_EQ(ResolveDataRoot(std::nullopt), std::filesystem::path(*buildDefault));
+    const std::filesystem::path root = ResolveDataRoot(std::nullopt);
+    EXPECT_EQ(root, std::filesystem::path(FARMSHOP_CONFIGURED_DATA_ROOT));
+    EXPECT_TRUE(std::filesystem::is_directory(root)) << root;
 }
 
 }  // namespace

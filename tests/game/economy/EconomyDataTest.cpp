@@ -1,6 +1,5 @@
 #include "game/economy/EconomyData.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFileError.h"
+#include "engine/storage/DataFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
@@ -19,8 +19,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::filesystem::path ShippedData() {
-    const char* root = std::getenv("FARMSHOP_DATA_ROOT");
-    return root != nullptr ? std::filesystem::path(root) : std::filesystem::path("data");
+    return engine::ResolveDataRoot(std::nullopt);
 }
 
 const char* const DataFiles[] = {"balance.json", "art.json",    "items.json", "storages.json",
