@@ -31,6 +31,9 @@
 namespace farmshop {
 namespace {
 
+// In the data folder; runs without a window keep their info lines here, off the terminal.
+constexpr const char* kLogFileName = "farmshop.log";
+
 GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolders& folders,
                           engine::PreferenceStore& store) {
     GameSceneContext context;
@@ -53,8 +56,12 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
 }
 
 int RunHeadless(const LaunchOptions& options) {
+    // The report counts this run's warnings and errors, never those of an earlier run in the
+    // same process.
+    const engine::LogCounter logCounter;
     const engine::DataFolders folders =
         engine::ResolveDataFolders(options.dataDir, options.dataRoot);
+    const engine::LogFile logFile(folders.persistent / kLogFileName);
     engine::PreferenceStore store =
         engine::PreferenceStore::Open(folders.persistent / engine::PreferenceStore::FileName);
     GameSceneContext context = LoadGame(options, folders, store);
@@ -70,7 +77,7 @@ int RunHeadless(const LaunchOptions& options) {
         HeadlessRunner(world, options).Run(report);
         report.game = CollectSessionReport(world, tally);
     }
-    const engine::LogCounts counts = engine::Log::Counts();
+    const engine::LogCounts counts = logCounter.Counts();
     report.warnings = counts.warnings;
     report.errors = counts.errors;
 
@@ -166,7 +173,12 @@ int RunWithWindow(const LaunchOptions& options) {
         }
         return *status;
     }
+    const engine::LogFile logFile(folders.persistent / kLogFileName);
     std::printf("No display can be opened here: playing the headless autoplay demo instead.\n");
+    if (logFile.IsOpen()) {
+        std::printf("The log goes to %s; warnings and errors show here as well.\n",
+                    (folders.persistent / kLogFileName).c_str());
+    }
     if (!bot) {
         bot.emplace(world);
     }

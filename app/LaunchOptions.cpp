@@ -36,7 +36,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     LaunchOptions& options = parsed.options;
     CLI::App app{"Farm Shop: run your own farm shop."};
     app.add_flag("--headless", options.headless,
-                 "Run the simulation without a window, with fixed steps, as fast as possible");
+                 "Run the simulation without a window, with fixed steps, as fast as possible; "
+                 "the log goes to farmshop.log in the data folder");
     app.add_option("--seconds", options.seconds, "Game seconds to simulate when headless")
         ->check(CLI::PositiveNumber);
     app.add_option("--fps", options.fps, "Fixed frames per second of game time when headless")

@@ -5,15 +5,28 @@
 //   Log::Warning("Spot {} has no owner", name);
 //
 // A call with only a text logs it as it is (no formatting, so braces are safe); a call with
-// arguments formats with fmt. Tests and tools observe the log through LogCapture, which records
-// every line written while it lives. Log::Counts() tallies warnings and errors since start (or
-// since ResetCounts) for run reports. Lines go to standard error unless SetConsoleOutput(false).
+// arguments formats with fmt. Lines go to standard error unless SetConsoleOutput(false).
+//
+// Three scoped objects watch or redirect the log; each sees only what is written while it lives,
+// so nothing a run or a test reads carries over from an earlier one in the same process:
+//   LogCapture   records every line (tests and tools);
+//   LogCounter   tallies warnings and errors (a run's report);
+//   LogFile      writes every line to a file it empties first, and while it lives the console
+//                shows only warnings and errors (runs without a window, whose terminal shows
+//                progress). A file that can't be opened is reported as a warning and the
+//                console keeps every line.
 #include <cstddef>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
+
+namespace spdlog::sinks {
+class sink;
+}
 
 namespace engine {
 
@@ -51,8 +64,6 @@ void Error(fmt::format_string<A0, A...> format, A0&& a0, A&&... args) {
     Write(LogLevel::Error, fmt::format(format, std::forward<A0>(a0), std::forward<A>(args)...));
 }
 
-LogCounts Counts();
-void ResetCounts();
 // Console output is on by default; headless runs and tests may silence it.
 void SetConsoleOutput(bool enabled);
 
@@ -74,6 +85,35 @@ public:
 private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogLine> _lines;
+};
+
+// Counts the warnings and errors written during its lifetime. Counters nest.
+class LogCounter {
+public:
+    LogCounter();
+    ~LogCounter();
+    LogCounter(const LogCounter&) = delete;
+    LogCounter& operator=(const LogCounter&) = delete;
+
+    LogCounts Counts() const;
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    LogCounts _counts;
+};
+
+// Sends every line to `file` during its lifetime; see the preface for the console.
+class LogFile {
+public:
+    explicit LogFile(const std::filesystem::path& file);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    bool IsOpen() const { return _sink != nullptr; }
+
+private:
+    std::shared_ptr<spdlog::sinks::sink> _sink;
 };
 
 }  // namespace engine

@@ -1,19 +1,24 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
+// Every live world in creation order; the last is the current one. A world leaves wherever it
+// stands, so destroying worlds out of creation order never leaves a freed one current.
+std::vector<World*> g_live;
 
 constexpr int kNoBuildIndex = -1;
 
 }  // namespace
 
-World::World() : _previousCurrent(g_current) { g_current = this; }
+World::World() {
+    g_live.push_back(this);
+}
 
 World::~World() {
     for (auto& scene : _scenes) {
@@ -27,13 +32,17 @@ World::~World() {
     while (!_modules.empty()) {
         _modules.pop_back();
     }
-    if (g_current == this) {
-        g_current = _previousCurrent;
-    }
+    std::erase(g_live, this);
 }
 
-World& World::Current() { return *g_current; }
-bool World::HasCurrent() { return g_current != nullptr; }
+World& World::Current() {
+    assert(!g_live.empty() && "World::Current() needs a live world: create an engine::World first");
+    return *g_live.back();
+}
+
+bool World::HasCurrent() {
+    return !g_live.empty();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Scenes

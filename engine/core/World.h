@@ -14,7 +14,8 @@
 // Engine facilities that need per-world state (tweens, physics, navigation, input) are modules:
 // world.Module<TweenSystem>() creates one on first use; it lives until the world dies and is
 // destroyed after every object. World::Current() is the world that game code reaches through
-// statics (the one most recently created and still alive); tests create their own.
+// statics: the one most recently created and still alive, whatever order worlds die in. Only
+// ask for it while some world lives (HasCurrent() tells); tests create their own.
 #include <functional>
 #include <memory>
 #include <string>
@@ -215,7 +216,6 @@ private:
     double _fixedAccumulator = 0.0;
     std::size_t _nullComponents = 0;
     bool _inFrame = false;
-    World* _previousCurrent = nullptr;
 };
 
 }  // namespace engine

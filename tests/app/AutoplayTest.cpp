@@ -21,11 +21,12 @@ protected:
 
     // Runs the game headless with the bot; answers the report's figures without the timings.
     nlohmann::json Autoplay(const fs::path& dataDir, const std::string& seconds,
-                            const std::string& reportName) {
+                            const std::string& reportName, std::vector<std::string> extra = {}) {
         const fs::path report = root / reportName;
         std::vector<std::string> args = {
-            "farmshop", "--headless", "--autoplay", "--quiet",        "--seconds", seconds,
-            "--seed",   "1",          "--data-dir", dataDir.string(), "--report",  report.string()};
+            "farmshop", "--headless", "--autoplay",     "--seconds", seconds,        "--seed",
+            "1",        "--data-dir", dataDir.string(), "--report",  report.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -43,8 +44,8 @@ protected:
 };
 
 TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
-    const nlohmann::json first = Autoplay(root / "a", "300", "a.json");
-    const nlohmann::json second = Autoplay(root / "b", "300", "b.json");
+    const nlohmann::json first = Autoplay(root / "a", "300", "a.json", {"--quiet"});
+    const nlohmann::json second = Autoplay(root / "b", "300", "b.json", {"--quiet"});
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first["first_start"].get<bool>());
     EXPECT_GT(first["items_sold"].get<int>(), 0);
@@ -53,11 +54,38 @@ TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
 }
 
 TEST_F(AutoplayTest, SecondRunContinuesFromTheSave) {
-    const nlohmann::json first = Autoplay(root / "a", "120", "first.json");
-    const nlohmann::json second = Autoplay(root / "a", "120", "second.json");
+    const nlohmann::json first = Autoplay(root / "a", "120", "first.json", {"--quiet"});
+    const nlohmann::json second = Autoplay(root / "a", "120", "second.json", {"--quiet"});
     EXPECT_FALSE(second["first_start"].get<bool>());
     EXPECT_GE(second["build_sites_built"].get<int>(), first["build_sites_built"].get<int>());
     EXPECT_GE(second["level"].get<int>(), first["level"].get<int>());
+}
+
+// Each damaged test save string logs one error, so every such run has errors of its own.
+const std::vector<std::string> kDamagedTestSaves = {"--test-save", "!!", "!!"};
+
+TEST_F(AutoplayTest, EachReportCountsTheLogOfItsOwnRunOnly) {
+    std::vector<std::string> extra = kDamagedTestSaves;
+    extra.push_back("--quiet");
+    const nlohmann::json first = Autoplay(root / "a", "5", "a.json", extra);
+    const nlohmann::json second = Autoplay(root / "b", "5", "b.json", extra);
+    EXPECT_EQ(first["log"]["errors"].get<int>(), 2);
+    EXPECT_EQ(second["log"], first["log"]);
+}
+
+TEST_F(AutoplayTest, InfoLinesGoToTheDataFolderLogAndTroubleAlsoToTheTerminal) {
+    fs::create_directories(root / "a");
+    engine::WriteText(root / "a" / "farmshop.log", "a line from the run before\n");
+    testing::internal::CaptureStderr();
+    Autoplay(root / "a", "5", "a.json", kDamagedTestSaves);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    const std::string file = engine::ReadText(root / "a" / "farmshop.log");
+
+    EXPECT_EQ(terminal.find("[info]"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("[error] The test map save string is damaged"), std::string::npos);
+    EXPECT_NE(file.find("[info]"), std::string::npos);
+    EXPECT_NE(file.find("[error] The test map save string is damaged"), std::string::npos);
+    EXPECT_EQ(file.find("the run before"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(LogCounter, CountsOnlyWhatIsWrittenWhileItLives) {
+    testing::internal::CaptureStderr();
+    Log::Error("written before any counter");
+    LogCounter outer;
+    Log::Warning("seen by the outer counter");
+    {
+        LogCounter inner;
+        Log::Error("seen by both");
+        Log::Info("never counted");
+        EXPECT_EQ(inner.Counts().warnings, 0u);
+        EXPECT_EQ(inner.Counts().errors, 1u);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outer.Counts().warnings, 1u);
+    EXPECT_EQ(outer.Counts().errors, 1u);
+}
+
+TEST(LogFile, TakesInfoLinesOffTheConsoleWhileItLives) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    WriteText(file, "a line from the run before\n");
+
+    testing::internal::CaptureStderr();
+    {
+        LogFile log(file);
+        ASSERT_TRUE(log.IsOpen());
+        Log::Info("shelf stocked");
+        Log::Warning("shelf running low");
+        Log::Error("shelf missing");
+    }
+    Log::Info("back on the console");
+    const std::string console = testing::internal::GetCapturedStderr();
+    const std::string written = ReadText(file);
+
+    EXPECT_FALSE(Has(console, "shelf stocked"));
+    EXPECT_TRUE(Has(console, "shelf running low"));
+    EXPECT_TRUE(Has(console, "shelf missing"));
+    EXPECT_TRUE(Has(console, "back on the console"));
+    EXPECT_TRUE(Has(written, "[info] shelf stocked"));
+    EXPECT_TRUE(Has(written, "[warning] shelf running low"));
+    EXPECT_TRUE(Has(written, "[error] shelf missing"));
+    EXPECT_FALSE(Has(written, "back on the console"));
+    EXPECT_FALSE(Has(written, "the run before"));
+}
+
+TEST(LogFile, KeepsASilencedConsoleSilent) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    Log::SetConsoleOutput(false);
+    testing::internal::CaptureStderr();
+    {
+        LogFile log(file);
+        Log::Warning("only in the file");
+    }
+    Log::Warning("nowhere");
+    const std::string console = testing::internal::GetCapturedStderr();
+    Log::SetConsoleOutput(true);
+
+    EXPECT_EQ(console, "");
+    EXPECT_TRUE(Has(ReadText(file), "only in the file"));
+}
+
+TEST(LogFile, ThatCannotBeOpenedLeavesEveryLineOnTheConsole) {
+    TempFolder folder;
+    WriteText(folder / "plain", "a file where a folder should be");
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    {
+        LogFile log(folder / "plain" / "run.log");
+        EXPECT_FALSE(log.IsOpen());
+        Log::Info("still on the console");
+    }
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(Has(console, "still on the console"));
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Has(capture.Lines()[0].text, "plain/run.log"));
+}
+
+}  // namespace
+}  // namespace engine
