@@ -6,10 +6,7 @@
 namespace farmshop {
 
 void MapElement::Configure(Settings settings) {
-    _id = std::move(settings.id);
-    _cameraFocusOnUnlock = settings.cameraFocusOnUnlock;
-    _unlockParent = settings.unlockParent;
-    _cameraFocus = settings.cameraFocus;
+    _settings = std::move(settings);
 }
 
 void MapElement::Unlock() {
@@ -32,27 +29,27 @@ void MapElement::Deserialize(DataContainer data) {
 }
 
 void MapElement::InitAfterDeserialize() {
-    if (!_unlockParent) {
-        _unlockParent = GetGameObject();
+    if (!_settings.unlockParent) {
+        _settings.unlockParent = GetGameObject();
     }
     UpdateUnlock();
 }
 
 void MapElement::UpdateUnlock() {
     const bool unlocked = _isUnlocked;
-    if (engine::GameObject* parent = _unlockParent.Get()) {
+    if (engine::GameObject* parent = _settings.unlockParent.Get()) {
         parent->SetActive(unlocked);
     }
     if (unlocked && !_prevIsUnlocked) {
         // An element unlocked by an earlier element's restore, before its own record is read,
         // cannot know yet whether the camera has already shown it: it never asks then.
-        if (_restored && !_cameraHasFocused && _cameraFocusOnUnlock) {
+        if (_restored && !_cameraHasFocused && _settings.cameraFocusOnUnlock) {
             _cameraHasFocused = true;
             CameraController* camera = GameController::IsAvailable()
                                            ? GameController::Instance().GetCameraController()
                                            : nullptr;
-            if (camera && _cameraFocus) {
-                camera->TemporarilyFocus(_cameraFocus->Position(), false);
+            if (camera && _settings.cameraFocus) {
+                camera->TemporarilyFocus(_settings.cameraFocus->Position(), false);
             }
         }
         // A first unlock ever is one the saved record did not know of yet, so what it grants

@@ -24,7 +24,7 @@ public:
 
     void Configure(Settings settings);
 
-    const std::string& Id() const { return _id; }
+    const std::string& Id() const { return _settings.id; }
     bool IsUnlocked() const { return _isUnlocked; }
     engine::Event<MapElement&> UnlockedEvent;
 
@@ -42,10 +42,7 @@ protected:
     bool _isUnlocked = false;
 
 private:
-    std::string _id;
-    bool _cameraFocusOnUnlock = false;
-    engine::Ref<engine::GameObject> _unlockParent;
-    engine::Ref<engine::Transform> _cameraFocus;
+    Settings _settings;
     bool _prevIsUnlocked = false;
     bool _cameraHasFocused = false;
     bool _restored = false;          // its record has been read

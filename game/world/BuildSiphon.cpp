@@ -1,5 +1,7 @@
 #include "game/world/BuildSiphon.h"
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
@@ -23,18 +25,13 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void BuildSiphon::Configure(Settings settings) {
-    MapElement::Configure(std::move(settings.element));
-    _shelfData = settings.shelfData;
-    _buildCashSiphon = settings.buildCashSiphon;
-    _dilapidatedContainer = settings.dilapidatedContainer;
-    _builtContainer = settings.builtContainer;
-    _builtAdditions = std::move(settings.builtAdditions);
-    _nextSiphons = std::move(settings.nextSiphons);
+    MapElement::Configure(std::exchange(settings.element, {}));
+    _settings = std::move(settings);
 }
 
 DataContainer BuildSiphon::Serialize() const {
     DataContainer data = MapElement::Serialize();
-    if (const Siphon* siphon = _buildCashSiphon.Get()) {
+    if (const Siphon* siphon = _settings.buildCashSiphon.Get()) {
         data.Set(BuildCashSiphonKey, siphon->Serialize());
     }
     data.Set(BuiltKey, _built);
@@ -43,27 +40,27 @@ DataContainer BuildSiphon::Serialize() const {
 
 void BuildSiphon::Deserialize(DataContainer data) {
     MapElement::Deserialize(data);
-    if (_shelfData == nullptr) {
+    if (_settings.shelfData == nullptr) {
         engine::Log::Error(
             "Build site '{}' has no build data; check its entry in the map's data "
             "and in data/builds.json",
             Id());
         return;
     }
-    if (!_shelfData->StartsLocked()) {
+    if (!_settings.shelfData->StartsLocked()) {
         // Only the flag: the unlock update follows in InitAfterDeserialize. Run from here, it
         // would build a site that starts built before the lines below hide its built look again.
         _isUnlocked = true;
     }
-    if (Siphon* siphon = _buildCashSiphon.Get()) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         SaveMap siphonRecord = data.Get(BuildCashSiphonKey, SaveMap{});
-        siphon->Deserialize(this, _shelfData->ShelfName(), std::string(),
-                            Currencies{.Cash = _shelfData->BuildCost()}, _shelfData->RewardedXP(),
-                            DataContainer(siphonRecord));
+        siphon->Deserialize(this, _settings.shelfData->ShelfName(), std::string(),
+                            Currencies{.Cash = _settings.shelfData->BuildCost()},
+                            _settings.shelfData->RewardedXP(), DataContainer(siphonRecord));
         siphon->PaymentCompletedEvent.Subscribe(this, &BuildSiphon::OnPaymentCompleted);
     }
-    SetShown(_builtContainer, false);
-    for (const engine::Ref<engine::GameObject>& addition : _builtAdditions) {
+    SetShown(_settings.builtContainer, false);
+    for (const engine::Ref<engine::GameObject>& addition : _settings.builtAdditions) {
         SetShown(addition, false);
     }
     if (data.Get(BuiltKey, false)) {
@@ -72,14 +69,14 @@ void BuildSiphon::Deserialize(DataContainer data) {
 }
 
 void BuildSiphon::Unlocked(bool /*firstUnlock*/) {
-    if (!_built && _shelfData != nullptr && _shelfData->StartsBuilt()) {
+    if (!_built && _settings.shelfData != nullptr && _settings.shelfData->StartsBuilt()) {
         Build(true);
     }
 }
 
 void BuildSiphon::Build(bool fromInit) {
     _built = true;
-    for (const engine::Ref<BuildSiphon>& next : _nextSiphons) {
+    for (const engine::Ref<BuildSiphon>& next : _settings.nextSiphons) {
         if (BuildSiphon* site = next.Get()) {
             site->UnlockThis();
         }
@@ -87,22 +84,22 @@ void BuildSiphon::Build(bool fromInit) {
     if (ShopManager* shop = GetGameObject().GetComponentInParent<ShopManager>(true)) {
         shop->BuildSiphonBuild(Id());
     }
-    SetShown(_dilapidatedContainer, false);
+    SetShown(_settings.dilapidatedContainer, false);
     ShowBuilt(fromInit);
-    if (Siphon* siphon = _buildCashSiphon.Get()) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         siphon->SetActive(false);
     }
 }
 
 void BuildSiphon::ShowBuilt(bool fromInit) {
-    SetShown(_builtContainer, true);
-    for (const engine::Ref<engine::GameObject>& addition : _builtAdditions) {
+    SetShown(_settings.builtContainer, true);
+    for (const engine::Ref<engine::GameObject>& addition : _settings.builtAdditions) {
         SetShown(addition, true);
     }
     if (fromInit) {
         return;
     }
-    if (engine::GameObject* built = _builtContainer.Get()) {
+    if (engine::GameObject* built = _settings.builtContainer.Get()) {
         engine::Transform& transform = built->GetTransform();
         const float scale = transform.LocalScale().x;
         transform.SetLocalScale(glm::vec3(0.0f));
@@ -124,7 +121,7 @@ void BuildSiphon::OnPaymentCompleted(Siphon& siphon) {
 }
 
 void BuildSiphon::OnDestroy() {
-    if (Siphon* siphon = _buildCashSiphon.Get()) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         siphon->PaymentCompletedEvent.Unsubscribe(this, &BuildSiphon::OnPaymentCompleted);
     }
 }

@@ -46,7 +46,7 @@ public:
     void Build(bool fromInit);
     void UnlockThis() { Unlock(); }
 
-    Siphon* BuildCashSiphon() const { return _buildCashSiphon.Get(); }
+    Siphon* BuildCashSiphon() const { return _settings.buildCashSiphon.Get(); }
     bool Built() const { return _built; }
 
 protected:
@@ -57,12 +57,7 @@ private:
     void OnPaymentCompleted(Siphon& siphon);
     void ShowBuilt(bool fromInit);
 
-    const BuildData* _shelfData = nullptr;
-    engine::Ref<Siphon> _buildCashSiphon;
-    engine::Ref<engine::GameObject> _dilapidatedContainer;
-    engine::Ref<engine::GameObject> _builtContainer;
-    std::vector<engine::Ref<engine::GameObject>> _builtAdditions;
-    std::vector<engine::Ref<BuildSiphon>> _nextSiphons;
+    Settings _settings;  // its element record lives in MapElement
     bool _built = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,23 +19,20 @@ namespace farmshop {
 
 void CashStack::Configure(Settings settings) {
     const std::string& name = GetGameObject().Name();
-    _source = std::move(settings.source);
-    _amountPerCash = settings.amountPerCash;
-    if (_amountPerCash < 1) {
+    _settings = std::move(settings);
+    if (_settings.amountPerCash < 1) {
         engine::Log::Error("'{}' has {} cash per bill; it must be at least 1, so 1 is used", name,
-                           _amountPerCash);
-        _amountPerCash = 1;
+                           _settings.amountPerCash);
+        _settings.amountPerCash = 1;
     }
-    _grid = settings.grid.Checked(name);
-    _cashTemplate = std::move(settings.cashTemplate);
-    _cashParent = settings.cashParent;
-    _maxCashCount = settings.maxCashCount;
+    _settings.grid = _settings.grid.Checked(name);
 }
 
 void CashStack::AddCash(int cash, engine::Transform* origin) {
     _storedCash = WrappingAdd(_storedCash, cash);
-    const double bills = std::ceil(static_cast<double>(_storedCash) / _amountPerCash);
-    const int wanted = static_cast<int>(std::min(bills, static_cast<double>(_maxCashCount)));
+    const double bills = std::ceil(static_cast<double>(_storedCash) / _settings.amountPerCash);
+    const int wanted =
+        static_cast<int>(std::min(bills, static_cast<double>(_settings.maxCashCount)));
     const int previous = static_cast<int>(_cashList.size());
     for (int index = previous; index < wanted; ++index) {
         AddBill(index, origin);
@@ -45,17 +43,17 @@ void CashStack::AddCash(int cash, engine::Transform* origin) {
 }
 
 void CashStack::AddBill(int index, engine::Transform* origin) {
-    engine::GameObject& object = GetWorld().Instantiate(_cashTemplate, &CashParent());
+    engine::GameObject& object = GetWorld().Instantiate(_settings.cashTemplate, &CashParent());
     FlyingCurrency* bill = object.GetComponent<FlyingCurrency>();
     if (bill == nullptr) {
         engine::Log::Error("The cash template '{}' of '{}' has no FlyingCurrency; add one to it",
-                           _cashTemplate.Name(), GetGameObject().Name());
+                           _settings.cashTemplate.Name(), GetGameObject().Name());
         GetWorld().Destroy(object);
         return;
     }
     _cashList.emplace_back(bill);
     engine::Transform& transform = object.GetTransform();
-    const glm::vec3 slot = _grid.Position(index);
+    const glm::vec3 slot = _settings.grid.Position(index);
     if (origin == nullptr) {
         transform.SetLocalPosition(slot);
     } else {
@@ -119,7 +117,7 @@ void CashStack::Deserialize(DataContainer data) {
 }
 
 engine::Transform& CashStack::CashParent() const {
-    engine::Transform* parent = _cashParent.Get();
+    engine::Transform* parent = _settings.cashParent.Get();
     return parent != nullptr ? *parent : GetTransform();
 }
 

@@ -61,12 +61,7 @@ private:
     engine::Transform& CashParent() const;
     void AddBill(int index, engine::Transform* origin);
 
-    std::string _source;
-    int _amountPerCash = 1;
-    StackGrid _grid;
-    engine::Prefab _cashTemplate;
-    engine::Ref<engine::Transform> _cashParent;
-    int _maxCashCount = 0;
+    Settings _settings;
     engine::Ref<Player> _interactingPlayer;
     std::vector<engine::Ref<FlyingCurrency>> _cashList;
     int _storedCash = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -18,9 +19,7 @@ const int Character::FeedingHash = CharacterAnimator::StringToHash("Feeding");
 const int Character::FishingHash = CharacterAnimator::StringToHash("Fish");
 
 void Character::Configure(Settings settings) {
-    _carriedItemParent = settings.carriedItemParent;
-    _carriedItemOffset = settings.carriedItemOffset;
-    _baseAnimator = settings.baseAnimator;
+    _settings = std::move(settings);
 }
 
 const ItemData* Character::TopCarriedItemData() const {
@@ -29,7 +28,7 @@ const ItemData* Character::TopCarriedItemData() const {
 }
 
 glm::vec3 Character::PilePosition(std::size_t index) const {
-    return {0.0f, _carriedItemOffset * static_cast<float>(index), 0.0f};
+    return {0.0f, _settings.carriedItemOffset * static_cast<float>(index), 0.0f};
 }
 
 bool Character::TryStartCarrying(Item& item) {
@@ -39,7 +38,7 @@ bool Character::TryStartCarrying(Item& item) {
     }
     GameController::StartSessionSound("pickup");
     _carriedItems.emplace_back(item);
-    if (engine::Transform* parent = _carriedItemParent.Get()) {
+    if (engine::Transform* parent = _settings.carriedItemParent.Get()) {
         TweenHelper::DOLocalJump(item.GetTransform(), *parent,
                                  PilePosition(_carriedItems.size() - 1), true);
     }
@@ -98,7 +97,7 @@ void Character::SetSelling(bool selling) {
     if (IsPlayer()) {
         return;
     }
-    if (CharacterAnimator* animator = _baseAnimator.Get()) {
+    if (CharacterAnimator* animator = _settings.baseAnimator.Get()) {
         animator->SetBool(SellHash, selling);
     }
 }

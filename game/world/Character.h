@@ -44,7 +44,7 @@ public:
     // The type of the top item; null while the pile is empty.
     const ItemData* TopCarriedItemData() const;
     bool IsCarryingItem() const { return !_carriedItems.empty(); }
-    engine::Transform* CarridItemParent() const { return _carriedItemParent.Get(); }
+    engine::Transform* CarridItemParent() const { return _settings.carriedItemParent.Get(); }
     float InteractionSpeed() const { return _interactionSpeed; }
 
     virtual bool IsPlayer() const { return false; }
@@ -83,9 +83,7 @@ private:
     // Where the item at pile index `index` hangs, local to the carry point.
     glm::vec3 PilePosition(std::size_t index) const;
 
-    engine::Ref<engine::Transform> _carriedItemParent;
-    float _carriedItemOffset = 0.0f;
-    engine::Ref<CharacterAnimator> _baseAnimator;
+    Settings _settings;
     bool _isMoving = false;
     std::vector<engine::Ref<Item>> _carriedItems;
     float _interactionSpeed = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Camera.h"
 #include "engine/core/MathUtil.h"
@@ -33,9 +34,8 @@ const int Customer::SpeedHash = CharacterAnimator::StringToHash("Speed");
 const int Customer::CarryHash = CharacterAnimator::StringToHash("Carry");
 
 void Customer::Configure(Settings settings) {
-    Character::Configure(std::move(settings.character));
-    _cashOrigin = settings.cashOrigin;
-    _characterAnimators = std::move(settings.characterAnimators);
+    Character::Configure(std::exchange(settings.character, {}));
+    _settings = std::move(settings);
 }
 
 void Customer::Init(ShopStorage& shop) {
@@ -47,8 +47,8 @@ void Customer::Init(ShopStorage& shop) {
 }
 
 void Customer::UseFirstModel() {
-    for (std::size_t i = 0; i < _characterAnimators.size(); ++i) {
-        CharacterAnimator* animator = _characterAnimators[i].Get();
+    for (std::size_t i = 0; i < _settings.characterAnimators.size(); ++i) {
+        CharacterAnimator* animator = _settings.characterAnimators[i].Get();
         if (i == 0) {
             _animator = animator;
         } else if (animator != nullptr) {
@@ -180,7 +180,7 @@ void Customer::Pay(CashStack& cashStack) {
     }
     const ShopManager* shop = GetShopManager();
     const float bonus = shop ? shop->MultiplayerValue() : 0.0f;
-    cashStack.AddCash(SalePrice(_itemToBuy->ItemPrice(), bonus), _cashOrigin.Get());
+    cashStack.AddCash(SalePrice(_itemToBuy->ItemPrice(), bonus), _settings.cashOrigin.Get());
     --_buyCount;
     PaidEvent.Raise(*this);
 }

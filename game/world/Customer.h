@@ -99,8 +99,7 @@ private:
     engine::Routine Queue();
     engine::Routine WalkHome();
 
-    engine::Ref<engine::Transform> _cashOrigin;
-    std::vector<engine::Ref<CharacterAnimator>> _characterAnimators;
+    Settings _settings;  // its character record lives in Character
     engine::Ref<ShopStorage> _shop;
     engine::Ref<CharacterAnimator> _animator;
     engine::RoutineHandle _upsetNPCDelayRoutine;

@@ -1,17 +1,19 @@
 #include "game/world/FrontDeskSellSpot.h"
 
+#include <utility>
+
 #include "game/world/Character.h"
 #include "game/world/ShopManager.h"
 
 namespace farmshop {
 
 void FrontDeskSellSpot::Configure(Settings settings) {
-    InteractiveSpot::Configure(std::move(settings.spot));
-    _shop = settings.shop;
+    InteractiveSpot::Configure(std::exchange(settings.spot, {}));
+    _settings = std::move(settings);
 }
 
 void FrontDeskSellSpot::Init(ShopManager& shop) {
-    _shop = shop;
+    _settings.shop = shop;
     InteractiveSpot::Init(&shop);
 }
 
@@ -37,7 +39,7 @@ void FrontDeskSellSpot::CharacterExit(Character& character) {
 
 void FrontDeskSellSpot::ProgressFull() {
     InteractiveSpot::ProgressFull();
-    if (ShopManager* shop = _shop.Get()) {
+    if (ShopManager* shop = _settings.shop.Get()) {
         shop->SellItems();
     }
 }

@@ -24,7 +24,7 @@ public:
     using InteractiveSpot::Init;
     // Sets the shop and makes it the spot's map element.
     void Init(ShopManager& shop);
-    ShopManager* Shop() const { return _shop.Get(); }
+    ShopManager* Shop() const { return _settings.shop.Get(); }
 
     void CharacterExit(Character& character) override;
 
@@ -36,7 +36,7 @@ protected:
     void ProgressFull() override;
 
 private:
-    engine::Ref<ShopManager> _shop;
+    Settings _settings;  // its spot record lives in InteractiveSpot
 };
 
 }  // namespace farmshop

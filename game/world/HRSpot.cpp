@@ -6,7 +6,7 @@
 namespace farmshop {
 
 void HRSpot::Init(ShopManager& shop) {
-    _shop = shop;
+    _settings.shop = shop;
     ShopDeskSpot::Init(shop);
 }
 

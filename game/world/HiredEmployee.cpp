@@ -152,10 +152,10 @@ void HiredEmployee::IdleState::OnEnterState() {
 }
 
 void HiredEmployee::IdleState::OnExitState() {
-    if (CharacterAnimator* animator = _employee._animator.Get()) {
+    if (CharacterAnimator* animator = _employee._settings.animator.Get()) {
         animator->SetBool(IdleSleepingHash, false);
     }
-    if (engine::GameObject* sleep = _employee._sleepPS.Get()) {
+    if (engine::GameObject* sleep = _employee._settings.sleepEffect.Get()) {
         sleep->SetActive(false);
     }
 }
@@ -271,12 +271,10 @@ void HiredEmployee::CashierState::OnEnterState() {
 // ----- Employee -----
 
 void HiredEmployee::Configure(Settings settings) {
-    Character::Configure(settings.character);
-    _animator = settings.animator;
-    _agent = settings.agent;
-    _sleepPS = settings.sleepEffect;
-    _workerData = settings.workerData;
-    _canInteract = settings.canInteract;
+    Character::Configure(std::exchange(settings.character, {}));
+    _settings = std::move(settings);
+    // Workers switch it at every state; the cashier keeps the designer's answer.
+    _canInteract = _settings.canInteract;
 }
 
 void HiredEmployee::Deserialize(bool staticEmployee, ShopManager& shop,
@@ -286,17 +284,17 @@ void HiredEmployee::Deserialize(bool staticEmployee, ShopManager& shop,
     if (staticEmployee) {
         return;
     }
-    if (_workerData == nullptr) {
+    if (_settings.workerData == nullptr) {
         engine::Log::Error("Worker '{}' of shop '{}' has no worker data; it stays idle",
                            GetGameObject().Name(), shop.Id());
         return;
     }
-    if (engine::NavMeshAgent* agent = _agent.Get()) {
-        agent->SetSpeed(_workerData->NormalWalkSpeed() +
+    if (engine::NavMeshAgent* agent = _settings.agent.Get()) {
+        agent->SetSpeed(_settings.workerData->NormalWalkSpeed() +
                         HireSpeedStep() * static_cast<float>(shop.UpgradeHireSpeed()));
     }
     SetInteractionSpeed(WorkerInteractionSpeed);
-    _carryCapacity = _workerData->NormalCarryCapacity() + shop.UpgradeHireCapacity();
+    _carryCapacity = _settings.workerData->NormalCarryCapacity() + shop.UpgradeHireCapacity();
     _currentState = std::make_unique<StartState>(*this);
 }
 
@@ -314,7 +312,7 @@ const ItemData* HiredEmployee::BottomCarriedItemData() const {
 }
 
 float HiredEmployee::MoveSpeed() const {
-    const engine::NavMeshAgent* agent = _agent.Get();
+    const engine::NavMeshAgent* agent = _settings.agent.Get();
     return agent != nullptr ? agent->Speed() : 0.0f;
 }
 
@@ -370,23 +368,23 @@ void HiredEmployee::ChangeState(std::unique_ptr<StateBase> next) {
 }
 
 void HiredEmployee::UpdateAnimator() {
-    CharacterAnimator* animator = _animator.Get();
+    CharacterAnimator* animator = _settings.animator.Get();
     if (animator == nullptr) {
         return;
     }
-    const engine::NavMeshAgent* agent = _agent.Get();
+    const engine::NavMeshAgent* agent = _settings.agent.Get();
     animator->SetFloat(SpeedHash, agent != nullptr ? glm::length(agent->Velocity()) : 0.0f);
     animator->SetBool(CarryHash, IsCarryingItem());
 }
 
 void HiredEmployee::StopAgent(bool stopped) {
-    if (engine::NavMeshAgent* agent = _agent.Get()) {
+    if (engine::NavMeshAgent* agent = _settings.agent.Get()) {
         agent->SetStopped(stopped);
     }
 }
 
 bool HiredEmployee::WalkTo(glm::vec3 target) {
-    engine::NavMeshAgent* agent = _agent.Get();
+    engine::NavMeshAgent* agent = _settings.agent.Get();
     return agent != nullptr && agent->SetDestination(target);
 }
 

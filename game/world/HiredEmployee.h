@@ -89,11 +89,11 @@ public:
     bool CanCarryItem(const ItemData& itemData) const override;
     void SetCanInteract(bool canInteract) { _canInteract = canInteract; }
 
-    const WorkerData* GetWorkerData() const { return _workerData; }
+    const WorkerData* GetWorkerData() const { return _settings.workerData; }
     ShopManager* Shop() const { return _shop.Get(); }
     bool IsStaticEmployee() const { return _staticEmployee; }
     float MoveSpeed() const;
-    engine::NavMeshAgent* Agent() const { return _agent.Get(); }
+    engine::NavMeshAgent* Agent() const { return _settings.agent.Get(); }
     // The running state; null before the first initialisation and for the cashier.
     const StateBase* CurrentState() const { return _currentState.get(); }
     // The type of the bottom carried item; null while the pile is empty.
@@ -130,10 +130,7 @@ private:
     // The first active storage of the employer that produces the type; null if none.
     StorageSpot* StorageFor(const ItemData* itemData) const;
 
-    engine::Ref<CharacterAnimator> _animator;
-    engine::Ref<engine::NavMeshAgent> _agent;
-    engine::Ref<engine::GameObject> _sleepPS;
-    const WorkerData* _workerData = nullptr;
+    Settings _settings;  // its character record lives in Character
     engine::Ref<ShopManager> _shop;
     bool _staticEmployee = false;
     bool _canInteract = false;

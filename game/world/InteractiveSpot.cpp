@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,10 +25,11 @@ bool SessionIsVisiting() {
 }  // namespace
 
 void InteractiveSpot::Configure(Settings settings) {
-    SetActionDuration(settings.actionDuration);
-    _interactionCircleIcon = std::move(settings.interactionCircleIcon);
-    _scaleContainer = settings.scaleContainer;
-    if (engine::Transform* container = _scaleContainer.Get()) {
+    // Through the setter, which keeps the duration held so far when it refuses the new one.
+    const float duration = std::exchange(settings.actionDuration, _settings.actionDuration);
+    _settings = std::move(settings);
+    SetActionDuration(duration);
+    if (engine::Transform* container = _settings.scaleContainer.Get()) {
         _defaultScale = container->LocalScale();
         _interactingScale = _defaultScale * kInteractingScaleFactor;
     }
@@ -43,7 +45,7 @@ void InteractiveSpot::SetActionDuration(float seconds) {
                            GetGameObject().Name(), seconds);
         return;
     }
-    _actionDuration = seconds;
+    _settings.actionDuration = seconds;
 }
 
 void InteractiveSpot::Awake() {
@@ -94,7 +96,7 @@ void InteractiveSpot::Update() {
                 speed = std::max(speed, character->GetInteractionSpeed(*this));
             }
         }
-        const float step = speed * (GetWorld().GetTime().DeltaTime() / _actionDuration);
+        const float step = speed * (GetWorld().GetTime().DeltaTime() / _settings.actionDuration);
         UpdateProgress(std::min(_normalizedProgress + step, 1.0f));
     } else if (_normalizedProgress > 0.0f && ShouldResetProgressOnExit()) {
         ResetProgress();
@@ -220,7 +222,7 @@ void InteractiveSpot::UpdateVisibility() {
 
 void InteractiveSpot::AnimateScale(glm::vec3 target) {
     _scaleTween.Kill();
-    if (engine::Transform* container = _scaleContainer.Get()) {
+    if (engine::Transform* container = _settings.scaleContainer.Get()) {
         _scaleTween = engine::TweenSystem::Of(*this).Scale(*container, target, kScaleSeconds);
     }
 }

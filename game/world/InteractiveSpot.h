@@ -49,7 +49,9 @@ public:
 
     virtual bool ShowInteractionCircle() const { return true; }
     virtual bool CanInteractWhileMoving() const { return false; }
-    virtual const std::string& InteractionCircleIcon() const { return _interactionCircleIcon; }
+    virtual const std::string& InteractionCircleIcon() const {
+        return _settings.interactionCircleIcon;
+    }
 
     // Called by the owner (shop, payment site) while the world is built or restored.
     virtual void Init(MapElement* mapElement);
@@ -99,12 +101,10 @@ private:
     void OnMapElementUnlocked(MapElement& element);
     void AnimateScale(glm::vec3 target);
 
-    float _actionDuration = 1.0f;
-    std::string _interactionCircleIcon;
+    Settings _settings;
     std::vector<const void*> _visibilityBlockers;
     std::vector<engine::Ref<Character>> _interactingCharacters;
     engine::Ref<MapElement> _mapElement;
-    engine::Ref<engine::Transform> _scaleContainer;
     glm::vec3 _defaultScale{1.0f};
     glm::vec3 _interactingScale{1.1f};
     bool _playerShouldExitAndEnter = false;

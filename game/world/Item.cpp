@@ -1,5 +1,7 @@
 #include "game/world/Item.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -33,43 +35,41 @@ Item& Item::Create(engine::World& world, const ItemData& itemData, float valueMu
 }
 
 void Item::Configure(Settings settings) {
-    _normalVisual = settings.normalVisual;
-    _boxVisual = settings.boxVisual;
-    _visualVariations = std::move(settings.visualVariations);
+    _settings = std::move(settings);
 }
 
 void Item::Init(const ItemData& itemData, float valueMultiplier) {
     _itemData = &itemData;
     _valueMultiplier = valueMultiplier;
     engine::Log::Info("Item");
-    if (engine::Transform* box = _boxVisual.Get()) {
+    if (engine::Transform* box = _settings.boxVisual.Get()) {
         box->GetGameObject().SetActive(false);
     }
     ShowOneVariation();
 }
 
 void Item::ShowOneVariation() {
-    for (const engine::Ref<engine::GameObject>& variation : _visualVariations) {
+    for (const engine::Ref<engine::GameObject>& variation : _settings.visualVariations) {
         if (engine::GameObject* object = variation.Get()) {
             object->SetActive(false);
         }
     }
-    if (_visualVariations.empty()) {
+    if (_settings.visualVariations.empty()) {
         return;
     }
-    const int count = static_cast<int>(_visualVariations.size());
+    const int count = static_cast<int>(_settings.visualVariations.size());
     if (engine::GameObject* shown =
-            _visualVariations[engine::Random::Global().Range(0, count)].Get()) {
+            _settings.visualVariations[engine::Random::Global().Range(0, count)].Get()) {
         shown->SetActive(true);
     }
 }
 
 void Item::UseBoxVisual() {
-    SwapVisual(_normalVisual.Get(), _boxVisual.Get());
+    SwapVisual(_settings.normalVisual.Get(), _settings.boxVisual.Get());
 }
 
 void Item::UseNormalVisual() {
-    SwapVisual(_boxVisual.Get(), _normalVisual.Get());
+    SwapVisual(_settings.boxVisual.Get(), _settings.normalVisual.Get());
 }
 
 void Item::SwapVisual(engine::Transform* from, engine::Transform* to) {
@@ -92,7 +92,8 @@ void Item::SwapVisual(engine::Transform* from, engine::Transform* to) {
 void Item::OnDestroy() {
     engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
     tweens.Kill(GetTransform());
-    for (const engine::Ref<engine::Transform>& visual : {_normalVisual, _boxVisual}) {
+    for (const engine::Ref<engine::Transform>& visual :
+         {_settings.normalVisual, _settings.boxVisual}) {
         if (engine::Transform* transform = visual.Get()) {
             tweens.Kill(*transform);
         }

@@ -61,9 +61,7 @@ private:
     void SwapVisual(engine::Transform* from, engine::Transform* to);
     void ShowOneVariation();
 
-    engine::Ref<engine::Transform> _normalVisual;
-    engine::Ref<engine::Transform> _boxVisual;
-    std::vector<engine::Ref<engine::GameObject>> _visualVariations;
+    Settings _settings;
     const ItemData* _itemData = nullptr;
     float _valueMultiplier = 1.0f;
 };

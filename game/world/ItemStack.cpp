@@ -1,5 +1,7 @@
 #include "game/world/ItemStack.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "game/economy/ItemData.h"
 #include "game/world/Character.h"
@@ -9,18 +11,20 @@
 namespace farmshop {
 
 void ItemStack::Configure(Settings settings) {
-    _grid = settings.grid.Checked(GetGameObject().Name());
-    _itemParent = settings.itemParent;
-    _useBoxMesh = settings.useBoxMesh;
-    _retrieveNormalMesh = settings.retrieveNormalMesh;
-    if (!settings.itemAnchors.empty()) {
-        SetItemAnchors(std::move(settings.itemAnchors));
+    _settings = std::move(settings);
+    _settings.grid = _settings.grid.Checked(GetGameObject().Name());
+    if (!_settings.itemAnchors.empty()) {
+        ApplyAnchors();
     }
 }
 
 void ItemStack::SetItemAnchors(std::vector<engine::Ref<engine::Transform>> anchors) {
-    _itemAnchors = std::move(anchors);
-    _maxItemCount = static_cast<int>(_itemAnchors.size());
+    _settings.itemAnchors = std::move(anchors);
+    ApplyAnchors();
+}
+
+void ItemStack::ApplyAnchors() {
+    _maxItemCount = static_cast<int>(_settings.itemAnchors.size());
     for (std::size_t index = 0; index < _itemList.size(); ++index) {
         if (Item* item = _itemList[index].Get()) {
             item->GetTransform().SetLocalPosition(GetPosition(static_cast<int>(index)));
@@ -36,12 +40,12 @@ bool ItemStack::CanAddItem(const ItemData* itemData) const {
 }
 
 glm::vec3 ItemStack::GetPosition(int index) const {
-    if (index >= 0 && index < static_cast<int>(_itemAnchors.size())) {
-        if (const engine::Transform* anchor = _itemAnchors[index].Get()) {
+    if (index >= 0 && index < static_cast<int>(_settings.itemAnchors.size())) {
+        if (const engine::Transform* anchor = _settings.itemAnchors[index].Get()) {
             return ItemParent().InverseTransformPoint(anchor->Position());
         }
     }
-    return _grid.Position(index);
+    return _settings.grid.Position(index);
 }
 
 void ItemStack::AddItem(const ItemData& itemData, Character* character, float valueMultiplier,
@@ -114,14 +118,14 @@ void ItemStack::OnDisable() {
 }
 
 engine::Transform& ItemStack::ItemParent() const {
-    engine::Transform* parent = _itemParent.Get();
+    engine::Transform* parent = _settings.itemParent.Get();
     return parent != nullptr ? *parent : GetTransform();
 }
 
 void ItemStack::PushItem(Item& item, Character* character) {
     _itemList.emplace_back(item);
     ++_itemCount;
-    if (_useBoxMesh) {
+    if (_settings.useBoxMesh) {
         item.UseNormalVisual();
     }
     StackChangedEvent.Raise(*this);
@@ -135,7 +139,7 @@ Item* ItemStack::PopItem() {
     _itemList.pop_back();
     --_itemCount;
     StackChangedEvent.Raise(*this);
-    if (_retrieveNormalMesh && item != nullptr) {
+    if (_settings.retrieveNormalMesh && item != nullptr) {
         item->UseNormalVisual();
     }
     return item;

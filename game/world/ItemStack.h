@@ -49,7 +49,7 @@ public:
     int MaxItemCount() const { return _maxItemCount; }
     void SetMaxItemCount(int count) { _maxItemCount = count; }
     int ItemCount() const { return _itemCount; }
-    bool UsesAnchors() const { return !_itemAnchors.empty(); }
+    bool UsesAnchors() const { return !_settings.itemAnchors.empty(); }
     // Bottom first.
     const std::vector<engine::Ref<Item>>& Items() const { return _itemList; }
 
@@ -85,15 +85,12 @@ protected:
 
 private:
     engine::Transform& ItemParent() const;
+    void ApplyAnchors();
     // Appends a placed item and raises the events of an add.
     void PushItem(Item& item, Character* character);
     Item* PopItem();
 
-    std::vector<engine::Ref<engine::Transform>> _itemAnchors;
-    StackGrid _grid;
-    engine::Ref<engine::Transform> _itemParent;
-    bool _useBoxMesh = false;
-    bool _retrieveNormalMesh = false;
+    Settings _settings;
     std::vector<engine::Ref<Item>> _itemList;
     const ItemData* _itemData = nullptr;
     int _maxItemCount = 0;

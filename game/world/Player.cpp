@@ -1,6 +1,7 @@
 #include "game/world/Player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,13 +36,10 @@ const int Player::SpeedHash = CharacterAnimator::StringToHash("Speed");
 const int Player::CarryHash = CharacterAnimator::StringToHash("Carry");
 
 void Player::Configure(Settings settings) {
-    Character::Configure(std::move(settings.character));
-    _balance = std::move(settings.balance);
-    _characterController = settings.characterController;
-    _cashReceiveAnchor = settings.cashReceiveAnchor;
-    _playerAnimator = settings.playerAnimator;
-    if (_balance) {
-        _stats = std::make_unique<PlayerStats>(*_balance, GetWorld());
+    Character::Configure(std::exchange(settings.character, {}));
+    _settings = std::move(settings);
+    if (_settings.balance) {
+        _stats = std::make_unique<PlayerStats>(*_settings.balance, GetWorld());
     }
 }
 
@@ -81,15 +79,15 @@ void Player::Deserialize(DataContainer data) {
 }
 
 void Player::ApplyUpgrades() {
-    if (!_balance) {
+    if (!_settings.balance) {
         return;
     }
-    _normalMoveSpeed =
-        _balance->MoveSpeed + _balance->PlayerSpeedIncremental *
-                                  static_cast<float>(SumShopUpgrades(StatIncreaseType::MoveSpeed));
+    _normalMoveSpeed = _settings.balance->MoveSpeed +
+                       _settings.balance->PlayerSpeedIncremental *
+                           static_cast<float>(SumShopUpgrades(StatIncreaseType::MoveSpeed));
     // Each capacity upgrade adds the balance's increment during play, so a restore does the same.
-    _normalCarryCapacity =
-        _balance->CarryCapacity + _balance->PlayerCapacityIncremental * GetCapacity();
+    _normalCarryCapacity = _settings.balance->CarryCapacity +
+                           _settings.balance->PlayerCapacityIncremental * GetCapacity();
 }
 
 void Player::OnDestroy() {
@@ -116,15 +114,15 @@ void Player::DeregisterMoveObstructer(const void* obstructer) {
 
 void Player::IncreaseStat(StatIncreaseType type) {
     OnStatsChange.Raise(type);
-    if (!_balance) {
+    if (!_settings.balance) {
         return;
     }
     switch (type) {
         case StatIncreaseType::MoveSpeed:
-            _normalMoveSpeed += _balance->PlayerSpeedIncremental;
+            _normalMoveSpeed += _settings.balance->PlayerSpeedIncremental;
             break;
         case StatIncreaseType::CarryCapacity:
-            _normalCarryCapacity += _balance->PlayerCapacityIncremental;
+            _normalCarryCapacity += _settings.balance->PlayerCapacityIncremental;
             break;
         default:
             // Earnings and staff upgrades act through the shop's counters.
@@ -173,7 +171,7 @@ void Player::Move() {
     const glm::vec3 flat(direction.x, 0.0f, direction.z);
     const float amount = glm::length(flat);
     SetAnimatorSpeed(amount);
-    if (engine::CharacterController* controller = _characterController.Get()) {
+    if (engine::CharacterController* controller = _settings.characterController.Get()) {
         controller->Move(flat * _normalMoveSpeed * GetWorld().GetTime().DeltaTime());
     }
     if (amount > kMovedThreshold) {
@@ -201,7 +199,7 @@ glm::vec3 Player::InputDirection() const {
 }
 
 void Player::SetAnimatorSpeed(float speed) {
-    if (CharacterAnimator* animator = _playerAnimator.Get()) {
+    if (CharacterAnimator* animator = _settings.playerAnimator.Get()) {
         animator->SetFloat(SpeedHash, speed);
     }
 }

@@ -58,7 +58,7 @@ public:
     int CarryCapacity() const override { return _normalCarryCapacity; }
     bool IsPlayer() const override { return true; }
     float MoveSpeed() const { return _normalMoveSpeed; }
-    engine::Transform* CashReceiveAnchor() const { return _cashReceiveAnchor.Get(); }
+    engine::Transform* CashReceiveAnchor() const { return _settings.cashReceiveAnchor.Get(); }
     const Guid& PlayerId() const { return _playerId; }
     PlayerStats& Stats() const { return *_stats; }
 
@@ -89,10 +89,7 @@ private:
     // The counter of one upgrade line, summed over the map manager's shops.
     int SumShopUpgrades(StatIncreaseType type) const;
 
-    std::shared_ptr<const Balance> _balance;
-    engine::Ref<engine::CharacterController> _characterController;
-    engine::Ref<engine::Transform> _cashReceiveAnchor;
-    engine::Ref<CharacterAnimator> _playerAnimator;
+    Settings _settings;  // its character record lives in Character
     std::vector<const void*> _moveObstructers;
     float _normalMoveSpeed = 0.0f;
     int _normalCarryCapacity = 0;

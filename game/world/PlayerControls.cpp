@@ -1,6 +1,7 @@
 #include "game/world/PlayerControls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -10,18 +11,17 @@
 namespace farmshop {
 
 void PlayerControls::Configure(Settings settings) {
-    if (engine::Joystick* previous = joystickWidget.Get()) {
+    if (engine::Joystick* previous = _settings.joystickWidget.Get()) {
         previous->OutputEvent.Unsubscribe(this, &PlayerControls::VirtualMoveInput);
     }
-    joystick = settings.joystick;
-    joystickWidget = settings.joystickWidget;
-    if (engine::Joystick* widget = joystickWidget.Get()) {
+    _settings = std::move(settings);
+    if (engine::Joystick* widget = _settings.joystickWidget.Get()) {
         widget->OutputEvent.Subscribe(this, &PlayerControls::VirtualMoveInput);
     }
 }
 
 void PlayerControls::OnDestroy() {
-    if (engine::Joystick* widget = joystickWidget.Get()) {
+    if (engine::Joystick* widget = _settings.joystickWidget.Get()) {
         widget->OutputEvent.Unsubscribe(this, &PlayerControls::VirtualMoveInput);
     }
 }
@@ -32,7 +32,7 @@ void PlayerControls::VirtualMoveInput(glm::vec2 virtualMoveDirection) {
 
 void PlayerControls::Start() {
     UILayer = engine::Layers::NameToLayer("UI");
-    if (engine::Joystick* widget = joystickWidget.Get()) {
+    if (engine::Joystick* widget = _settings.joystickWidget.Get()) {
         widget->Reset();
     }
     SetJoystickShown(false);
@@ -49,8 +49,8 @@ void PlayerControls::Update() {
                 TouchBegan(touch);
                 break;
             case engine::TouchPhase::Moved:
-                if (IsRemembered(touch.fingerId) && joystickWidget) {
-                    joystickWidget->Drag(touch.position);
+                if (IsRemembered(touch.fingerId) && _settings.joystickWidget) {
+                    _settings.joystickWidget->Drag(touch.position);
                 }
                 break;
             // A cancelled finger (a system gesture took it) lifts like an ended one; otherwise
@@ -58,8 +58,8 @@ void PlayerControls::Update() {
             case engine::TouchPhase::Ended:
             case engine::TouchPhase::Canceled:
                 if (Forget(touch.fingerId)) {
-                    if (joystickWidget) {
-                        joystickWidget->Reset();
+                    if (_settings.joystickWidget) {
+                        _settings.joystickWidget->Reset();
                     }
                     SetJoystickShown(false);
                 }
@@ -72,8 +72,8 @@ void PlayerControls::Update() {
 
 void PlayerControls::TouchBegan(const engine::Touch& touch) {
     touches.emplace_back(touch.fingerId);
-    if (joystick) {
-        joystick->SetScreenPosition(touch.position);
+    if (_settings.joystick) {
+        _settings.joystick->SetScreenPosition(touch.position);
     }
     SetJoystickShown(true);
 }
@@ -96,8 +96,8 @@ bool PlayerControls::Forget(int touchId) {
 }
 
 void PlayerControls::SetJoystickShown(bool shown) {
-    if (joystick) {
-        joystick->GetGameObject().SetActive(shown);
+    if (_settings.joystick) {
+        _settings.joystick->GetGameObject().SetActive(shown);
     }
 }
 

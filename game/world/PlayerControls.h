@@ -54,8 +54,7 @@ private:
     bool Forget(int touchId);
     void SetJoystickShown(bool shown);
 
-    engine::Ref<engine::RectTransform> joystick;
-    engine::Ref<engine::Joystick> joystickWidget;
+    Settings _settings;
     std::vector<TouchLocation> touches;
     int UILayer = -1;
     mutable std::vector<engine::RaycastResult> _hits;  // reused by every hit test

@@ -11,12 +11,12 @@
 namespace farmshop {
 
 void ShopDepotSpot::Configure(Settings settings) {
-    InteractiveSpot::Configure(std::move(settings.spot));
-    _shop = settings.shop;
+    InteractiveSpot::Configure(std::exchange(settings.spot, {}));
+    _settings = std::move(settings);
 }
 
 ItemStack* ShopDepotSpot::ShelfStack() const {
-    const ShopStorage* shelf = _shop.Get();
+    const ShopStorage* shelf = _settings.shop.Get();
     return shelf != nullptr ? shelf->GetItemStack() : nullptr;
 }
 
@@ -27,7 +27,7 @@ bool ShopDepotSpot::CanAddItem(const ItemData& itemData) const {
 
 ItemStack* ShopDepotSpot::GetItemStack(const ItemData& itemData) const {
     ItemStack* stack = ShelfStack();
-    if (stack == nullptr || _shop->GetItemData() != &itemData ||
+    if (stack == nullptr || _settings.shop->GetItemData() != &itemData ||
         stack->GetItemData() != &itemData) {
         return nullptr;
     }

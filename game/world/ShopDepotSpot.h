@@ -27,7 +27,7 @@ public:
 
     void Configure(Settings settings);
 
-    ShopStorage* Shop() const { return _shop.Get(); }
+    ShopStorage* Shop() const { return _settings.shop.Get(); }
     // The shelf stack's answer; false without a shelf.
     bool CanAddItem(const ItemData& itemData) const;
     // The shelf's stack when the type is both the shelf's and the stack's; null otherwise.
@@ -47,7 +47,7 @@ private:
     // The topmost carried item type the shelf's stack accepts; null when none.
     const ItemData* DepositableItem(const Character& character) const;
 
-    engine::Ref<ShopStorage> _shop;
+    Settings _settings;  // its spot record lives in InteractiveSpot
 };
 
 }  // namespace farmshop

@@ -1,5 +1,7 @@
 #include "game/world/ShopDeskSpot.h"
 
+#include <utility>
+
 #include "game/session/GameController.h"
 #include "game/world/Character.h"
 #include "game/world/ShopManager.h"
@@ -7,8 +9,8 @@
 namespace farmshop {
 
 void ShopDeskSpot::Configure(Settings settings) {
-    InteractiveSpot::Configure(std::move(settings.spot));
-    _shop = settings.shop;
+    InteractiveSpot::Configure(std::exchange(settings.spot, {}));
+    _settings = std::move(settings);
 }
 
 void ShopDeskSpot::Init(ShopManager& shop) {
@@ -28,7 +30,7 @@ void ShopDeskSpot::ProgressFull() {
         return;
     }
     _playerHasInteracted = true;
-    ShopManager* shop = _shop.Get();
+    ShopManager* shop = _settings.shop.Get();
     PopupManager* popups =
         GameController::IsAvailable() ? GameController::Instance().GetPopupManager() : nullptr;
     if (shop != nullptr && popups != nullptr) {

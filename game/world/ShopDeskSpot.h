@@ -22,7 +22,7 @@ public:
     using InteractiveSpot::Init;
     // Clears the visit flag and makes the shop the spot's map element.
     virtual void Init(ShopManager& shop);
-    ShopManager* Shop() const { return _shop.Get(); }
+    ShopManager* Shop() const { return _settings.shop.Get(); }
     bool PlayerHasInteracted() const { return _playerHasInteracted; }
 
     void CharacterExit(Character& character) override;
@@ -35,7 +35,7 @@ protected:
 
     virtual void RequestPopup(PopupManager& popups, ShopManager& shop) = 0;
 
-    engine::Ref<ShopManager> _shop;
+    Settings _settings;  // its spot record lives in InteractiveSpot
 
 private:
     bool _playerHasInteracted = false;

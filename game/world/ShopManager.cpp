@@ -1,6 +1,7 @@
 #include "game/world/ShopManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -36,35 +37,16 @@ Player* SessionPlayer() {
 }  // namespace
 
 void ShopManager::Configure(Settings settings) {
-    MapElement::Configure(std::move(settings.element));
-    _customerTemplate = std::move(settings.customerTemplate);
-    _shopData = settings.shopData;
-    _upgradePrices = settings.upgradePrices;
-    _cashStack = settings.cashStack;
-    _buildCashSiphon = settings.buildCashSiphon;
-    _dilapidatedContainer = settings.dilapidatedContainer;
-    _builtContainer = settings.builtContainer;
-    _customerEnterSpline = std::move(settings.customerEnterSpline);
-    _customerExitSpline = std::move(settings.customerExitSpline);
-    _cashier = settings.cashier;
-    _employees = std::move(settings.employees);
-    _shelves = std::move(settings.shelves);
-    _storages = std::move(settings.storages);
-    _siphons = std::move(settings.siphons);
-    _startingStack = settings.startingStack;
-    _upgradeSpot = settings.upgradeSpot;
-    _hrSpot = settings.hrSpot;
-    _checkoutSpot = settings.checkoutSpot;
-    _hrSpotInteractive = settings.hrSpotInteractive;
-    _upgradeSpotInteractive = settings.upgradeSpotInteractive;
+    MapElement::Configure(std::exchange(settings.element, {}));
+    _settings = std::move(settings);
 }
 
 DataContainer ShopManager::Serialize() const {
     DataContainer data = MapElement::Serialize();
-    if (const CashStack* stack = _cashStack.Get()) {
+    if (const CashStack* stack = _settings.cashStack.Get()) {
         data.Set(CashStackKey, stack->Serialize());
     }
-    if (const Siphon* siphon = _buildCashSiphon.Get()) {
+    if (const Siphon* siphon = _settings.buildCashSiphon.Get()) {
         data.Set(BuildCashSiphonKey, siphon->Serialize());
     }
     data.Set(BuiltKey, _built);
@@ -79,13 +61,13 @@ DataContainer ShopManager::Serialize() const {
 
 void ShopManager::Deserialize(DataContainer data) {
     MapElement::Deserialize(data);
-    if (_shopData == nullptr) {
+    if (_settings.shopData == nullptr) {
         engine::Log::Error(
             "Shop '{}' has no shop data; check its entry in the map's data and in data/shops.json",
             Id());
         return;
     }
-    if (!_shopData->StartsLocked()) {
+    if (!_settings.shopData->StartsLocked()) {
         // Only the flag: the unlock update follows in InitAfterDeserialize. Run from here, it
         // would build a shop that starts built before the lines below hide its built look again.
         _isUnlocked = true;
@@ -97,60 +79,60 @@ void ShopManager::Deserialize(DataContainer data) {
     _upgradeHireCapacity = data.Get(HireCapacityUpgradeKey, 0);
     _upgradeHiredAmount = data.Get(HiredUpgradeKey, 0);
     RefreshEmployees();
-    if (CashStack* stack = _cashStack.Get()) {
+    if (CashStack* stack = _settings.cashStack.Get()) {
         SaveMap stackRecord = data.Get(CashStackKey, SaveMap{});
         stack->Deserialize(DataContainer(stackRecord));
     }
-    if (HiredEmployee* cashier = _cashier.Get()) {
+    if (HiredEmployee* cashier = _settings.cashier.Get()) {
         cashier->Deserialize(true, *this, DataContainer());
     }
-    if (Siphon* siphon = _buildCashSiphon.Get()) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         SaveMap siphonRecord = data.Get(BuildCashSiphonKey, SaveMap{});
-        siphon->Deserialize(this, _shopData->ShopName(), std::string(),
-                            Currencies{.Cash = _shopData->BuildCost()}, _shopData->RewardedXP(),
-                            DataContainer(siphonRecord));
+        siphon->Deserialize(this, _settings.shopData->ShopName(), std::string(),
+                            Currencies{.Cash = _settings.shopData->BuildCost()},
+                            _settings.shopData->RewardedXP(), DataContainer(siphonRecord));
         if (!_siphonSubscribed) {
             siphon->PaymentCompletedEvent.Subscribe(this, &ShopManager::OnPaymentCompleted);
             _siphonSubscribed = true;
         }
     }
-    SetShown(_builtContainer, false);
+    SetShown(_settings.builtContainer, false);
     if (data.Get(BuiltKey, false)) {
         Build(true);
     }
-    if (HRSpot* desk = _hrSpotInteractive.Get()) {
+    if (HRSpot* desk = _settings.hrSpotInteractive.Get()) {
         desk->Init(*this);
     }
-    if (UpgradeSpot* desk = _upgradeSpotInteractive.Get()) {
+    if (UpgradeSpot* desk = _settings.upgradeSpotInteractive.Get()) {
         desk->Init(*this);
     }
 }
 
 void ShopManager::Unlocked(bool firstUnlock) {
-    if (firstUnlock && _shopData != nullptr) {
-        if (CashStack* stack = _cashStack.Get()) {
-            stack->AddCash(_shopData->StartingCash(), nullptr);
+    if (firstUnlock && _settings.shopData != nullptr) {
+        if (CashStack* stack = _settings.cashStack.Get()) {
+            stack->AddCash(_settings.shopData->StartingCash(), nullptr);
         }
     }
-    if (!_built && _shopData != nullptr && _shopData->StartsBuilt()) {
+    if (!_built && _settings.shopData != nullptr && _settings.shopData->StartsBuilt()) {
         Build(true);
     }
 }
 
 void ShopManager::Build(bool fromInit) {
     _built = true;
-    OnShopBuiltEvent.Raise(_shopData != nullptr ? _shopData->Id() : Id());
-    SetShown(_dilapidatedContainer, false);
+    OnShopBuiltEvent.Raise(_settings.shopData != nullptr ? _settings.shopData->Id() : Id());
+    SetShown(_settings.dilapidatedContainer, false);
     ShowBuilt(fromInit);
     GameController::StartSessionSound("purchase");
-    if (Siphon* siphon = _buildCashSiphon.Get()) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         siphon->SetActive(false);
     }
 }
 
 void ShopManager::ShowBuilt(bool fromInit) {
-    SetShown(_builtContainer, true);
-    engine::GameObject* built = _builtContainer.Get();
+    SetShown(_settings.builtContainer, true);
+    engine::GameObject* built = _settings.builtContainer.Get();
     if (fromInit || built == nullptr) {
         return;
     }
@@ -169,8 +151,8 @@ void ShopManager::OnPaymentCompleted(Siphon& siphon) {
 }
 
 void ShopManager::RefreshEmployees() {
-    for (std::size_t i = 0; i < _employees.size(); ++i) {
-        HiredEmployee* employee = _employees[i].Get();
+    for (std::size_t i = 0; i < _settings.employees.size(); ++i) {
+        HiredEmployee* employee = _settings.employees[i].Get();
         if (employee == nullptr) {
             continue;
         }
@@ -209,7 +191,7 @@ void ShopManager::SellItems() {
     if (customer == nullptr) {
         return;
     }
-    CashStack* stack = _cashStack.Get();
+    CashStack* stack = _settings.cashStack.Get();
     if (stack == nullptr) {
         engine::Log::Error("Shop '{}' has no cash stack to take payments; check its scene data",
                            Id());
@@ -284,7 +266,7 @@ void ShopManager::IncreaseUpgrade(StatIncreaseType type) {
 }
 
 void ShopManager::OnDestroy() {
-    if (Siphon* siphon = _buildCashSiphon.Get(); siphon && _siphonSubscribed) {
+    if (Siphon* siphon = _settings.buildCashSiphon.Get(); siphon && _siphonSubscribed) {
         siphon->PaymentCompletedEvent.Unsubscribe(this, &ShopManager::OnPaymentCompleted);
     }
 }

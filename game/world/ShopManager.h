@@ -119,26 +119,28 @@ public:
     }
     const std::vector<engine::Ref<Customer>>& BuyingNpcs() const { return _buyingNpcs; }
 
-    const engine::Prefab& CustomerTemplate() const { return _customerTemplate; }
-    const ShopData* GetShopData() const { return _shopData; }
-    const UpgradePrices* GetUpgradePrices() const { return _upgradePrices; }
-    CashStack* GetCashStack() const { return _cashStack.Get(); }
-    Siphon* BuildCashSiphon() const { return _buildCashSiphon.Get(); }
-    engine::GameObject* DilapidatedContainer() const { return _dilapidatedContainer.Get(); }
-    engine::GameObject* BuiltContainer() const { return _builtContainer.Get(); }
-    const engine::Spline& CustomerEnterSpline() const { return _customerEnterSpline; }
-    const engine::Spline& CustomerExitSpline() const { return _customerExitSpline; }
-    HiredEmployee* Cashier() const { return _cashier.Get(); }
-    const std::vector<engine::Ref<HiredEmployee>>& Employees() const { return _employees; }
-    const std::vector<engine::Ref<ShopStorage>>& Shelves() const { return _shelves; }
-    const std::vector<engine::Ref<StorageSpot>>& Storages() const { return _storages; }
-    const std::vector<engine::Ref<BuildSiphon>>& Siphons() const { return _siphons; }
-    CashStack* StartingStack() const { return _startingStack.Get(); }
-    engine::Transform* UpgradeSpotTransform() const { return _upgradeSpot.Get(); }
-    engine::Transform* HRSpotTransform() const { return _hrSpot.Get(); }
-    engine::Transform* CheckoutSpotTransform() const { return _checkoutSpot.Get(); }
-    HRSpot* HrSpotInteractive() const { return _hrSpotInteractive.Get(); }
-    UpgradeSpot* UpgradeSpotInteractive() const { return _upgradeSpotInteractive.Get(); }
+    const engine::Prefab& CustomerTemplate() const { return _settings.customerTemplate; }
+    const ShopData* GetShopData() const { return _settings.shopData; }
+    const UpgradePrices* GetUpgradePrices() const { return _settings.upgradePrices; }
+    CashStack* GetCashStack() const { return _settings.cashStack.Get(); }
+    Siphon* BuildCashSiphon() const { return _settings.buildCashSiphon.Get(); }
+    engine::GameObject* DilapidatedContainer() const {
+        return _settings.dilapidatedContainer.Get();
+    }
+    engine::GameObject* BuiltContainer() const { return _settings.builtContainer.Get(); }
+    const engine::Spline& CustomerEnterSpline() const { return _settings.customerEnterSpline; }
+    const engine::Spline& CustomerExitSpline() const { return _settings.customerExitSpline; }
+    HiredEmployee* Cashier() const { return _settings.cashier.Get(); }
+    const std::vector<engine::Ref<HiredEmployee>>& Employees() const { return _settings.employees; }
+    const std::vector<engine::Ref<ShopStorage>>& Shelves() const { return _settings.shelves; }
+    const std::vector<engine::Ref<StorageSpot>>& Storages() const { return _settings.storages; }
+    const std::vector<engine::Ref<BuildSiphon>>& Siphons() const { return _settings.siphons; }
+    CashStack* StartingStack() const { return _settings.startingStack.Get(); }
+    engine::Transform* UpgradeSpotTransform() const { return _settings.upgradeSpot.Get(); }
+    engine::Transform* HRSpotTransform() const { return _settings.hrSpot.Get(); }
+    engine::Transform* CheckoutSpotTransform() const { return _settings.checkoutSpot.Get(); }
+    HRSpot* HrSpotInteractive() const { return _settings.hrSpotInteractive.Get(); }
+    UpgradeSpot* UpgradeSpotInteractive() const { return _settings.upgradeSpotInteractive.Get(); }
 
     engine::Event<Customer&, const ItemData&> ItemSoldEvent;
     // Both carry an id: the shop data's for the shop, a build site's for one of its sites.
@@ -156,26 +158,7 @@ private:
     // Sends the paid head customer home and drops it from both lists.
     void ReleaseCurrentCustomer(Customer& customer);
 
-    engine::Prefab _customerTemplate;
-    const ShopData* _shopData = nullptr;
-    const UpgradePrices* _upgradePrices = nullptr;
-    engine::Ref<CashStack> _cashStack;
-    engine::Ref<Siphon> _buildCashSiphon;
-    engine::Ref<engine::GameObject> _dilapidatedContainer;
-    engine::Ref<engine::GameObject> _builtContainer;
-    engine::Spline _customerEnterSpline;
-    engine::Spline _customerExitSpline;
-    engine::Ref<HiredEmployee> _cashier;
-    std::vector<engine::Ref<HiredEmployee>> _employees;
-    std::vector<engine::Ref<ShopStorage>> _shelves;
-    std::vector<engine::Ref<StorageSpot>> _storages;
-    std::vector<engine::Ref<BuildSiphon>> _siphons;
-    engine::Ref<CashStack> _startingStack;
-    engine::Ref<engine::Transform> _upgradeSpot;
-    engine::Ref<engine::Transform> _hrSpot;
-    engine::Ref<engine::Transform> _checkoutSpot;
-    engine::Ref<HRSpot> _hrSpotInteractive;
-    engine::Ref<UpgradeSpot> _upgradeSpotInteractive;
+    Settings _settings;  // its element record lives in MapElement
     engine::Ref<Customer> _currentCustomer;
     std::vector<engine::Ref<Customer>> _buyingNpcs;
 

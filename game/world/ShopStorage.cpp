@@ -30,30 +30,19 @@ const std::vector<engine::Ref<ShopDepotSpot>>& MapDepotSpots() {
 }  // namespace
 
 void ShopStorage::Configure(Settings settings) {
-    MapElement::Configure(std::move(settings.element));
-    _itemData = settings.itemData;
-    _storgaeData = settings.storageData;
-    _itemStack = settings.itemStack;
-    _itemAnchorParent = settings.itemAnchorParent;
-    _maxIndicator = settings.maxIndicator;
-    _customerTemplate = std::move(settings.customerTemplate);
-    _frontDeskSellSpot = settings.frontDeskSellSpot;
-    _cashStack = settings.cashStack;
-    _shop = settings.shop;
-    _workersDeliveryPoint = settings.workersDeliveryPoint;
-    if (const ShopManager* shop = _shop.Get()) {
+    MapElement::Configure(std::exchange(settings.element, {}));
+    _settings = std::move(settings);
+    if (const ShopManager* shop = _settings.shop.Get()) {
         _customerEnterBaked = BakedSpline(shop->CustomerEnterSpline(), SplineSegments);
         _customerExitBaked = BakedSpline(shop->CustomerExitSpline(), SplineSegments);
     }
-    _customerCheckoutBaked =
-        BakedSpline(std::move(settings.customerCheckoutSpline), SplineSegments);
-    _customerToStorageBaked =
-        BakedSpline(std::move(settings.customerToStorageSpline), SplineSegments);
+    _customerCheckoutBaked = BakedSpline(_settings.customerCheckoutSpline, SplineSegments);
+    _customerToStorageBaked = BakedSpline(_settings.customerToStorageSpline, SplineSegments);
 }
 
 DataContainer ShopStorage::Serialize() const {
     DataContainer data = MapElement::Serialize();
-    if (const ItemStack* stack = _itemStack.Get()) {
+    if (const ItemStack* stack = _settings.itemStack.Get()) {
         data.Set(ItemStackKey, stack->Serialize());
     }
     data.Set(CustomersUnlockedKey, _customersUnlocked);
@@ -62,18 +51,18 @@ DataContainer ShopStorage::Serialize() const {
 
 void ShopStorage::Deserialize(DataContainer data) {
     MapElement::Deserialize(data);
-    if (_storgaeData != nullptr && !_storgaeData->StartsLocked()) {
+    if (_settings.storageData != nullptr && !_settings.storageData->StartsLocked()) {
         Unlock();
     }
     _customersUnlocked = data.Get(CustomersUnlockedKey, false);
-    ItemStack* stack = _itemStack.Get();
-    if (stack == nullptr || _itemData == nullptr) {
+    ItemStack* stack = _settings.itemStack.Get();
+    if (stack == nullptr || _settings.itemData == nullptr) {
         engine::Log::Error("Shelf '{}' has no item stack or item type; its goods are not restored",
                            Id());
         return;
     }
     SaveMap stackRecord = data.Get(ItemStackKey, SaveMap{});
-    stack->Deserialize(DataContainer(stackRecord), *_itemData);
+    stack->Deserialize(DataContainer(stackRecord), *_settings.itemData);
     ApplyAnchorsAndCapacity();
     FindClosestDepotSpot();
     if (ItemStack* previous = _subscribedStack.Get()) {
@@ -85,15 +74,15 @@ void ShopStorage::Deserialize(DataContainer data) {
 }
 
 void ShopStorage::ApplyAnchorsAndCapacity() {
-    ItemStack& stack = *_itemStack;
+    ItemStack& stack = *_settings.itemStack;
     std::vector<engine::Ref<engine::Transform>> anchors;
-    if (const engine::Transform* parent = _itemAnchorParent.Get()) {
+    if (const engine::Transform* parent = _settings.itemAnchorParent.Get()) {
         anchors.assign(parent->Children().begin(), parent->Children().end());
     }
-    stack.SetItemData(*_itemData);
+    stack.SetItemData(*_settings.itemData);
     stack.SetItemAnchors(std::move(anchors));
-    if (_storgaeData != nullptr) {
-        stack.SetMaxItemCount(_storgaeData->StorageCapacity());
+    if (_settings.storageData != nullptr) {
+        stack.SetMaxItemCount(_settings.storageData->StorageCapacity());
     }
 }
 
@@ -115,7 +104,7 @@ void ShopStorage::FindClosestDepotSpot() {
 }
 
 void ShopStorage::OnStackChanged(ItemStack& stack) {
-    if (engine::GameObject* indicator = _maxIndicator.Get()) {
+    if (engine::GameObject* indicator = _settings.maxIndicator.Get()) {
         indicator->SetActive(stack.ItemCount() == stack.MaxItemCount());
     }
     if (stack.ItemCount() > 0) {
@@ -129,27 +118,27 @@ engine::Routine ShopStorage::CustomerUpdateAfter(float seconds) {
 }
 
 Customer* ShopStorage::SpawnCustomer() {
-    const ItemStack* stack = _itemStack.Get();
+    const ItemStack* stack = _settings.itemStack.Get();
     if (stack == nullptr || stack->ItemCount() == 0 || !_buyingNpcs.empty()) {
         return nullptr;
     }
-    if (!_customerTemplate) {
+    if (!_settings.customerTemplate) {
         engine::Log::Error("Shelf '{}' has no customer template; nobody comes to buy", Id());
         return nullptr;
     }
     const glm::vec3 start = _customerEnterBaked.Spline().EvaluatePosition(1.0f);
     engine::GameObject& object = GetWorld().Instantiate(
-        _customerTemplate, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
+        _settings.customerTemplate, start, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
     Customer* customer = object.GetComponent<Customer>();
     if (customer == nullptr) {
         engine::Log::Error("The customer template '{}' of shelf '{}' has no Customer on its root",
-                           _customerTemplate.Name(), Id());
+                           _settings.customerTemplate.Name(), Id());
         GetWorld().Destroy(object);
         return nullptr;
     }
     customer->Init(*this);
     _buyingNpcs.emplace_back(customer);
-    if (ShopManager* shop = _shop.Get()) {
+    if (ShopManager* shop = _settings.shop.Get()) {
         shop->AddToBuyingNPC(*customer);
     }
     return customer;
@@ -160,7 +149,8 @@ void ShopStorage::Respawn(Customer& pastCustomer) {
         return customer.Get() == &pastCustomer;
     });
     _currentCustomer.Reset();
-    const float delay = _storgaeData != nullptr ? _storgaeData->DelayBetweenClients() : 0.0f;
+    const float delay =
+        _settings.storageData != nullptr ? _settings.storageData->DelayBetweenClients() : 0.0f;
     StartRoutine(CustomerUpdateAfter(delay));
 }
 

@@ -67,13 +67,13 @@ public:
     // Called by a customer when it leaves the map.
     void Respawn(Customer& pastCustomer);
 
-    const ItemData* GetItemData() const { return _itemData; }
-    ItemStack* GetItemStack() const { return _itemStack.Get(); }
-    const StorageData* GetStorageData() const { return _storgaeData; }
-    ShopManager* Shop() const { return _shop.Get(); }
-    FrontDeskSellSpot* GetFrontDeskSellSpot() const { return _frontDeskSellSpot.Get(); }
-    CashStack* GetCashStack() const { return _cashStack.Get(); }
-    engine::Transform* WorkerDeliveryPoint() const { return _workersDeliveryPoint.Get(); }
+    const ItemData* GetItemData() const { return _settings.itemData; }
+    ItemStack* GetItemStack() const { return _settings.itemStack.Get(); }
+    const StorageData* GetStorageData() const { return _settings.storageData; }
+    ShopManager* Shop() const { return _settings.shop.Get(); }
+    FrontDeskSellSpot* GetFrontDeskSellSpot() const { return _settings.frontDeskSellSpot.Get(); }
+    CashStack* GetCashStack() const { return _settings.cashStack.Get(); }
+    engine::Transform* WorkerDeliveryPoint() const { return _settings.workersDeliveryPoint.Get(); }
     ShopDepotSpot* ClosestDepotSpot() const { return _closestDepotSpot.Get(); }
     // The result of the last spawn attempt; null when none was sent.
     Customer* CurrentCustomer() const { return _currentCustomer.Get(); }
@@ -103,16 +103,7 @@ private:
     // Sends a customer in when the shelf has items and nobody on the way; null otherwise.
     Customer* SpawnCustomer();
 
-    const ItemData* _itemData = nullptr;
-    const StorageData* _storgaeData = nullptr;
-    engine::Ref<ItemStack> _itemStack;
-    engine::Ref<engine::Transform> _itemAnchorParent;
-    engine::Ref<engine::GameObject> _maxIndicator;
-    engine::Prefab _customerTemplate;
-    engine::Ref<FrontDeskSellSpot> _frontDeskSellSpot;
-    engine::Ref<CashStack> _cashStack;
-    engine::Ref<ShopManager> _shop;
-    engine::Ref<engine::Transform> _workersDeliveryPoint;
+    Settings _settings;  // its element record lives in MapElement
     engine::Ref<ShopDepotSpot> _closestDepotSpot;
     engine::Ref<Customer> _currentCustomer;
     BakedSpline _customerEnterBaked{engine::Spline{}, SplineSegments};

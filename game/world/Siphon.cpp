@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,15 +27,12 @@ AudioController* SessionAudio() {
 }  // namespace
 
 const Siphon::PaidCurrency Siphon::CashPayment{&Currencies::Cash, &PlayerStats::Cash,
-                                               &Siphon::_cashTokenTemplate};
+                                               &Settings::cashTokenTemplate};
 const Siphon::PaidCurrency Siphon::CoinPayment{&Currencies::Coin, &PlayerStats::Coin,
-                                               &Siphon::_coinTokenTemplate};
+                                               &Settings::coinTokenTemplate};
 
 void Siphon::Configure(Settings settings) {
-    _cashTokenTemplate = std::move(settings.cashTokenTemplate);
-    _coinTokenTemplate = std::move(settings.coinTokenTemplate);
-    _cashSpawnDelay = settings.cashSpawnDelay;
-    _siphonSpot = settings.siphonSpot;
+    _settings = std::move(settings);
 }
 
 void Siphon::Deserialize(MapElement* mapElement, const std::string& displayName,
@@ -45,7 +43,7 @@ void Siphon::Deserialize(MapElement* mapElement, const std::string& displayName,
     _requiredCurrencies = requiredCurrencies;
     _currenciesReceived = dataContainer.GetStorable(CashReceivedKey, Currencies{}, false);
     _completed = dataContainer.Get(CompletedKey, false);
-    if (SiphonSpot* spot = _siphonSpot.Get()) {
+    if (SiphonSpot* spot = _settings.siphonSpot.Get()) {
         spot->Init(displayName, icon, *this, mapElement);
     }
     RequiredCurrenciesChangedEvent.Raise(*this);
@@ -68,20 +66,20 @@ void Siphon::SetRequiredCurrency(Currencies requiredCurrencies, int rewardedXP,
         _currenciesReceived = Currencies{};
         CurrenciesReceivedChangedEvent.Raise(*this);
     }
-    if (SiphonSpot* spot = _siphonSpot.Get()) {
+    if (SiphonSpot* spot = _settings.siphonSpot.Get()) {
         spot->UpdateVisibility();
     }
     RequiredCurrenciesChangedEvent.Raise(*this);
 }
 
 void Siphon::SetDisplayName(const std::string& displayName) {
-    if (SiphonSpot* spot = _siphonSpot.Get()) {
+    if (SiphonSpot* spot = _settings.siphonSpot.Get()) {
         spot->SetDisplayName(displayName);
     }
 }
 
 void Siphon::SetIcon(const std::string& icon) {
-    if (SiphonSpot* spot = _siphonSpot.Get()) {
+    if (SiphonSpot* spot = _settings.siphonSpot.Get()) {
         spot->SetIcon(icon);
     }
 }
@@ -123,7 +121,7 @@ bool Siphon::FullyPaid() const {
 }
 
 std::string Siphon::Icon() const {
-    const SiphonSpot* spot = _siphonSpot.Get();
+    const SiphonSpot* spot = _settings.siphonSpot.Get();
     return spot ? spot->Icon() : std::string();
 }
 
@@ -174,8 +172,8 @@ engine::Routine Siphon::PayRoutine(PaidCurrency currency) {
         PayStep(currency, stats, duration, frameTime);
         tokenTimer -= frameTime;
         if (tokenTimer <= 0.0f) {
-            tokenTimer += _cashSpawnDelay;
-            SpawnToken(this->*currency.token, *payer);
+            tokenTimer += _settings.cashSpawnDelay;
+            SpawnToken(_settings.*currency.token, *payer);
         }
         if ((stats.*currency.held)() > 0 || RemainingRequiredCurrencies().*currency.amount <= 0) {
             co_await engine::NextFrame();

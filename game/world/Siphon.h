@@ -21,7 +21,7 @@ class SiphonSpot;
 // A payment point's account and pay loop: the price, what has been paid so far and the XP its
 // owner grants once it is paid. While its spot holds the player, the routine drains the price
 // from the player's wallet frame by frame, so that a fresh payment takes the balance's
-// SiphonDuration, and pops a token at the player every _cashSpawnDelay seconds.
+// SiphonDuration, and pops a token at the player every cashSpawnDelay seconds.
 //
 //   siphon.Deserialize(&site, "Corn Shelf", "", Currencies{.Cash = 45}, 15, record);
 //   siphon.PaymentCompletedEvent.Subscribe(this, &BuildSiphon::OnPaymentCompleted);
@@ -67,7 +67,7 @@ public:
     bool Completed() const { return _completed; }
     float AdFillNormalizedProgress() const { return _adFillNormalizedProgress; }
     std::string Icon() const;
-    SiphonSpot* GetSiphonSpot() const { return _siphonSpot.Get(); }
+    SiphonSpot* GetSiphonSpot() const { return _settings.siphonSpot.Get(); }
     // The build site or shop that is built once the price is paid.
     MapElement* GetMapElement() const { return _mapElement.Get(); }
 
@@ -81,7 +81,7 @@ private:
     struct PaidCurrency {
         int Currencies::*amount;
         int (PlayerStats::*held)() const;
-        engine::Prefab Siphon::*token;
+        engine::Prefab Settings::*token;
     };
     static const PaidCurrency CashPayment;
     static const PaidCurrency CoinPayment;
@@ -94,10 +94,7 @@ private:
     void SpawnToken(const engine::Prefab& token, Player& player);
     void CompletePayment();
 
-    engine::Prefab _cashTokenTemplate;
-    engine::Prefab _coinTokenTemplate;
-    float _cashSpawnDelay = 0.1f;
-    engine::Ref<SiphonSpot> _siphonSpot;
+    Settings _settings;
     engine::Ref<MapElement> _mapElement;
     float _remainderPaidCurrency = 0.0f;
     engine::RoutineHandle _payRoutine;

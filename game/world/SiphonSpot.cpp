@@ -1,6 +1,7 @@
 #include "game/world/SiphonSpot.h"
 
 #include <string>
+#include <utility>
 
 #include "game/economy/Balance.h"
 #include "game/presentation/CameraController.h"
@@ -33,21 +34,8 @@ engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
 }  // namespace
 
 void SiphonSpot::Configure(Settings settings) {
-    InteractiveSpot::Configure(std::move(settings.spot));
-    _requiredAmountText = settings.requiredAmountText;
-    _fillSpriteRenderer = settings.fillSpriteRenderer;
-    _nameText = settings.nameText;
-    _icon = settings.icon;
-    _cashIcon = settings.cashIcon;
-    _premiumCurrencyIcon = settings.premiumCurrencyIcon;
-    _coinCurrencyIcon = settings.coinCurrencyIcon;
-    _watchVideoIcon = settings.watchVideoIcon;
-    _rewardedXPAmountText = settings.rewardedXPAmountText;
-    _xpIcon = settings.xpIcon;
-    _tagShift = settings.tagShift;
-    _nameShift = settings.nameShift;
-    _cameraFocusOnUnlock = settings.cameraFocusOnUnlock;
-    _canInteractWhileMoving = settings.canInteractWhileMoving;
+    InteractiveSpot::Configure(std::exchange(settings.spot, {}));
+    _settings = std::move(settings);
 }
 
 void SiphonSpot::Init(const std::string& displayName, const std::string& icon, Siphon& siphon,
@@ -71,19 +59,19 @@ void SiphonSpot::Init(const std::string& displayName, const std::string& icon, S
 }
 
 void SiphonSpot::SetDisplayName(const std::string& displayName) {
-    if (engine::Label* label = _nameText.Get()) {
+    if (engine::Label* label = _settings.nameText.Get()) {
         label->SetText(displayName);
     }
 }
 
 void SiphonSpot::SetIcon(const std::string& icon) {
-    if (engine::Image* image = _icon.Get()) {
+    if (engine::Image* image = _settings.icon.Get()) {
         image->SetSpriteId(icon);
     }
 }
 
 std::string SiphonSpot::Icon() const {
-    const engine::Image* image = _icon.Get();
+    const engine::Image* image = _settings.icon.Get();
     return image ? image->SpriteId() : std::string();
 }
 
@@ -130,7 +118,7 @@ void SiphonSpot::ProgressUpdated() {
 
 void SiphonSpot::OnEnable() {
     GameController* session = GameController::Registered();
-    if (!_cameraFocusOnUnlock || !session || !session->Initialized()) {
+    if (!_settings.cameraFocusOnUnlock || !session || !session->Initialized()) {
         return;
     }
     if (CameraController* camera = session->GetCameraController()) {
@@ -169,15 +157,15 @@ void SiphonSpot::UpdateVisuals() {
     }
     const Currencies& price = siphon->RequiredCurrencies();
     const Currencies remaining = siphon->RemainingRequiredCurrencies();
-    SetShown(_cashIcon, price.Cash > 0);
-    SetShown(_coinCurrencyIcon, price.Coin > 0);
-    SetShown(_premiumCurrencyIcon, remaining.PremiumCurrency > 0);
-    SetShown(_watchVideoIcon, price.WatchVideo);
-    if (engine::Label* xpText = _rewardedXPAmountText.Get()) {
+    SetShown(_settings.cashIcon, price.Cash > 0);
+    SetShown(_settings.coinCurrencyIcon, price.Coin > 0);
+    SetShown(_settings.premiumCurrencyIcon, remaining.PremiumCurrency > 0);
+    SetShown(_settings.watchVideoIcon, price.WatchVideo);
+    if (engine::Label* xpText = _settings.rewardedXPAmountText.Get()) {
         xpText->SetText("+" + std::to_string(siphon->RewardedXP()));
     }
     const bool down = siphon->RewardedXP() <= 0;
-    SetShown(_xpIcon, !down);
+    SetShown(_settings.xpIcon, !down);
     if (down != _movedDown) {
         _movedDown = down;
         MoveTag(down);
@@ -188,11 +176,12 @@ void SiphonSpot::UpdateVisuals() {
 void SiphonSpot::MoveTag(bool down) {
     const float sign = down ? 1.0f : -1.0f;
     for (const engine::Ref<engine::GameObject>* icon :
-         {&_cashIcon, &_premiumCurrencyIcon, &_coinCurrencyIcon, &_watchVideoIcon}) {
-        ShiftDown(icon->Get(), sign * _tagShift);
+         {&_settings.cashIcon, &_settings.premiumCurrencyIcon, &_settings.coinCurrencyIcon,
+          &_settings.watchVideoIcon}) {
+        ShiftDown(icon->Get(), sign * _settings.tagShift);
     }
-    ShiftDown(ObjectOf(_requiredAmountText), sign * _tagShift);
-    ShiftDown(ObjectOf(_nameText), sign * _nameShift);
+    ShiftDown(ObjectOf(_settings.requiredAmountText), sign * _settings.tagShift);
+    ShiftDown(ObjectOf(_settings.nameText), sign * _settings.nameShift);
 }
 
 // The tag names the first of cash, premium currency and coins the price asks for.
@@ -216,10 +205,10 @@ void SiphonSpot::ShowAmount(const Currencies& price, const Currencies& remaining
         text = FormatNumber(left);
         paidShare = 1.0f - static_cast<float>(left) / static_cast<float>(required);
     }
-    if (engine::Label* amountText = _requiredAmountText.Get()) {
+    if (engine::Label* amountText = _settings.requiredAmountText.Get()) {
         amountText->SetText(std::move(text));
     }
-    if (engine::RectTransform* fill = _fillSpriteRenderer.Get()) {
+    if (engine::RectTransform* fill = _settings.fillSpriteRenderer.Get()) {
         const glm::vec2 size = fill->SizeDelta();
         fill->SetSizeDelta({size.x, size.x * paidShare});
     }

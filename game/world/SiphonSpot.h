@@ -52,13 +52,13 @@ public:
     void SetDisplayName(const std::string& displayName);
     void SetIcon(const std::string& icon);
     void SetCanInteractWhileMoving(bool canInteractWhileMoving) {
-        _canInteractWhileMoving = canInteractWhileMoving;
+        _settings.canInteractWhileMoving = canInteractWhileMoving;
     }
     // The icon's art id; empty without an icon.
     std::string Icon() const;
 
     bool ShowInteractionCircle() const override { return false; }
-    bool CanInteractWhileMoving() const override { return _canInteractWhileMoving; }
+    bool CanInteractWhileMoving() const override { return _settings.canInteractWhileMoving; }
 
 protected:
     bool ShouldBeVisible() const override;
@@ -78,22 +78,9 @@ private:
     void MoveTag(bool down);
     void ShowAmount(const Currencies& price, const Currencies& remaining, float adFillProgress);
 
-    engine::Ref<engine::Label> _requiredAmountText;
-    engine::Ref<engine::RectTransform> _fillSpriteRenderer;
-    engine::Ref<engine::Label> _nameText;
-    engine::Ref<engine::Image> _icon;
-    engine::Ref<engine::GameObject> _cashIcon;
-    engine::Ref<engine::GameObject> _premiumCurrencyIcon;
-    engine::Ref<engine::GameObject> _coinCurrencyIcon;
-    engine::Ref<engine::GameObject> _watchVideoIcon;
-    engine::Ref<engine::Label> _rewardedXPAmountText;
-    engine::Ref<engine::GameObject> _xpIcon;
-    float _tagShift = 0.0f;
-    float _nameShift = 0.0f;
-    bool _cameraFocusOnUnlock = true;
+    Settings _settings;  // its spot record lives in InteractiveSpot
     engine::Ref<Siphon> _siphon;
     bool _movedDown = false;
-    bool _canInteractWhileMoving = false;
 };
 
 }  // namespace farmshop

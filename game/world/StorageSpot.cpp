@@ -12,27 +12,25 @@
 namespace farmshop {
 
 void StorageSpot::Configure(Settings settings) {
-    InteractiveSpot::Configure(std::move(settings.spot));
-    _id = std::move(settings.id);
-    _itemData = settings.itemData;
-    _interactionSpot = settings.interactionSpot;
+    InteractiveSpot::Configure(std::exchange(settings.spot, {}));
+    _settings = std::move(settings);
 }
 
 bool StorageSpot::CanUpdateProgress() const {
-    if (_itemData == nullptr || !InteractiveSpot::CanUpdateProgress()) {
+    if (_settings.itemData == nullptr || !InteractiveSpot::CanUpdateProgress()) {
         return false;
     }
     const auto& characters = InteractingCharacters();
     return std::any_of(characters.begin(), characters.end(),
                        [this](const engine::Ref<Character>& registered) {
                            const Character* character = registered.Get();
-                           return character && character->CanCarryItem(*_itemData);
+                           return character && character->CanCarryItem(*_settings.itemData);
                        });
 }
 
 void StorageSpot::ProgressFull() {
     InteractiveSpot::ProgressFull();
-    if (_itemData == nullptr) {
+    if (_settings.itemData == nullptr) {
         return;
     }
     const float multiplier = ShopValueMultiplier();
@@ -40,10 +38,10 @@ void StorageSpot::ProgressFull() {
     const std::vector<engine::Ref<Character>> characters = InteractingCharacters();
     for (const engine::Ref<Character>& registered : characters) {
         Character* character = registered.Get();
-        if (character == nullptr || !character->CanCarryItem(*_itemData)) {
+        if (character == nullptr || !character->CanCarryItem(*_settings.itemData)) {
             continue;
         }
-        Item& item = Item::Create(GetWorld(), *_itemData, multiplier, &GetTransform());
+        Item& item = Item::Create(GetWorld(), *_settings.itemData, multiplier, &GetTransform());
         character->TryStartCarrying(item);
     }
 }

@@ -28,9 +28,9 @@ public:
 
     void Configure(Settings settings);
 
-    const std::string& Id() const { return _id; }
-    const ItemData* GetItemData() const { return _itemData; }
-    engine::Transform* InteractionSpot() const { return _interactionSpot.Get(); }
+    const std::string& Id() const { return _settings.id; }
+    const ItemData* GetItemData() const { return _settings.itemData; }
+    engine::Transform* InteractionSpot() const { return _settings.interactionSpot.Get(); }
 
 protected:
     bool CanUpdateProgress() const override;
@@ -39,9 +39,7 @@ protected:
 private:
     float ShopValueMultiplier() const;
 
-    engine::Ref<engine::Transform> _interactionSpot;
-    std::string _id;
-    const ItemData* _itemData = nullptr;
+    Settings _settings;  // its spot record lives in InteractiveSpot
 };
 
 }  // namespace farmshop

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,21 @@ TEST_F(InteractiveSpotTest, RefusesAnActionDurationThatIsNotPositive) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     spot.CharacterEnter(MakeCharacter());
     EXPECT_EQ(FramesToInteraction(), 5);
+}
+
+TEST_F(InteractiveSpotTest, SettingsWithARefusedDurationLeaveTheSpotAtOneSecond) {
+    const float refused[] = {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity()};
+    for (const float seconds : refused) {
+        SCOPED_TRACE(seconds);
+        engine::LogCapture log;
+        TestSpot& spot = MakeSettledSpot(seconds);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        spot.CharacterEnter(MakeCharacter());
+        Frames(5);
+        EXPECT_NEAR(spot.NormalizedProgress(), 0.5f, 1e-4f);
+        world.Destroy(spot.GetGameObject());
+    }
 }
 
 TEST_F(InteractiveSpotTest, SpotGrowsWhileOccupiedAndShrinksBackWhenLeftMidAnimation) {

@@ -103,6 +103,18 @@ TEST_F(ItemStackTest, AnchorSlotsAreLocalToTheItemParentAndTheGridTakesOverBeyon
     ExpectNear(stack.GetPosition(5), {kColumnDistance, 0.0f, 0.5f * kRowDistance});
 }
 
+TEST_F(ItemStackTest, AnchorsInTheSettingsSetTheCapacityAndTheirSlots) {
+    engine::GameObject& anchored = world.CreateGameObject("Anchored");
+    engine::GameObject& anchor = world.CreateGameObject("Anchor", &anchored.GetTransform());
+    anchor.GetTransform().SetPosition({0.0f, 1.0f, 2.0f});
+    ItemStack& configured = anchored.AddComponent<ItemStack>();
+    configured.Configure({.itemAnchors = {anchor.GetTransform()}});
+
+    EXPECT_TRUE(configured.UsesAnchors());
+    EXPECT_EQ(configured.MaxItemCount(), 1);
+    ExpectNear(configured.GetPosition(0), {0.0f, 1.0f, 2.0f});
+}
+
 TEST_F(ItemStackTest, CapacityTestRefusesEmptyTypeFullStackAndOtherTypes) {
     EXPECT_FALSE(stack.CanAddItem(nullptr));
     EXPECT_TRUE(stack.CanAddItem(&pear)) << "an untyped stack takes any type";
