@@ -24,8 +24,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/EconomyData.h"
-#include "game/session/GameScene.h"
-#include "game/session/MapLayout.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/MapLayout.h"
 #include "services/core/SoundBank.h"
 
 namespace farmshop {

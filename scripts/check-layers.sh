@@ -2,22 +2,21 @@
 # Fails on an include that goes against the folders' layer order, so a dependency cycle cannot
 # creep back in. Lowest first:
 #
-#   engine/ -> services/ -> game/save -> game/economy -> game/world -> game/presentation
-#   -> game/ui -> game/tutorial -> game/session -> app/, debug/, tools/
+#   engine/ -> services/ -> game/save -> game/economy -> game/session -> game/world
+#   -> game/presentation -> game/ui -> game/tutorial -> game/scene -> app/, debug/, tools/
+#
+# game/session is the session's low layer (map elements, scene requests, the Session services
+# that objects below the controller use); game/scene holds the game controller and the scene
+# builders on top.
 #
 # A folder may include its own layer and any layer below it. Besides, nothing above engine/
 # names the platform libraries the engine wraps (SDL, OpenGL, OpenAL, SQLite, Recast/Detour).
 # Tests, benchmarks and fuzz targets may include anything.
-#
-# scripts/layer-exceptions.txt lists the upward includes that are known and still to be undone,
-# one "file -> included file" per line. An include missing from it fails, and so does a line for
-# an include that is gone, so the list only shrinks.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-exceptions=scripts/layer-exceptions.txt
-layers=(engine services game/save game/economy game/world game/presentation game/ui
-        game/tutorial game/session app debug tools)
+layers=(engine services game/save game/economy game/session game/world game/presentation game/ui
+        game/tutorial game/scene app debug tools)
 platform='SDL|GL/|glad|sqlite3|Recast|Detour|DetourCrowd|AL/|al\.h|alc\.h'
 
 rank_of() {
@@ -43,16 +42,9 @@ while IFS= read -r file; do
     fi
 done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | grep -E '^(engine|services|game|app|debug|tools)/')
 
-status=0
-if new=$(sort -u "$found" | comm -23 - <(grep -v '^#' "$exceptions" | sort -u)) && [ -n "$new" ]; then
+if [ -s "$found" ]; then
     echo "Includes against the layer order (see scripts/check-layers.sh for the order):" >&2
-    echo "$new" | sed 's/^/  /' >&2
+    sort -u "$found" | sed 's/^/  /' >&2
     echo "Hand the object in from above (its settings or an event) instead of including upwards." >&2
-    status=1
+    exit 1
 fi
-if gone=$(grep -v '^#' "$exceptions" | sort -u | comm -13 <(sort -u "$found") -) && [ -n "$gone" ]; then
-    echo "These includes are gone; delete their lines from $exceptions:" >&2
-    echo "$gone" | sed 's/^/  /' >&2
-    status=1
-fi
-exit "$status"

@@ -5,8 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
-#include "game/session/GameController.h"
-#include "game/ui/PopupManager.h"
+#include "game/session/Session.h"
 
 namespace farmshop {
 namespace {
@@ -18,23 +17,15 @@ constexpr float kReturnSpeed = 2.0f;  // the glide back takes half a second
 
 }  // namespace
 
-void CameraController::Configure(Settings settings) {
-    _camera = settings.camera;
-    _movePivot = settings.movePivot;
-    _moveLerpSpeed = settings.moveLerpSpeed;
-    _followTarget = settings.followTarget;
-    _tourWaitsForPopups = std::move(settings.tourWaitsForPopups);
-}
-
 void CameraController::Init() {
-    if (engine::Transform* pivot = _movePivot.Get()) {
+    if (engine::Transform* pivot = _settings.movePivot.Get()) {
         pivot->SetPosition(FollowTargetPosition());
     }
 }
 
 void CameraController::ResetFollowTarget() {
     engine::GameObject* player = GetWorld().FindWithTag("Player");
-    _followTarget = player ? &player->GetTransform() : nullptr;
+    _settings.followTarget = player ? &player->GetTransform() : nullptr;
 }
 
 void CameraController::TemporarilyFocus(glm::vec3 position, bool skipIfInView) {
@@ -50,11 +41,12 @@ void CameraController::TemporarilyFocus(glm::vec3 position, bool skipIfInView) {
 }
 
 void CameraController::Update() {
-    engine::Transform* pivot = _movePivot.Get();
+    engine::Transform* pivot = _settings.movePivot.Get();
     if (IsFocusing() || !pivot) {
         return;
     }
-    const float share = std::clamp(_moveLerpSpeed * GetWorld().GetTime().DeltaTime(), 0.0f, 1.0f);
+    const float share =
+        std::clamp(_settings.moveLerpSpeed * GetWorld().GetTime().DeltaTime(), 0.0f, 1.0f);
     const glm::vec3 from = pivot->Position();
     pivot->SetPosition(from + (FollowTargetPosition() - from) * share);
 }
@@ -66,14 +58,14 @@ engine::Routine CameraController::FocusRoutine() {
         co_await VisitQueuedPositions();
         co_await ReturnToFollowTarget();
     }
-    if (engine::Transform* pivot = _movePivot.Get()) {
+    if (engine::Transform* pivot = _settings.movePivot.Get()) {
         pivot->SetPosition(FollowTargetPosition());
     }
 }
 
 engine::Routine CameraController::VisitQueuedPositions() {
     while (!_focusQueue.empty()) {
-        for (const std::type_index popupType : _tourWaitsForPopups) {
+        for (const std::type_index popupType : _settings.tourWaitsForPopups) {
             while (IsWaitedForPopupShowingOrQueued(popupType)) {
                 co_await engine::NextFrame();
             }
@@ -81,21 +73,21 @@ engine::Routine CameraController::VisitQueuedPositions() {
         const glm::vec3 destination = _focusQueue.front();
         _focusQueue.erase(_focusQueue.begin());
         co_await MovePivot(destination);
-        GameController::StartSessionSound("ping");
+        Session::StartSound(*this, "ping");
         co_await engine::WaitForSeconds(kStopSeconds);
     }
 }
 
 // Ends early, where the pivot stands, as soon as another position is queued.
 engine::Routine CameraController::ReturnToFollowTarget() {
-    const engine::Transform* pivot = _movePivot.Get();
+    const engine::Transform* pivot = _settings.movePivot.Get();
     if (!pivot) {
         co_return;
     }
     const glm::vec3 start = pivot->Position();
     float t = 0.0f;
     while (_focusQueue.empty()) {
-        engine::Transform* current = _movePivot.Get();
+        engine::Transform* current = _settings.movePivot.Get();
         if (!current) {
             co_return;
         }
@@ -109,7 +101,7 @@ engine::Routine CameraController::ReturnToFollowTarget() {
 }
 
 engine::Routine CameraController::MovePivot(glm::vec3 destination) {
-    if (engine::Transform* pivot = _movePivot.Get()) {
+    if (engine::Transform* pivot = _settings.movePivot.Get()) {
         co_await engine::TweenSystem::Of(*this)
             .Move(*pivot, destination, kPivotMoveSeconds)
             .SetEase(engine::Ease::InOutSine)
@@ -118,16 +110,15 @@ engine::Routine CameraController::MovePivot(glm::vec3 destination) {
 }
 
 bool CameraController::IsWaitedForPopupShowingOrQueued(std::type_index popupType) const {
-    GameController* session = GameController::Registered();
-    const PopupManager* popups = session ? session->GetPopupManager() : nullptr;
-    return popups && popups->IsShowingOrQueuedPopupOfType(popupType);
+    const Session* session = Session::Of(*this);
+    return session && session->IsShowingOrQueuedPopupOfType(popupType);
 }
 
 glm::vec3 CameraController::FollowTargetPosition() const {
-    if (const engine::Transform* target = _followTarget.Get()) {
+    if (const engine::Transform* target = _settings.followTarget.Get()) {
         return target->Position();
     }
-    const engine::Transform* pivot = _movePivot.Get();
+    const engine::Transform* pivot = _settings.movePivot.Get();
     return pivot ? pivot->Position() : glm::vec3(0.0f);
 }
 

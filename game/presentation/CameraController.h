@@ -1,5 +1,6 @@
 #pragma once
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,18 +30,18 @@ public:
         std::vector<std::type_index> tourWaitsForPopups;
     };
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = std::move(settings); }
 
     // Puts the pivot exactly on the follow target.
     void Init();
-    void SetFollowTarget(engine::Transform& target) { _followTarget = target; }
+    void SetFollowTarget(engine::Transform& target) { _settings.followTarget = target; }
     // Follows the object tagged "Player" again.
     void ResetFollowTarget();
     // skipIfInView drops the request outright.
     void TemporarilyFocus(glm::vec3 position, bool skipIfInView);
 
     bool IsFocusing() const { return IsRunning(_focusRoutine); }
-    engine::Camera* GetCamera() const { return _camera.Get(); }
+    engine::Camera* GetCamera() const { return _settings.camera.Get(); }
 
 protected:
     void Update() override;
@@ -53,13 +54,9 @@ private:
     bool IsWaitedForPopupShowingOrQueued(std::type_index popupType) const;
     glm::vec3 FollowTargetPosition() const;
 
-    engine::Ref<engine::Camera> _camera;
-    engine::Ref<engine::Transform> _movePivot;
-    float _moveLerpSpeed = 0.0f;
-    engine::Ref<engine::Transform> _followTarget;
+    Settings _settings;
     std::vector<glm::vec3> _focusQueue;
     engine::RoutineHandle _focusRoutine;
-    std::vector<std::type_index> _tourWaitsForPopups;
 };
 
 }  // namespace farmshop

@@ -26,22 +26,16 @@ engine::Prefab CashReward::Template() {
     });
 }
 
-void CashReward::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-    _animationMoveParent = settings.animationMoveParent;
-    _text = settings.text;
-}
-
 void CashReward::Init(int amount, engine::Transform& anchor) {
     _anchor = anchor;
-    if (engine::Label* text = _text.Get()) {
+    if (engine::Label* text = _settings.text.Get()) {
         text->SetText(fmt::format("+{}", amount));
     }
     StartRoutine(Animate());
 }
 
 engine::Routine CashReward::Animate() {
-    if (engine::RectTransform* mover = _animationMoveParent.Get()) {
+    if (engine::RectTransform* mover = _settings.animationMoveParent.Get()) {
         engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
         engine::Transform& scaled = mover->GetTransform();
         scaled.SetLocalScale(glm::vec3(0.0f));

@@ -26,12 +26,15 @@ public:
     // A bare label under a visual container, moved as a whole.
     static engine::Prefab Template();
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     // Shows "+amount" over `anchor` and starts the animation.
     void Init(int amount, engine::Transform& anchor);
 
-    engine::RectTransform* AnimationMoveParent() const { return _animationMoveParent.Get(); }
-    engine::Label* Text() const { return _text.Get(); }
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
+    engine::RectTransform* AnimationMoveParent() const {
+        return _settings.animationMoveParent.Get();
+    }
+    engine::Label* Text() const { return _settings.text.Get(); }
 
 protected:
     engine::Transform* Anchor() const override { return _anchor.Get(); }
@@ -39,8 +42,7 @@ protected:
 private:
     engine::Routine Animate();
 
-    engine::Ref<engine::RectTransform> _animationMoveParent;
-    engine::Ref<engine::Label> _text;
+    Settings _settings;
     engine::Ref<engine::Transform> _anchor;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
 #include "engine/ui/Image.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 
 namespace farmshop {
@@ -17,13 +17,8 @@ engine::Prefab FlyingCashEffect::Template() {
     });
 }
 
-void FlyingCashEffect::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-}
-
 void FlyingCashEffect::Init() {
-    Player* player =
-        GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
+    Player* player = Session::PlayerOf(*this);
     _moneyAnchor = player ? &player->GetTransform() : nullptr;
     GetTransform().SetLocalScale(glm::vec3(0.0f));
     StartRoutine(Animate());

@@ -23,9 +23,11 @@ public:
     // A bare image under a visual container.
     static engine::Prefab Template();
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     // Follows the session's player and starts the animation.
     void Init();
+
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
 
 protected:
     engine::Transform* Anchor() const override { return _moneyAnchor.Get(); }
@@ -34,6 +36,7 @@ protected:
 private:
     engine::Routine Animate();
 
+    Settings _settings;
     engine::Ref<engine::Transform> _moneyAnchor;
     float _flight = 0.0f;  // 0 on the player, 1 at the canvas origin
 };

@@ -26,12 +26,6 @@ engine::Prefab InteractionCircle::Template() {
     });
 }
 
-void InteractionCircle::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-    _progressCircle = settings.progressCircle;
-    _icon = settings.icon;
-}
-
 void InteractionCircle::Init(InteractiveSpot& interactiveSpot) {
     _interactiveSpot = interactiveSpot;
     interactiveSpot.ProgressChangedEvent.Subscribe(this, &InteractionCircle::OnProgressChanged);
@@ -51,10 +45,10 @@ InteractionCircle::~InteractionCircle() {
 
 void InteractionCircle::OnProgressChanged(InteractiveSpot& spot) {
     const float progress = spot.NormalizedProgress();
-    if (engine::Image* ring = _progressCircle.Get()) {
+    if (engine::Image* ring = _settings.progressCircle.Get()) {
         ring->SetFillAmount(progress);
     }
-    if (engine::Image* icon = _icon.Get()) {
+    if (engine::Image* icon = _settings.icon.Get()) {
         const std::string& sprite = spot.InteractionCircleIcon();
         if (icon->SpriteId() != sprite) {  // raised every frame: copy only on a change
             icon->SetSpriteId(sprite);

@@ -27,11 +27,12 @@ public:
     // inactive canvas that was not shown before it went.
     ~InteractionCircle() override;
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     void Init(InteractiveSpot& interactiveSpot);
 
-    engine::Image* ProgressCircle() const { return _progressCircle.Get(); }
-    engine::Image* Icon() const { return _icon.Get(); }
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
+    engine::Image* ProgressCircle() const { return _settings.progressCircle.Get(); }
+    engine::Image* Icon() const { return _settings.icon.Get(); }
 
 protected:
     engine::Transform* Anchor() const override;
@@ -39,8 +40,7 @@ protected:
 private:
     void OnProgressChanged(InteractiveSpot& spot);
 
-    engine::Ref<engine::Image> _progressCircle;
-    engine::Ref<engine::Image> _icon;
+    Settings _settings;
     engine::Ref<InteractiveSpot> _interactiveSpot;
 };
 

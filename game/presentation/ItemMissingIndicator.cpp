@@ -24,16 +24,11 @@ ItemMissingIndicator::~ItemMissingIndicator() {
     }
 }
 
-void ItemMissingIndicator::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-    _image = settings.image;
-}
-
 void ItemMissingIndicator::Init(ItemStack& itemStack, const ItemData& itemData,
                                 engine::Transform& anchor) {
     _itemStack = itemStack;
     _anchor = anchor;
-    if (engine::Image* image = _image.Get()) {
+    if (engine::Image* image = _settings.image.Get()) {
         image->SetSpriteId(itemData.Sprite());
     }
     itemStack.StackChangedEvent.Subscribe(this, &ItemMissingIndicator::OnStackChanged);

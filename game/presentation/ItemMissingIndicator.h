@@ -26,10 +26,11 @@ public:
     // an inactive canvas that was not shown before it went.
     ~ItemMissingIndicator() override;
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     void Init(ItemStack& itemStack, const ItemData& itemData, engine::Transform& anchor);
 
-    engine::Image* GetImage() const { return _image.Get(); }
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
+    engine::Image* GetImage() const { return _settings.image.Get(); }
 
 protected:
     engine::Transform* Anchor() const override { return _anchor.Get(); }
@@ -37,7 +38,7 @@ protected:
 private:
     void OnStackChanged(ItemStack& stack);
 
-    engine::Ref<engine::Image> _image;
+    Settings _settings;
     engine::Ref<ItemStack> _itemStack;
     engine::Ref<engine::Transform> _anchor;
 };

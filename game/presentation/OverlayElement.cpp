@@ -3,7 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "game/presentation/CameraController.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 
 namespace farmshop {
 namespace {
@@ -25,8 +25,8 @@ void OverlayElement::Awake() {
 }
 
 void OverlayElement::Start() {
-    if (GameController::IsAvailable()) {
-        _cameraController = GameController::Instance().GetCameraController();
+    if (const Session* session = Session::Of(*this)) {
+        _cameraController = session->GetCameraController();
     }
 }
 
@@ -42,7 +42,7 @@ void OverlayElement::LateUpdate() {
     rect->SetAnchors({viewport.x, viewport.y}, {viewport.x, viewport.y});
     // Behind the camera the projection mirrors the point back onto the screen: never show it there.
     _withinView = viewport.z > 0.0f && WithinMargin(viewport.x) && WithinMargin(viewport.y);
-    if (engine::GameObject* visuals = _visualContainer.Get()) {
+    if (engine::GameObject* visuals = VisualContainer()) {
         visuals->SetActive(_withinView && anchor->GetGameObject().ActiveInHierarchy());
     }
 }

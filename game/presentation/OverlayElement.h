@@ -25,15 +25,14 @@ public:
     static constexpr float ViewMargin = 0.2f;
 
     bool WithinView() const { return _withinView; }
-    engine::GameObject* VisualContainer() const { return _visualContainer.Get(); }
+    // The object shown and hidden with the view; null: nothing to hide. Each element answers from
+    // its own settings, so the base keeps no copy that could drift from them.
+    virtual engine::GameObject* VisualContainer() const = 0;
 
 protected:
     // The world point to follow; null: the element stays where it is.
     virtual engine::Transform* Anchor() const = 0;
 
-    void SetVisualContainer(engine::Ref<engine::GameObject> container) {
-        _visualContainer = container;
-    }
     engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
 
     void Awake() override;
@@ -41,7 +40,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    engine::Ref<engine::GameObject> _visualContainer;
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<CameraController> _cameraController;
     bool _withinView = false;

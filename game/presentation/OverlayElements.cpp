@@ -4,21 +4,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 
 namespace farmshop {
 
 void OverlayElements::Configure(Settings settings) {
-    _transform = settings.transform;
-    _interactionCircleTemplate = std::move(settings.interactionCircleTemplate);
-    _itemMissingIndicatorTemplate = std::move(settings.itemMissingIndicatorTemplate);
-    _cashRewardTemplate = std::move(settings.cashRewardTemplate);
-    _unlockerReachLevelIndicatorTemplate = std::move(settings.unlockerReachLevelIndicatorTemplate);
-    _flyingCashEffectTemplate = std::move(settings.flyingCashEffectTemplate);
-    _levelUpParticleTemplate = std::move(settings.levelUpParticleTemplate);
-    _levelUpParticleDestination = settings.levelUpParticleDestination;
-    if (!_transform) {
+    _settings = std::move(settings);
+    if (!_settings.transform) {
         engine::Log::Error(
             "OverlayElements '{}' has no canvas parent; set Settings.transform to the "
             "overlay canvas, or overlays land at the scene root",
@@ -27,8 +20,7 @@ void OverlayElements::Configure(Settings settings) {
 }
 
 void OverlayElements::Start() {
-    Player* player =
-        GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
+    Player* player = Session::PlayerOf(*this);
     if (player != nullptr) {
         _xpSource = player;
         player->Stats().XPGainedEvent.Subscribe(this, &OverlayElements::OnXPGained);
@@ -47,7 +39,7 @@ void OverlayElements::OnXPGained(int /*amount*/) {
 
 template <class T>
 T* OverlayElements::Create(const engine::Prefab& prefab, std::string_view component) {
-    engine::RectTransform* parent = _transform.Get();
+    engine::RectTransform* parent = _settings.transform.Get();
     engine::GameObject& object =
         GetWorld().Instantiate(prefab, parent ? &parent->GetTransform() : nullptr);
     T* element = object.GetComponent<T>();
@@ -60,7 +52,7 @@ T* OverlayElements::Create(const engine::Prefab& prefab, std::string_view compon
 }
 
 CashReward* OverlayElements::CreateCashReward(int amount, engine::Transform& anchor) {
-    CashReward* reward = Create<CashReward>(_cashRewardTemplate, "CashReward");
+    CashReward* reward = Create<CashReward>(_settings.cashRewardTemplate, "CashReward");
     if (reward != nullptr) {
         reward->Init(amount, anchor);
     }
@@ -70,8 +62,8 @@ CashReward* OverlayElements::CreateCashReward(int amount, engine::Transform& anc
 void OverlayElements::CreateLevelUpEffect() {
     for (int index = 0; index < LevelUpParticleCount; ++index) {
         if (LevelUpParticle* particle =
-                Create<LevelUpParticle>(_levelUpParticleTemplate, "LevelUpParticle")) {
-            particle->SetXPBar(_levelUpParticleDestination);
+                Create<LevelUpParticle>(_settings.levelUpParticleTemplate, "LevelUpParticle")) {
+            particle->SetXPBar(_settings.levelUpParticleDestination);
             particle->Play(engine::Random::Global());
         }
     }
@@ -79,7 +71,7 @@ void OverlayElements::CreateLevelUpEffect() {
 
 InteractionCircle* OverlayElements::CreateInteractionCircle(InteractiveSpot& interactiveSpot) {
     InteractionCircle* circle =
-        Create<InteractionCircle>(_interactionCircleTemplate, "InteractionCircle");
+        Create<InteractionCircle>(_settings.interactionCircleTemplate, "InteractionCircle");
     if (circle != nullptr) {
         circle->Init(interactiveSpot);
     }
@@ -89,8 +81,8 @@ InteractionCircle* OverlayElements::CreateInteractionCircle(InteractiveSpot& int
 ItemMissingIndicator* OverlayElements::CreateItemMissingIndicator(ItemStack& itemStack,
                                                                   const ItemData& itemData,
                                                                   engine::Transform& anchor) {
-    ItemMissingIndicator* indicator =
-        Create<ItemMissingIndicator>(_itemMissingIndicatorTemplate, "ItemMissingIndicator");
+    ItemMissingIndicator* indicator = Create<ItemMissingIndicator>(
+        _settings.itemMissingIndicatorTemplate, "ItemMissingIndicator");
     if (indicator != nullptr) {
         indicator->Init(itemStack, itemData, anchor);
     }
@@ -99,7 +91,7 @@ ItemMissingIndicator* OverlayElements::CreateItemMissingIndicator(ItemStack& ite
 
 UnlockerReachLevelIndicator* OverlayElements::CreateUnlockerReachLevelIndicator(
     engine::Transform& anchor, int level) {
-    auto* badge = Create<UnlockerReachLevelIndicator>(_unlockerReachLevelIndicatorTemplate,
+    auto* badge = Create<UnlockerReachLevelIndicator>(_settings.unlockerReachLevelIndicatorTemplate,
                                                       "UnlockerReachLevelIndicator");
     if (badge != nullptr) {
         badge->Init(anchor, level);
@@ -109,7 +101,7 @@ UnlockerReachLevelIndicator* OverlayElements::CreateUnlockerReachLevelIndicator(
 
 FlyingCashEffect* OverlayElements::CreateFlyingCashEffect() {
     FlyingCashEffect* effect =
-        Create<FlyingCashEffect>(_flyingCashEffectTemplate, "FlyingCashEffect");
+        Create<FlyingCashEffect>(_settings.flyingCashEffectTemplate, "FlyingCashEffect");
     if (effect != nullptr) {
         effect->Init();
     }

@@ -65,14 +65,7 @@ private:
     T* Create(const engine::Prefab& prefab, std::string_view component);
     void OnXPGained(int amount);
 
-    engine::Ref<engine::RectTransform> _transform;
-    engine::Prefab _interactionCircleTemplate;
-    engine::Prefab _itemMissingIndicatorTemplate;
-    engine::Prefab _cashRewardTemplate;
-    engine::Prefab _unlockerReachLevelIndicatorTemplate;
-    engine::Prefab _flyingCashEffectTemplate;
-    engine::Prefab _levelUpParticleTemplate;
-    engine::Ref<engine::RectTransform> _levelUpParticleDestination;
+    Settings _settings;
     engine::Ref<Player> _xpSource;
 };
 

@@ -91,9 +91,4 @@ engine::Prefab SpotPriceTag::Template() {
     });
 }
 
-void SpotPriceTag::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-    _widgets = std::move(settings);
-}
-
 }  // namespace farmshop

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -35,15 +37,16 @@ public:
 
     static engine::Prefab Template();
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = std::move(settings); }
     void Init(engine::Transform& anchor) { _anchor = anchor; }
-    const Settings& Widgets() const { return _widgets; }
+    const Settings& Widgets() const { return _settings; }
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
 
 protected:
     engine::Transform* Anchor() const override { return _anchor.Get(); }
 
 private:
-    Settings _widgets;
+    Settings _settings;
     engine::Ref<engine::Transform> _anchor;
 };
 

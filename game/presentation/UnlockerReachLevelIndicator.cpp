@@ -30,18 +30,12 @@ engine::Prefab UnlockerReachLevelIndicator::Template() {
     });
 }
 
-void UnlockerReachLevelIndicator::Configure(Settings settings) {
-    SetVisualContainer(settings.visualContainer);
-    _levelText = settings.levelText;
-    _scaleContainer = settings.scaleContainer;
-}
-
 void UnlockerReachLevelIndicator::Init(engine::Transform& anchor, int levelRequirement) {
     _anchor = anchor;
-    if (engine::Label* text = _levelText.Get()) {
+    if (engine::Label* text = _settings.levelText.Get()) {
         text->SetText(std::to_string(levelRequirement));
     }
-    if (engine::Transform* scaled = _scaleContainer.Get()) {
+    if (engine::Transform* scaled = _settings.scaleContainer.Get()) {
         scaled->SetLocalScale(glm::vec3(0.0f));
         _scaleTween = engine::TweenSystem::Of(*this)
                           .Scale(*scaled, 1.0f, ScaleSeconds)
@@ -50,7 +44,7 @@ void UnlockerReachLevelIndicator::Init(engine::Transform& anchor, int levelRequi
 }
 
 void UnlockerReachLevelIndicator::Destroy() {
-    engine::Transform* scaled = _scaleContainer.Get();
+    engine::Transform* scaled = _settings.scaleContainer.Get();
     if (scaled == nullptr) {
         GetWorld().Destroy(GetGameObject());
         return;

@@ -22,20 +22,20 @@ public:
     // A level label in a scaled container.
     static engine::Prefab Template();
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     void Init(engine::Transform& anchor, int levelRequirement);
     // Shrinks the badge to nothing, then destroys it; calling it again restarts the shrink.
     void Destroy();
 
-    engine::Label* LevelText() const { return _levelText.Get(); }
-    engine::Transform* ScaleContainer() const { return _scaleContainer.Get(); }
+    engine::GameObject* VisualContainer() const override { return _settings.visualContainer.Get(); }
+    engine::Label* LevelText() const { return _settings.levelText.Get(); }
+    engine::Transform* ScaleContainer() const { return _settings.scaleContainer.Get(); }
 
 protected:
     engine::Transform* Anchor() const override { return _anchor.Get(); }
 
 private:
-    engine::Ref<engine::Label> _levelText;
-    engine::Ref<engine::Transform> _scaleContainer;
+    Settings _settings;
     engine::Ref<engine::Transform> _anchor;
     engine::Tween _scaleTween;
 };

@@ -1,7 +1,6 @@
 #include "game/session/MapElement.h"
 
-#include "game/presentation/CameraController.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 
 namespace farmshop {
 
@@ -45,11 +44,9 @@ void MapElement::UpdateUnlock() {
         // cannot know yet whether the camera has already shown it: it never asks then.
         if (_restored && !_cameraHasFocused && _settings.cameraFocusOnUnlock) {
             _cameraHasFocused = true;
-            CameraController* camera = GameController::IsAvailable()
-                                           ? GameController::Instance().GetCameraController()
-                                           : nullptr;
-            if (camera && _settings.cameraFocus) {
-                camera->TemporarilyFocus(_settings.cameraFocus->Position(), false);
+            Session* session = Session::Of(*this);
+            if (session && _settings.cameraFocus) {
+                session->TemporarilyFocusCamera(_settings.cameraFocus->Position(), false);
             }
         }
         // A first unlock ever is one the saved record did not know of yet, so what it grants

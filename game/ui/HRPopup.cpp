@@ -1,6 +1,7 @@
 #include "game/ui/HRPopup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/economy/ShopData.h"
@@ -38,15 +39,8 @@ engine::Prefab HRPopup::Template(int tabsPerRow) {
 }
 
 void HRPopup::Configure(Settings settings) {
-    ConfigurePopup(std::move(settings.popup));
-    _hireSpeedTabs = settings.hireSpeedTabs;
-    _hireCapacityTabs = settings.hireCapacityTabs;
-    _hireAmountTabs = settings.hireAmountTabs;
-    hireSpeedUpgradeContainer = settings.hireSpeedUpgradeContainer;
-    hireCapacityUpgradeContainer = settings.hireCapacityUpgradeContainer;
-    hireAmountUpgradeContainer = settings.hireAmountUpgradeContainer;
-    upgradeSpeedChoice = settings.upgradeSpeedChoice;
-    upgradeCapacityChoice = settings.upgradeCapacityChoice;
+    ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
 }
 
 void HRPopup::UpdateVisuals() {
@@ -61,18 +55,18 @@ void HRPopup::UpdateVisuals() {
     maxCapacityUpgrade = data->MaxHireCapacityAmount();
     currentHiredUpgrade = shopManager->UpgradeHiredAmount();
     maxHiredUpgrade = data->MaxHiredAmount();
-    ShowRow(_hireSpeedTabs.Get(), hireSpeedUpgradeContainer.Get(), StatIncreaseType::HiredMoveSpeed,
-            {currentSpeedUpgrade, maxSpeedUpgrade});
-    ShowRow(_hireCapacityTabs.Get(), hireCapacityUpgradeContainer.Get(),
+    ShowRow(_settings.hireSpeedTabs.Get(), _settings.hireSpeedUpgradeContainer.Get(),
+            StatIncreaseType::HiredMoveSpeed, {currentSpeedUpgrade, maxSpeedUpgrade});
+    ShowRow(_settings.hireCapacityTabs.Get(), _settings.hireCapacityUpgradeContainer.Get(),
             StatIncreaseType::HiredCapacity, {currentCapacityUpgrade, maxCapacityUpgrade});
-    ShowRow(_hireAmountTabs.Get(), hireAmountUpgradeContainer.Get(), StatIncreaseType::HiredAmount,
-            {currentHiredUpgrade, maxHiredUpgrade});
+    ShowRow(_settings.hireAmountTabs.Get(), _settings.hireAmountUpgradeContainer.Get(),
+            StatIncreaseType::HiredAmount, {currentHiredUpgrade, maxHiredUpgrade});
     // Staff upgrades make sense only once there is staff.
     const bool anyoneHired = currentHiredUpgrade != 0;
-    if (engine::GameObject* row = upgradeSpeedChoice.Get()) {
+    if (engine::GameObject* row = _settings.upgradeSpeedChoice.Get()) {
         row->SetActive(anyoneHired);
     }
-    if (engine::GameObject* row = upgradeCapacityChoice.Get()) {
+    if (engine::GameObject* row = _settings.upgradeCapacityChoice.Get()) {
         row->SetActive(anyoneHired);
     }
 }

@@ -40,14 +40,7 @@ protected:
     void LevelGranted(ShopManager& shopManager) override;
 
 private:
-    engine::Ref<UpgradeLevelTabs> _hireSpeedTabs;
-    engine::Ref<UpgradeLevelTabs> _hireCapacityTabs;
-    engine::Ref<UpgradeLevelTabs> _hireAmountTabs;
-    engine::Ref<UpgradeContainer> hireSpeedUpgradeContainer;
-    engine::Ref<UpgradeContainer> hireCapacityUpgradeContainer;
-    engine::Ref<UpgradeContainer> hireAmountUpgradeContainer;
-    engine::Ref<engine::GameObject> upgradeSpeedChoice;
-    engine::Ref<engine::GameObject> upgradeCapacityChoice;
+    Settings _settings;  // its popup part is Popup's, left empty here
     int currentSpeedUpgrade = 0;
     int maxSpeedUpgrade = 0;
     int currentCapacityUpgrade = 0;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/ui/PopupWidgets.h"
 #include "game/world/Player.h"
 
@@ -14,9 +14,8 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 enum IconState : std::size_t { Locked = 0, Unlocked = 1 };
 
-int PlayerLevel() {
-    const Player* player =
-        GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
+int PlayerLevel(const engine::Component& from) {
+    const Player* player = Session::PlayerOf(from);
     return player ? player->Stats().Level() : 0;
 }
 
@@ -50,26 +49,16 @@ engine::Prefab HeroUpgradeLevelTab::Template() {
     });
 }
 
-void HeroUpgradeLevelTab::Configure(Settings settings) {
-    _levelText = settings.levelText;
-    _descriptionText = settings.descriptionText;
-    _typeIcon = settings.typeIcon;
-    _lockIcon = settings.lockIcon;
-    _darkOverlay = settings.darkOverlay;
-    _lockIconSprites = std::move(settings.lockIconSprites);
-    _typeIcons = std::move(settings.typeIcons);
-}
-
 void HeroUpgradeLevelTab::Init(int lvl, const std::string& type, const std::string& description,
                                int value) {
     _value = value;
-    if (engine::Label* label = _levelText.Get()) {
+    if (engine::Label* label = _settings.levelText.Get()) {
         label->SetText(fmt::format("level {}", lvl));
     }
-    if (engine::Label* label = _descriptionText.Get()) {
+    if (engine::Label* label = _settings.descriptionText.Get()) {
         label->SetText(description);
     }
-    if (PlayerLevel() < lvl) {
+    if (PlayerLevel(*this) < lvl) {
         ShowLocked(type);
     } else {
         ShowUnlocked(type);
@@ -78,13 +67,13 @@ void HeroUpgradeLevelTab::Init(int lvl, const std::string& type, const std::stri
 
 void HeroUpgradeLevelTab::ShowLocked(const std::string& type) {
     _locked = true;
-    if (engine::Image* icon = _lockIcon.Get()) {
-        if (const std::string* sprite = SpriteAt(_lockIconSprites, Locked)) {
+    if (engine::Image* icon = _settings.lockIcon.Get()) {
+        if (const std::string* sprite = SpriteAt(_settings.lockIconSprites, Locked)) {
             icon->SetSpriteId(*sprite);
         }
         icon->GetGameObject().SetActive(true);
     }
-    if (engine::GameObject* overlay = _darkOverlay.Get()) {
+    if (engine::GameObject* overlay = _settings.darkOverlay.Get()) {
         overlay->SetActive(true);
     }
     SetTypeIcon(type, Locked);
@@ -93,16 +82,17 @@ void HeroUpgradeLevelTab::ShowLocked(const std::string& type) {
 // Nothing marks a level as bought, so an unlocked tab always has the not-purchased look.
 void HeroUpgradeLevelTab::ShowUnlocked(const std::string& type) {
     _locked = false;
-    if (engine::Image* icon = _lockIcon.Get()) {
-        if (const std::string* sprite = SpriteAt(_lockIconSprites, Unlocked)) {
+    if (engine::Image* icon = _settings.lockIcon.Get()) {
+        if (const std::string* sprite = SpriteAt(_settings.lockIconSprites, Unlocked)) {
             icon->SetSpriteId(*sprite);
         }
         icon->GetGameObject().SetActive(false);
     }
-    if (engine::GameObject* overlay = _darkOverlay.Get()) {
+    if (engine::GameObject* overlay = _settings.darkOverlay.Get()) {
         overlay->SetActive(false);
     }
-    for (const engine::Ref<engine::Label>& text : {_levelText, _descriptionText}) {
+    for (const engine::Ref<engine::Label>& text :
+         {_settings.levelText, _settings.descriptionText}) {
         if (engine::Label* label = text.Get()) {
             label->SetColor(kWhite);
         }
@@ -111,9 +101,9 @@ void HeroUpgradeLevelTab::ShowUnlocked(const std::string& type) {
 }
 
 void HeroUpgradeLevelTab::SetTypeIcon(const std::string& type, std::size_t state) {
-    engine::Image* icon = _typeIcon.Get();
-    auto set = _typeIcons.find(type);
-    if (!icon || set == _typeIcons.end()) {
+    engine::Image* icon = _settings.typeIcon.Get();
+    auto set = _settings.typeIcons.find(type);
+    if (!icon || set == _settings.typeIcons.end()) {
         return;
     }
     if (const std::string* sprite = SpriteAt(set->second, state)) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,7 +33,7 @@ public:
     // A tab with the level and description texts, the type and lock icons and the overlay.
     static engine::Prefab Template();
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = std::move(settings); }
     // Shows level lvl (1 for the first); locked while the player's level is below lvl.
     void Init(int lvl, const std::string& type, const std::string& description, int value);
 
@@ -44,13 +45,7 @@ private:
     void ShowUnlocked(const std::string& type);
     void SetTypeIcon(const std::string& type, std::size_t state);
 
-    engine::Ref<engine::Label> _levelText;
-    engine::Ref<engine::Label> _descriptionText;
-    engine::Ref<engine::Image> _typeIcon;
-    engine::Ref<engine::Image> _lockIcon;
-    engine::Ref<engine::GameObject> _darkOverlay;
-    std::vector<std::string> _lockIconSprites;
-    std::map<std::string, std::vector<std::string>, std::less<>> _typeIcons;
+    Settings _settings;
     bool _locked = true;
     int _value = 0;
 };

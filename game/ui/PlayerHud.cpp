@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Balance.h"
 #include "game/economy/PlayerStats.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/FormatNumber.h"
 #include "game/world/Player.h"
 
@@ -87,9 +87,10 @@ PlayerHud& PlayerHud::Create(engine::RectTransform& parent, const Balance& balan
     root.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     root.SetSizeDelta({0.0f, 0.0f});
     auto& hud = root.GetGameObject().AddComponent<PlayerHud>();
-    hud._balance = &balance;
-    hud._cash = Counter(world, "Cash", root, {0.0f, 1.0f}, {kMargin, -kMargin}, "cash");
-    hud._premium = Counter(world, "Premium", root, {1.0f, 1.0f}, {-kMargin, -kMargin}, "premium");
+    hud._settings.balance = &balance;
+    hud._settings.cash = Counter(world, "Cash", root, {0.0f, 1.0f}, {kMargin, -kMargin}, "cash");
+    hud._settings.premium =
+        Counter(world, "Premium", root, {1.0f, 1.0f}, {-kMargin, -kMargin}, "premium");
 
     engine::RectTransform& bar = TopAnchored(world, "XP Bar", root, {0.5f, 1.0f},
                                              {0.0f, -kMargin * 2.0f - kBarHeight}, {460.0f, 50.0f});
@@ -103,25 +104,24 @@ PlayerHud& PlayerHud::Create(engine::RectTransform& parent, const Balance& balan
     fillImage.SetSpriteId("rounded");
     fillImage.SetColor({0.45f, 0.8f, 0.3f, 1.0f});
     fillImage.SetFillMethod(engine::FillMethod::Horizontal);
-    hud._xpBar = fillImage;
+    hud._settings.xpBar = fillImage;
 
     engine::RectTransform& badge =
         TopAnchored(world, "Level", bar, {0.0f, 0.5f}, {-40.0f, 0.0f}, {90.0f, 90.0f});
     auto& star = badge.GetGameObject().AddComponent<engine::Image>();
     star.SetSpriteId("star");
-    hud._level = AddLabel(badge, engine::TextAnchor::MiddleCenter);
+    hud._settings.level = AddLabel(badge, engine::TextAnchor::MiddleCenter);
     return hud;
 }
 
 PlayerStats* PlayerHud::Stats() const {
-    const GameController* session = GameController::TryInstance();
-    Player* player = session ? session->GetPlayer() : nullptr;
+    Player* player = Session::PlayerOf(*this);
     return player ? &player->Stats() : nullptr;
 }
 
 void PlayerHud::Start() {
     // The session restores the wallet after the HUD starts, without change events.
-    if (GameController* session = GameController::TryInstance()) {
+    if (Session* session = Session::Of(*this)) {
         session->InitializationCompletedEvent.Subscribe(this, &PlayerHud::Refresh);
     }
     if (PlayerStats* stats = Stats()) {
@@ -134,9 +134,8 @@ void PlayerHud::Start() {
 }
 
 void PlayerHud::OnDestroy() {
-    if (GameController::IsAvailable()) {
-        GameController::Instance().InitializationCompletedEvent.Unsubscribe(this,
-                                                                            &PlayerHud::Refresh);
+    if (Session* session = Session::Of(*this)) {
+        session->InitializationCompletedEvent.Unsubscribe(this, &PlayerHud::Refresh);
     }
     PlayerStats* stats = _subscribed ? Stats() : nullptr;
     if (stats) {
@@ -152,30 +151,30 @@ void PlayerHud::OnWalletChanged(int /*newValue*/, int /*oldValue*/) {
 
 void PlayerHud::Refresh() {
     const PlayerStats* stats = Stats();
-    if (!stats || !_balance) {
+    if (!stats || !_settings.balance) {
         return;
     }
-    if (engine::Label* cash = _cash.Get()) {
+    if (engine::Label* cash = _settings.cash.Get()) {
         cash->SetText(FormatNumber(stats->Cash()));
     }
-    if (engine::Label* premium = _premium.Get()) {
+    if (engine::Label* premium = _settings.premium.Get()) {
         premium->SetText(FormatNumber(stats->PremiumCurrency()));
     }
-    if (engine::Label* level = _level.Get()) {
-        level->SetText(LevelText(stats->Level(), _balance->TopLevel()));
+    if (engine::Label* level = _settings.level.Get()) {
+        level->SetText(LevelText(stats->Level(), _settings.balance->TopLevel()));
     }
     RefreshXPBar(*stats);
 }
 
 void PlayerHud::Update() {
-    if (const PlayerStats* stats = Stats(); stats && _balance) {
+    if (const PlayerStats* stats = Stats(); stats && _settings.balance) {
         RefreshXPBar(*stats);
     }
 }
 
 void PlayerHud::RefreshXPBar(const PlayerStats& stats) {
-    if (engine::Image* bar = _xpBar.Get()) {
-        bar->SetFillAmount(XPShare(*_balance, stats.Level(), stats.XP()));
+    if (engine::Image* bar = _settings.xpBar.Get()) {
+        bar->SetFillAmount(XPShare(*_settings.balance, stats.Level(), stats.XP()));
     }
 }
 

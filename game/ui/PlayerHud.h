@@ -23,10 +23,10 @@ public:
     // Builds the HUD's widgets under `parent`; returns the HUD.
     static PlayerHud& Create(engine::RectTransform& parent, const Balance& balance);
 
-    const engine::Label* CashLabel() const { return _cash.Get(); }
-    const engine::Label* PremiumLabel() const { return _premium.Get(); }
-    const engine::Label* LevelLabel() const { return _level.Get(); }
-    engine::Image* XPBar() const { return _xpBar.Get(); }
+    const engine::Label* CashLabel() const { return _settings.cash.Get(); }
+    const engine::Label* PremiumLabel() const { return _settings.premium.Get(); }
+    const engine::Label* LevelLabel() const { return _settings.level.Get(); }
+    engine::Image* XPBar() const { return _settings.xpBar.Get(); }
 
     // The text the XP bar's level badge shows, e.g. "3"; "MAX" on the top level.
     static std::string LevelText(int level, int topLevel);
@@ -40,16 +40,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What Create builds and wires; the HUD never changes it afterwards.
+    struct Settings {
+        const Balance* balance = nullptr;
+        engine::Ref<engine::Label> cash;
+        engine::Ref<engine::Label> premium;
+        engine::Ref<engine::Label> level;
+        engine::Ref<engine::Image> xpBar;
+    };
+
     void OnWalletChanged(int newValue, int oldValue);
     void Refresh();
     void RefreshXPBar(const PlayerStats& stats);
     PlayerStats* Stats() const;
 
-    const Balance* _balance = nullptr;
-    engine::Ref<engine::Label> _cash;
-    engine::Ref<engine::Label> _premium;
-    engine::Ref<engine::Label> _level;
-    engine::Ref<engine::Image> _xpBar;
+    Settings _settings;
     bool _subscribed = false;
 };
 

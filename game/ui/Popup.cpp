@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
 
@@ -11,44 +11,32 @@ namespace {
 
 constexpr float kScaleSeconds = 0.3f;
 
-Player* ScenePlayer() {
-    GameController* session = GameController::Registered();
-    return session ? session->GetPlayer() : nullptr;
-}
-
 }  // namespace
-
-void Popup::ConfigurePopup(Settings settings) {
-    _view = settings.view;
-    _animationScaleContainer = settings.animationScaleContainer;
-    _backgroundButton = settings.backgroundButton;
-    _closeButton = settings.closeButton;
-}
 
 void Popup::Init() {
     SetViewVisible(false);
-    if (engine::Button* button = _closeButton.Get()) {
+    if (engine::Button* button = _settings.closeButton.Get()) {
         button->ClickEvent.Subscribe(this, &Popup::OnCloseClicked);
     }
-    if (engine::Button* button = _backgroundButton.Get()) {
+    if (engine::Button* button = _settings.backgroundButton.Get()) {
         button->ClickEvent.Subscribe(this, &Popup::OnBackgroundButtonClicked);
     }
 }
 
 void Popup::OnDestroy() {
-    if (engine::Button* button = _closeButton.Get()) {
+    if (engine::Button* button = _settings.closeButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &Popup::OnCloseClicked);
     }
-    if (engine::Button* button = _backgroundButton.Get()) {
+    if (engine::Button* button = _settings.backgroundButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &Popup::OnBackgroundButtonClicked);
     }
     SetPlayerMovedSubscription(false);
 }
 
 void Popup::Open(const std::shared_ptr<PopupRequest>& request) {
-    _requester = request ? request->Requester() : nullptr;
+    _requester = request ? request->Requester() : PopupRequester{};
     if (ObstructsPlayerMovement()) {
-        if (Player* player = ScenePlayer()) {
+        if (Player* player = Session::PlayerOf(*this)) {
             player->RegisterMoveObstructer(this);
         }
     }
@@ -61,7 +49,7 @@ void Popup::Open(const std::shared_ptr<PopupRequest>& request) {
 void Popup::Close() {
     _closeRoutine = StartRoutine(CloseRoutine());
     if (ObstructsPlayerMovement()) {
-        if (Player* player = ScenePlayer()) {
+        if (Player* player = Session::PlayerOf(*this)) {
             player->DeregisterMoveObstructer(this);
         }
     }
@@ -92,12 +80,12 @@ void Popup::OnBackgroundButtonClicked() {
 }
 
 engine::Routine Popup::OpenAnimation() {
-    if (!_animationScaleContainer) {
+    if (!_settings.animationScaleContainer) {
         co_return;
     }
-    _animationScaleContainer->SetLocalScale(glm::vec3(0.0f));
+    _settings.animationScaleContainer->SetLocalScale(glm::vec3(0.0f));
     co_await engine::NextFrame();
-    if (engine::Transform* container = _animationScaleContainer.Get()) {
+    if (engine::Transform* container = _settings.animationScaleContainer.Get()) {
         co_await engine::TweenSystem::Of(*this)
             .Scale(*container, 1.0f, kScaleSeconds)
             .SetEase(engine::Ease::OutBack)
@@ -106,7 +94,7 @@ engine::Routine Popup::OpenAnimation() {
 }
 
 engine::Routine Popup::CloseAnimation() {
-    if (engine::Transform* container = _animationScaleContainer.Get()) {
+    if (engine::Transform* container = _settings.animationScaleContainer.Get()) {
         co_await engine::TweenSystem::Of(*this)
             .Scale(*container, 0.0f, kScaleSeconds)
             .SetEase(engine::Ease::InBack)
@@ -123,7 +111,7 @@ void Popup::CloseTemporarily() {
 }
 
 void Popup::TryClose() {
-    GameController* session = GameController::Registered();
+    Session* session = Session::Of(*this);
     if (PopupManager* popups = session ? session->GetPopupManager() : nullptr) {
         popups->ClosePopup(this, _requester);
     }
@@ -182,13 +170,13 @@ std::int64_t Popup::FrameCount() const {
 }
 
 void Popup::SetViewVisible(bool visible) {
-    if (engine::GameObject* view = _view.Get()) {
+    if (engine::GameObject* view = _settings.view.Get()) {
         view->SetActive(visible);
     }
 }
 
 void Popup::SetPlayerMovedSubscription(bool subscribed) {
-    Player* player = ScenePlayer();
+    Player* player = Session::PlayerOf(*this);
     if (!player) {
         return;
     }

@@ -37,7 +37,7 @@ public:
         engine::Ref<engine::Button> closeButton;                 // may be empty
     };
 
-    void ConfigurePopup(Settings settings);
+    void ConfigurePopup(Settings settings) { _settings = settings; }
 
     // The request class this popup shows.
     virtual std::type_index RequestType() const = 0;
@@ -94,11 +94,8 @@ private:
     void SetViewVisible(bool visible);
     void SetPlayerMovedSubscription(bool subscribed);
 
-    engine::Ref<engine::GameObject> _view;
-    engine::Ref<engine::Transform> _animationScaleContainer;
-    engine::Ref<engine::Button> _backgroundButton;
-    engine::Ref<engine::Button> _closeButton;
-    PopupRequester _requester = nullptr;
+    Settings _settings;
+    PopupRequester _requester;
     engine::RoutineHandle _openRoutine;
     engine::RoutineHandle _closeRoutine;
     bool _isOpen = false;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/presentation/CameraController.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 
 namespace farmshop {
 namespace {
@@ -18,7 +18,7 @@ bool IsOfPopupType(const PopupRequest& request, std::type_index popupType,
 
 template <class Requests>
 bool AnyOfPopupType(const Requests& requests, std::type_index popupType,
-                    PopupRequester requester = nullptr) {
+                    PopupRequester requester = {}) {
     return std::any_of(requests.begin(), requests.end(), [&](const auto& request) {
         return IsOfPopupType(*request, popupType, requester);
     });
@@ -143,7 +143,7 @@ void PopupManager::CloseAllPopups() {
     }
 }
 
-void PopupManager::CloseAllPopups(PopupRequester requester) {
+void PopupManager::CloseAllPopupsOf(PopupRequester requester) {
     for (auto& [screenSection, section] : _screenSectionPopups) {
         for (std::size_t i = section.OpenPopups.size(); i-- > 0;) {
             if (i < section.OpenPopups.size()) {
@@ -229,10 +229,8 @@ engine::Routine PopupManager::RequestAfterAllClosedRoutine(std::shared_ptr<Popup
 }
 
 bool PopupManager::IsCameraFocusing() const {
-    if (!GameController::IsAvailable()) {
-        return false;
-    }
-    const CameraController* camera = GameController::Instance().GetCameraController();
+    const Session* session = Session::Of(*this);
+    const CameraController* camera = session ? session->GetCameraController() : nullptr;
     return camera && camera->IsFocusing();
 }
 

@@ -48,30 +48,30 @@ public:
     void OpenPopupOnTop(std::shared_ptr<PopupRequest> request, bool hideUnderneath);
 
     // Closes the popup's open request (of that requester, when one is given).
-    void ClosePopup(Popup* popup, PopupRequester requester = nullptr);
+    void ClosePopup(Popup* popup, PopupRequester requester = {});
     template <class P>
-    void ClosePopupOfType(PopupRequester requester = nullptr) {
+    void ClosePopupOfType(PopupRequester requester = {}) {
         ClosePopup(GetPopupOfType(typeid(P)), requester);
     }
     template <class R>
-    void ClosePopupOfRequestType(PopupRequester requester = nullptr) {
+    void ClosePopupOfRequestType(PopupRequester requester = {}) {
         ClosePopup(GetPopupOfRequestType(typeid(R)), requester);
     }
     // Empties every queue and closes every open popup without closed events.
     void CloseAllPopups();
     // Closes the requester's open popups, topmost first, with closed events; queues are kept.
-    void CloseAllPopups(PopupRequester requester);
+    void CloseAllPopupsOf(PopupRequester requester);
 
     bool IsShowingPopup() const;
     // In the order Init found them.
     std::vector<Popup*> GetOpenPopups() const;
     template <class P>
-    bool IsShowingOrQueuedPopupOfType(PopupRequester requester = nullptr) const {
+    bool IsShowingOrQueuedPopupOfType(PopupRequester requester = {}) const {
         return IsShowingOrQueuedPopupOfType(typeid(P), requester);
     }
     // False when the scene has no popup of that class.
     bool IsShowingOrQueuedPopupOfType(std::type_index popupType,
-                                      PopupRequester requester = nullptr) const;
+                                      PopupRequester requester = {}) const;
 
     // The first popup whose own class is exactly P.
     template <class P>

@@ -3,11 +3,18 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/core/Object.h"
+
 namespace farmshop {
 
-// The object on whose behalf a popup is requested (a world spot, a HUD button, the player's
-// stats). It only identifies the requester: popups compare it and never read through it.
-using PopupRequester = const void*;
+// The object on whose behalf a popup is requested (a world spot, a HUD button, the player), by
+// its engine id: popups compare it and never read through it, and an object made after the
+// requester was destroyed never passes for it, even at the same address. Empty: no requester.
+using PopupRequester = engine::ObjectId;
+
+inline PopupRequester RequesterOf(const engine::Object& object) {
+    return object.Id();
+}
 
 // What a popup is asked to show. Every concrete request derives from PopupRequestFor<ItsPopup>
 // and adds the payload its popup reads; the request's own class picks the popup that shows it.

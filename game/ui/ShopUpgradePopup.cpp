@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/UpgradePrices.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/ui/UpgradeContainer.h"
 #include "game/ui/UpgradeLevelTabs.h"
 #include "game/world/Player.h"
@@ -12,10 +12,6 @@
 
 namespace farmshop {
 namespace {
-
-Player* ScenePlayer() {
-    return GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
-}
 
 const std::vector<int>* CashPrices(const UpgradePrices& prices, StatIncreaseType type) {
     switch (type) {
@@ -87,7 +83,7 @@ void ShopUpgradePopup<R>::TryBuyUpgradeWithSkipIt(StatIncreaseType type) {
 template <class R>
 void ShopUpgradePopup<R>::ConfirmCondition() {
     if (ShopManager* shopManager = shop.Get()) {
-        GrantLevel(ScenePlayer(), *shopManager, adStatType);
+        GrantLevel(Session::PlayerOf(*this), *shopManager, adStatType);
     }
 }
 
@@ -133,7 +129,7 @@ std::optional<int> ShopUpgradePopup<R>::PriceAt(StatIncreaseType type, Currency 
 
 template <class R>
 void ShopUpgradePopup<R>::TryBuy(StatIncreaseType type, Currency currency) {
-    Player* player = ScenePlayer();
+    Player* player = Session::PlayerOf(*this);
     ShopManager* shopManager = shop.Get();
     if (!player || !shopManager) {
         return;

@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ScreenSection.h"
-#include "game/world/ShopPopupRequests.h"
+#include "game/ui/ShopPopupRequests.h"
 #include "game/world/StatIncreaseType.h"
 
 namespace farmshop {

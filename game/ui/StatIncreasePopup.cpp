@@ -1,11 +1,13 @@
 #include "game/ui/StatIncreasePopup.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/ui/HeroUpgradeLevelTab.h"
 #include "game/ui/PopupWidgets.h"
 
@@ -53,36 +55,29 @@ std::string StatIncreasePopup::FormatAmount(int value) {
 }
 
 void StatIncreasePopup::Configure(Settings settings) {
-    ConfigurePopup(std::move(settings.popup));
-    _tabTemplate = std::move(settings.tabTemplate);
-    _container = settings.container;
-    _bucksPriceText = settings.bucksPriceText;
-    _coinsPriceText = settings.coinsPriceText;
-    upgradeButton = settings.upgradeButton;
-    _store = settings.store;
-    _levelTabs = std::move(settings.levelTabs);
+    ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
 }
 
 void StatIncreasePopup::Init() {
     PopupFor::Init();
-    if (_store) {
-        currentHeroLevel = _store->GetInt(CurrentHeroLevelKey, 0);
+    if (_settings.store) {
+        currentHeroLevel = _settings.store->GetInt(CurrentHeroLevelKey, 0);
     }
-    if (engine::Button* button = upgradeButton.Get()) {
+    if (engine::Button* button = _settings.upgradeButton.Get()) {
         button->ClickEvent.Subscribe(this, &StatIncreasePopup::OnUpgradeClicked);
     }
-    if (GameController::IsAvailable()) {
-        _session = GameController::Instance();
-        _session->InitializationCompletedEvent.Subscribe(this,
-                                                         &StatIncreasePopup::OnGameInitialized);
+    if (Session* session = Session::Of(*this)) {
+        session->InitializationCompletedEvent.Subscribe(this,
+                                                        &StatIncreasePopup::OnGameInitialized);
     }
 }
 
 void StatIncreasePopup::OnDestroy() {
-    if (engine::Button* button = upgradeButton.Get()) {
+    if (engine::Button* button = _settings.upgradeButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &StatIncreasePopup::OnUpgradeClicked);
     }
-    if (GameController* session = _session.Get()) {
+    if (Session* session = Session::Of(*this)) {
         session->InitializationCompletedEvent.Unsubscribe(this,
                                                           &StatIncreasePopup::OnGameInitialized);
     }
@@ -90,39 +85,40 @@ void StatIncreasePopup::OnDestroy() {
 }
 
 void StatIncreasePopup::OnGameInitialized() {
-    engine::RectTransform* container = _container.Get();
+    engine::RectTransform* container = _settings.container.Get();
     if (!container) {
         return;
     }
-    const int count = static_cast<int>(_levelTabs.size());
+    const int count = static_cast<int>(_settings.levelTabs.size());
     const float height = (count * kTabHeight * 0.4f + 1000.0f) * 2.5f;
     container->SetSizeDelta({container->SizeDelta().x, height});
-    for (int i = 0; i < count && _tabTemplate; ++i) {
-        const LevelTab& entry = _levelTabs[i];
+    for (int i = 0; i < count && _settings.tabTemplate; ++i) {
+        const LevelTab& entry = _settings.levelTabs[i];
         GetWorld()
-            .Instantiate(_tabTemplate, &container->GetTransform())
+            .Instantiate(_settings.tabTemplate, &container->GetTransform())
             .GetComponent<HeroUpgradeLevelTab>()
             ->Init(i + 1, entry.type, entry.description, entry.value);
     }
     container->SetAnchoredPosition({container->AnchoredPosition().x, height});
     if (currentHeroLevel >= 0 && currentHeroLevel < count) {
-        const LevelTab& next = _levelTabs[currentHeroLevel];
-        if (engine::Label* label = _bucksPriceText.Get()) {
+        const LevelTab& next = _settings.levelTabs[currentHeroLevel];
+        if (engine::Label* label = _settings.bucksPriceText.Get()) {
             label->SetText(FormatAmount(next.bucksCost));
         }
-        if (engine::Label* label = _coinsPriceText.Get()) {
+        if (engine::Label* label = _settings.coinsPriceText.Get()) {
             label->SetText(FormatAmount(next.coinsCost));
         }
     }
-    if (engine::Button* button = upgradeButton.Get(); button && currentHeroLevel >= count - 1) {
+    if (engine::Button* button = _settings.upgradeButton.Get();
+        button && currentHeroLevel >= count - 1) {
         button->SetInteractable(false);
     }
 }
 
 void StatIncreasePopup::OnUpgradeClicked() {
     ++currentHeroLevel;
-    if (_store) {
-        _store->SetInt(CurrentHeroLevelKey, currentHeroLevel);
+    if (_settings.store) {
+        _settings.store->SetInt(CurrentHeroLevelKey, currentHeroLevel);
     }
 }
 

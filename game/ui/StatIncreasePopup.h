@@ -17,7 +17,6 @@ class PreferenceStore;
 
 namespace farmshop {
 
-class GameController;
 class StatIncreasePopup;
 
 class StatIncreasePopupRequest : public PopupRequestFor<StatIncreasePopup> {
@@ -76,15 +75,8 @@ private:
     void OnGameInitialized();
     void OnUpgradeClicked();
 
-    engine::Prefab _tabTemplate;
-    engine::Ref<engine::RectTransform> _container;
-    engine::Ref<engine::Label> _bucksPriceText;
-    engine::Ref<engine::Label> _coinsPriceText;
-    engine::Ref<engine::Button> upgradeButton;
-    engine::PreferenceStore* _store = nullptr;
+    Settings _settings;  // its popup part is Popup's, left empty here
     int currentHeroLevel = 0;
-    std::vector<LevelTab> _levelTabs;
-    engine::Ref<GameController> _session;
 };
 
 }  // namespace farmshop

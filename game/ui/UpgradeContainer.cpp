@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupWidgets.h"
 #include "game/ui/UpgradeLevelTabs.h"
@@ -29,9 +29,8 @@ engine::Label& AddPrice(engine::Button& button) {
     return AddLabel(rect, "Price", "0", kPriceButtonSize);
 }
 
-int PlayerPremiumCurrency() {
-    const Player* player =
-        GameController::IsAvailable() ? GameController::Instance().GetPlayer() : nullptr;
+int PlayerPremiumCurrency(const engine::Component& from) {
+    const Player* player = Session::PlayerOf(from);
     return player ? player->Stats().PremiumCurrency() : 0;
 }
 
@@ -69,18 +68,6 @@ engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::str
         });
 }
 
-void UpgradeContainer::Configure(Settings settings) {
-    _upgradeType = settings.upgradeType;
-    _popup = settings.popup;
-    _HRpopup = settings.hrPopup;
-    _skiptItButton = settings.skiptItButton;
-    _rewardedButton = settings.rewardedButton;
-    _cashButton = settings.cashButton;
-    _skipitCost = settings.skipitCost;
-    _cashCost = settings.cashCost;
-    _maxSign = settings.maxSign;
-}
-
 UpgradeContainer& UpgradeContainer::AddRow(engine::Transform& parent, StatIncreaseType upgradeType,
                                            std::string title, int tabCount,
                                            engine::Ref<UpgradeLevelTabs>& tabs) {
@@ -91,33 +78,33 @@ UpgradeContainer& UpgradeContainer::AddRow(engine::Transform& parent, StatIncrea
 }
 
 void UpgradeContainer::SetPopup(UpgradePopup& popup) {
-    _popup = popup;
+    _settings.popup = popup;
 }
 
 void UpgradeContainer::SetPopup(HRPopup& popup) {
-    _HRpopup = popup;
+    _settings.hrPopup = popup;
 }
 
 void UpgradeContainer::Start() {
-    if (engine::Button* button = _rewardedButton.Get()) {
+    if (engine::Button* button = _settings.rewardedButton.Get()) {
         button->ClickEvent.Subscribe(this, &UpgradeContainer::OnRewardedButtonClicked);
     }
-    if (engine::Button* button = _cashButton.Get()) {
+    if (engine::Button* button = _settings.cashButton.Get()) {
         button->ClickEvent.Subscribe(this, &UpgradeContainer::OnCashButtonClicked);
     }
-    if (engine::Button* button = _skiptItButton.Get()) {
+    if (engine::Button* button = _settings.skiptItButton.Get()) {
         button->ClickEvent.Subscribe(this, &UpgradeContainer::OnSkipitButtonClicked);
     }
 }
 
 void UpgradeContainer::OnDestroy() {
-    if (engine::Button* button = _rewardedButton.Get()) {
+    if (engine::Button* button = _settings.rewardedButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnRewardedButtonClicked);
     }
-    if (engine::Button* button = _cashButton.Get()) {
+    if (engine::Button* button = _settings.cashButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnCashButtonClicked);
     }
-    if (engine::Button* button = _skiptItButton.Get()) {
+    if (engine::Button* button = _settings.skiptItButton.Get()) {
         button->ClickEvent.Unsubscribe(this, &UpgradeContainer::OnSkipitButtonClicked);
     }
 }
@@ -135,39 +122,39 @@ void UpgradeContainer::OnSkipitButtonClicked() {
 }
 
 void UpgradeContainer::Send(std::string_view buttonType) {
-    if (UpgradePopup* popup = _popup.Get()) {
+    if (UpgradePopup* popup = _settings.popup.Get()) {
         popup->OnClicked(buttonType, *this);
     }
-    if (HRPopup* popup = _HRpopup.Get()) {
+    if (HRPopup* popup = _settings.hrPopup.Get()) {
         popup->OnClicked(buttonType, *this);
     }
 }
 
 void UpgradeContainer::UpdateVisuals(int cashPrice, int skipItPrice, bool maxSpeedReached) {
-    SetShown(_maxSign.Get(), false);
-    SetShown(_cashButton.Get(), true);
-    SetShown(_rewardedButton.Get(), true);
-    SetShown(_skiptItButton.Get(), true);
+    SetShown(_settings.maxSign.Get(), false);
+    SetShown(_settings.cashButton.Get(), true);
+    SetShown(_settings.rewardedButton.Get(), true);
+    SetShown(_settings.skiptItButton.Get(), true);
     if (maxSpeedReached) {
         ShowMaxUpgrades();
         return;
     }
     // No rewarded-video service is connected, so the advertisement path stays out of sight.
-    SetShown(_rewardedButton.Get(), false);
-    SetShown(_skiptItButton.Get(), PlayerPremiumCurrency() > 0);
-    if (engine::Label* label = _skipitCost.Get()) {
+    SetShown(_settings.rewardedButton.Get(), false);
+    SetShown(_settings.skiptItButton.Get(), PlayerPremiumCurrency(*this) > 0);
+    if (engine::Label* label = _settings.skipitCost.Get()) {
         label->SetText(fmt::format("{}", skipItPrice));
     }
-    if (engine::Label* label = _cashCost.Get()) {
+    if (engine::Label* label = _settings.cashCost.Get()) {
         label->SetText(fmt::format("{}", cashPrice));
     }
 }
 
 void UpgradeContainer::ShowMaxUpgrades() {
-    SetShown(_rewardedButton.Get(), false);
-    SetShown(_skiptItButton.Get(), false);
-    SetShown(_cashButton.Get(), false);
-    SetShown(_maxSign.Get(), true);
+    SetShown(_settings.rewardedButton.Get(), false);
+    SetShown(_settings.skiptItButton.Get(), false);
+    SetShown(_settings.cashButton.Get(), false);
+    SetShown(_settings.maxSign.Get(), true);
 }
 
 }  // namespace farmshop

@@ -50,12 +50,12 @@ public:
                                     std::string title, int tabCount,
                                     engine::Ref<UpgradeLevelTabs>& tabs);
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = settings; }
     // Points the row at its popup; the popup builders call it once the popup exists.
     void SetPopup(UpgradePopup& popup);
     void SetPopup(HRPopup& popup);
 
-    StatIncreaseType UpgradeType() const { return _upgradeType; }
+    StatIncreaseType UpgradeType() const { return _settings.upgradeType; }
 
     void OnRewardedButtonClicked();
     void OnCashButtonClicked();
@@ -66,12 +66,12 @@ public:
     void UpdateVisuals(int cashPrice, int skipItPrice, bool maxSpeedReached);
     void ShowMaxUpgrades();
 
-    engine::Button* SkiptItButton() const { return _skiptItButton.Get(); }
-    engine::Button* RewardedButton() const { return _rewardedButton.Get(); }
-    engine::Button* CashButton() const { return _cashButton.Get(); }
-    engine::Label* SkipitCost() const { return _skipitCost.Get(); }
-    engine::Label* CashCost() const { return _cashCost.Get(); }
-    engine::Image* MaxSign() const { return _maxSign.Get(); }
+    engine::Button* SkiptItButton() const { return _settings.skiptItButton.Get(); }
+    engine::Button* RewardedButton() const { return _settings.rewardedButton.Get(); }
+    engine::Button* CashButton() const { return _settings.cashButton.Get(); }
+    engine::Label* SkipitCost() const { return _settings.skipitCost.Get(); }
+    engine::Label* CashCost() const { return _settings.cashCost.Get(); }
+    engine::Image* MaxSign() const { return _settings.maxSign.Get(); }
 
 protected:
     void Start() override;
@@ -80,15 +80,7 @@ protected:
 private:
     void Send(std::string_view buttonType);
 
-    StatIncreaseType _upgradeType = StatIncreaseType::MoveSpeed;
-    engine::Ref<UpgradePopup> _popup;
-    engine::Ref<HRPopup> _HRpopup;
-    engine::Ref<engine::Button> _skiptItButton;
-    engine::Ref<engine::Button> _rewardedButton;
-    engine::Ref<engine::Button> _cashButton;
-    engine::Ref<engine::Label> _skipitCost;
-    engine::Ref<engine::Label> _cashCost;
-    engine::Ref<engine::Image> _maxSign;
+    Settings _settings;
 };
 
 }  // namespace farmshop

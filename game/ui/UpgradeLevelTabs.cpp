@@ -36,16 +36,11 @@ engine::Prefab UpgradeLevelTabs::Template(int tabCount) {
     });
 }
 
-void UpgradeLevelTabs::Configure(Settings settings) {
-    _tabOnSprite = std::move(settings.tabOnSprite);
-    _tabOffSprite = std::move(settings.tabOffSprite);
-    _tabs = std::move(settings.tabs);
-}
-
 void UpgradeLevelTabs::UpdateVisuals(int currentUpgrade) {
-    for (std::size_t i = 0; i < _tabs.size(); ++i) {
-        if (engine::Image* tab = _tabs[i].Get()) {
-            tab->SetSpriteId(static_cast<int>(i) < currentUpgrade ? _tabOnSprite : _tabOffSprite);
+    for (std::size_t i = 0; i < _settings.tabs.size(); ++i) {
+        if (engine::Image* tab = _settings.tabs[i].Get()) {
+            tab->SetSpriteId(static_cast<int>(i) < currentUpgrade ? _settings.tabOnSprite
+                                                                  : _settings.tabOffSprite);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,16 +22,14 @@ public:
     // A row of tabCount tab images.
     static engine::Prefab Template(int tabCount);
 
-    void Configure(Settings settings);
+    void Configure(Settings settings) { _settings = std::move(settings); }
     // Lights the tabs below currentUpgrade and dims the others.
     void UpdateVisuals(int currentUpgrade);
 
-    const std::vector<engine::Ref<engine::Image>>& Tabs() const { return _tabs; }
+    const std::vector<engine::Ref<engine::Image>>& Tabs() const { return _settings.tabs; }
 
 private:
-    std::string _tabOnSprite;
-    std::string _tabOffSprite;
-    std::vector<engine::Ref<engine::Image>> _tabs;
+    Settings _settings;
 };
 
 }  // namespace farmshop

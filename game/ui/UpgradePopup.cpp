@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePopup.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/economy/ShopData.h"
@@ -35,13 +36,8 @@ engine::Prefab UpgradePopup::Template(int tabsPerRow) {
 }
 
 void UpgradePopup::Configure(Settings settings) {
-    ConfigurePopup(std::move(settings.popup));
-    _speedTabs = settings.speedTabs;
-    _capacityTabs = settings.capacityTabs;
-    _earningTabs = settings.earningTabs;
-    speedUpgradeContainer = settings.speedUpgradeContainer;
-    capacityUpgradeContainer = settings.capacityUpgradeContainer;
-    earningUpgradeContainer = settings.earningUpgradeContainer;
+    ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
 }
 
 void UpgradePopup::UpdateVisuals() {
@@ -56,12 +52,12 @@ void UpgradePopup::UpdateVisuals() {
     maxCapacityUpgrade = data->MaxCapacityUpgradeAmount();
     currentEarningUpgrade = shopManager->UpgradeEarning();
     maxEarningUpgrade = data->MaxEarningUpgradeAmount();
-    ShowRow(_speedTabs.Get(), speedUpgradeContainer.Get(), StatIncreaseType::MoveSpeed,
-            {currentSpeedUpgrade, maxSpeedUpgrade});
-    ShowRow(_capacityTabs.Get(), capacityUpgradeContainer.Get(), StatIncreaseType::CarryCapacity,
-            {currentCapacityUpgrade, maxCapacityUpgrade});
-    ShowRow(_earningTabs.Get(), earningUpgradeContainer.Get(), StatIncreaseType::EarningMultiplyer,
-            {currentEarningUpgrade, maxEarningUpgrade});
+    ShowRow(_settings.speedTabs.Get(), _settings.speedUpgradeContainer.Get(),
+            StatIncreaseType::MoveSpeed, {currentSpeedUpgrade, maxSpeedUpgrade});
+    ShowRow(_settings.capacityTabs.Get(), _settings.capacityUpgradeContainer.Get(),
+            StatIncreaseType::CarryCapacity, {currentCapacityUpgrade, maxCapacityUpgrade});
+    ShowRow(_settings.earningTabs.Get(), _settings.earningUpgradeContainer.Get(),
+            StatIncreaseType::EarningMultiplyer, {currentEarningUpgrade, maxEarningUpgrade});
 }
 
 std::optional<UpgradePopup::UpgradeLevel> UpgradePopup::Level(StatIncreaseType type) const {

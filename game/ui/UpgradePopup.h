@@ -36,12 +36,7 @@ protected:
     std::optional<UpgradeLevel> Level(StatIncreaseType type) const override;
 
 private:
-    engine::Ref<UpgradeLevelTabs> _speedTabs;
-    engine::Ref<UpgradeLevelTabs> _capacityTabs;
-    engine::Ref<UpgradeLevelTabs> _earningTabs;
-    engine::Ref<UpgradeContainer> speedUpgradeContainer;
-    engine::Ref<UpgradeContainer> capacityUpgradeContainer;
-    engine::Ref<UpgradeContainer> earningUpgradeContainer;
+    Settings _settings;  // its popup part is Popup's, left empty here
     int currentSpeedUpgrade = 0;
     int maxSpeedUpgrade = 0;
     int currentCapacityUpgrade = 0;

@@ -8,7 +8,7 @@
 #include "engine/motion/TweenSystem.h"
 #include "game/economy/BuildData.h"
 #include "game/economy/Currencies.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "game/world/Siphon.h"
@@ -107,15 +107,13 @@ void BuildSiphon::ShowBuilt(bool fromInit) {
             .Scale(transform, scale, BuildPopSeconds)
             .SetEase(engine::Ease::OutBack);
     }
-    GameController::StartSessionSound("purchase");
+    Session::StartSound(*this, "purchase");
 }
 
 void BuildSiphon::OnPaymentCompleted(Siphon& siphon) {
     Build(false);
-    if (!GameController::IsAvailable()) {
-        return;
-    }
-    if (Player* player = GameController::Instance().GetPlayer()) {
+    Session* session = Session::Of(*this);
+    if (Player* player = session ? session->GetPlayer() : nullptr) {
         player->Stats().AddXP(siphon.RewardedXP());
     }
 }

@@ -9,11 +9,9 @@
 #include "engine/core/World.h"
 #include "game/economy/Int32Arithmetic.h"
 #include "game/economy/PlayerStats.h"
-#include "game/presentation/OverlayElements.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 #include "game/world/TweenHelper.h"
-#include "services/core/AudioController.h"
 
 namespace farmshop {
 
@@ -73,7 +71,7 @@ void CashStack::PlayerExit(Player& /*player*/) {
 
 void CashStack::Collect() {
     Player* player = _interactingPlayer.Get();
-    GameController* session = GameController::TryInstance();
+    Session* session = Session::Of(*this);
     if (player == nullptr || _storedCash == 0 || (session != nullptr && session->Visiting())) {
         return;
     }
@@ -87,12 +85,10 @@ void CashStack::Collect() {
     if (amount > 0) {
         player->Stats().AddCash(amount);
     }
-    if (OverlayElements* overlays = session ? session->GetOverlayElements() : nullptr) {
-        overlays->CreateCashReward(amount, GetTransform());
+    if (session != nullptr) {
+        session->ShowCashReward(amount, GetTransform());
     }
-    if (AudioController* audio = session ? session->GetAudioController() : nullptr) {
-        audio->StartSound("siphon");
-    }
+    Session::StartSound(*this, "siphon");
     _storedCash = 0;
     _cashList.clear();
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/InteractiveSpot.h"
 #include "game/world/Item.h"
 #include "game/world/TweenHelper.h"
@@ -36,7 +36,7 @@ bool Character::TryStartCarrying(Item& item) {
     if (itemData == nullptr || !CanCarryItem(*itemData)) {
         return false;
     }
-    GameController::StartSessionSound("pickup");
+    Session::StartSound(*this, "pickup");
     _carriedItems.emplace_back(item);
     if (engine::Transform* parent = _settings.carriedItemParent.Get()) {
         TweenHelper::DOLocalJump(item.GetTransform(), *parent,
@@ -60,7 +60,7 @@ Item* Character::TakeAwayItem(const ItemData& itemData) {
     const auto index = static_cast<std::size_t>(std::distance(found, _carriedItems.rend()) - 1);
     _carriedItems.erase(_carriedItems.begin() + static_cast<std::ptrdiff_t>(index));
     item->GetTransform().SetParent(nullptr);
-    GameController::StartSessionSound("drop");
+    Session::StartSound(*this, "drop");
     StopCarryEvent.Raise(itemData);
     for (std::size_t above = index; above < _carriedItems.size(); ++above) {
         if (Item* moved = _carriedItems[above].Get()) {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
-#include "game/presentation/Looks.h"
+#include "game/world/Looks.h"
 #include "game/world/Player.h"
 #include "game/world/TweenHelper.h"
 

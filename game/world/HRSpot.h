@@ -11,7 +11,7 @@ public:
     void Init(ShopManager& shop) override;
 
 protected:
-    void RequestPopup(PopupManager& popups, ShopManager& shop) override;
+    ShopPopup PopupToOpen() const override { return ShopPopup::Hiring; }
 };
 
 }  // namespace farmshop

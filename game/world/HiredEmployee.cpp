@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/economy/Balance.h"
 #include "game/economy/WorkerData.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/Item.h"
 #include "game/world/ItemStack.h"
 #include "game/world/ShopManager.h"
@@ -35,9 +35,9 @@ bool IsEmpty(const ShopStorage& shelf) {
     return stack != nullptr && stack->ItemCount() == 0;
 }
 
-float HireSpeedStep() {
-    const Balance* balance =
-        GameController::IsAvailable() ? GameController::Instance().GetBalance() : nullptr;
+float HireSpeedStep(const engine::Component& from) {
+    const Session* session = Session::Of(from);
+    const Balance* balance = session ? session->GetBalance() : nullptr;
     return balance != nullptr ? balance->HiresSpeedIncremental : 0.0f;
 }
 
@@ -291,7 +291,7 @@ void HiredEmployee::Deserialize(bool staticEmployee, ShopManager& shop,
     }
     if (engine::NavMeshAgent* agent = _settings.agent.Get()) {
         agent->SetSpeed(_settings.workerData->NormalWalkSpeed() +
-                        HireSpeedStep() * static_cast<float>(shop.UpgradeHireSpeed()));
+                        HireSpeedStep(*this) * static_cast<float>(shop.UpgradeHireSpeed()));
     }
     SetInteractionSpeed(WorkerInteractionSpeed);
     _carryCapacity = _settings.workerData->NormalCarryCapacity() + shop.UpgradeHireCapacity();

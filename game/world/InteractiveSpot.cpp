@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
-#include "game/session/GameController.h"
 #include "game/session/MapElement.h"
+#include "game/session/Session.h"
 #include "game/world/Character.h"
 
 namespace farmshop {
@@ -18,8 +18,9 @@ namespace {
 constexpr float kInteractingScaleFactor = 1.1f;
 constexpr float kScaleSeconds = 0.2f;
 
-bool SessionIsVisiting() {
-    return GameController::IsAvailable() && GameController::Instance().Visiting();
+bool SessionIsVisiting(const engine::Component& from) {
+    const Session* session = Session::Of(from);
+    return session && session->Visiting();
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void InteractiveSpot::SetActionDuration(float seconds) {
 }
 
 void InteractiveSpot::Awake() {
-    if (GameController* session = GameController::TryInstance()) {
+    if (Session* session = Session::Of(*this)) {
         session->InitializationCompletedEvent.Subscribe(
             this, &InteractiveSpot::OnGameInitializationCompleted);
     }
@@ -74,8 +75,8 @@ void InteractiveSpot::OnDisable() {
 }
 
 void InteractiveSpot::OnDestroy() {
-    if (GameController::IsAvailable()) {
-        GameController::Instance().InitializationCompletedEvent.Unsubscribe(
+    if (Session* session = Session::Of(*this)) {
+        session->InitializationCompletedEvent.Unsubscribe(
             this, &InteractiveSpot::OnGameInitializationCompleted);
     }
     // The element may outlive its spot; a later unlock must not reach a destroyed one.
@@ -104,7 +105,7 @@ void InteractiveSpot::Update() {
 }
 
 bool InteractiveSpot::CanUpdateProgress() const {
-    if (_playerShouldExitAndEnter || SessionIsVisiting()) {
+    if (_playerShouldExitAndEnter || SessionIsVisiting(*this)) {
         return false;
     }
     return std::any_of(_interactingCharacters.begin(), _interactingCharacters.end(),

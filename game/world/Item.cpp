@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
 #include "game/economy/ItemData.h"
-#include "game/presentation/Looks.h"
+#include "game/world/Looks.h"
 
 namespace farmshop {
 

@@ -12,8 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "game/session/GameController.h"
-#include "game/session/MapManager.h"
+#include "game/session/Session.h"
 #include "game/world/CashStack.h"
 #include "game/world/PlayerControls.h"
 #include "game/world/ShopManager.h"
@@ -71,8 +70,8 @@ void Player::Deserialize(DataContainer data) {
     data.GetStorableInto(StatsKey, *_stats);
     ApplyUpgrades();
     // The session restores the map, and with it the shops' counters, after the player.
-    if (GameController::IsAvailable()) {
-        engine::Event<>& completed = GameController::Instance().InitializationCompletedEvent;
+    if (Session* session = Session::Of(*this)) {
+        engine::Event<>& completed = session->InitializationCompletedEvent;
         completed.Unsubscribe(this, &Player::OnGameInitializationCompleted);
         completed.Subscribe(this, &Player::OnGameInitializationCompleted);
     }
@@ -91,9 +90,9 @@ void Player::ApplyUpgrades() {
 }
 
 void Player::OnDestroy() {
-    if (GameController::IsAvailable()) {
-        GameController::Instance().InitializationCompletedEvent.Unsubscribe(
-            this, &Player::OnGameInitializationCompleted);
+    if (Session* session = Session::Of(*this)) {
+        session->InitializationCompletedEvent.Unsubscribe(this,
+                                                          &Player::OnGameInitializationCompleted);
     }
 }
 
@@ -135,13 +134,12 @@ int Player::GetCapacity() const {
 }
 
 int Player::SumShopUpgrades(StatIncreaseType type) const {
-    const MapManager* mapManager =
-        GameController::IsAvailable() ? GameController::Instance().GetMapManager() : nullptr;
-    if (mapManager == nullptr) {
+    const Session* session = Session::Of(*this);
+    if (session == nullptr) {
         return 0;
     }
     int sum = 0;
-    for (const engine::Ref<ShopManager>& shop : mapManager->Shops()) {
+    for (const engine::Ref<ShopManager>& shop : session->Shops()) {
         if (const ShopManager* live = shop.Get()) {
             sum += live->UpgradeCount(type);
         }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "game/session/GameController.h"
 #include "game/world/Character.h"
 #include "game/world/ShopManager.h"
 
@@ -31,10 +30,9 @@ void ShopDeskSpot::ProgressFull() {
     }
     _playerHasInteracted = true;
     ShopManager* shop = _settings.shop.Get();
-    PopupManager* popups =
-        GameController::IsAvailable() ? GameController::Instance().GetPopupManager() : nullptr;
-    if (shop != nullptr && popups != nullptr) {
-        RequestPopup(*popups, *shop);
+    Session* session = Session::Of(*this);
+    if (shop != nullptr && session != nullptr) {
+        session->RequestShopPopup(PopupToOpen(), *shop, engine::Object::Id());
     }
 }
 

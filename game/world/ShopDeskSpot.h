@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/session/Session.h"
 #include "game/world/InteractiveSpot.h"
 
 namespace farmshop {
 
-class PopupManager;
 class ShopManager;
 
 // Base of the shop's two popup desks (hiring and upgrades): anyone with an interaction speed fills
@@ -33,7 +33,7 @@ protected:
     bool CanInteractImmediatelyUnderPlayer() const override { return true; }
     void ProgressFull() override;
 
-    virtual void RequestPopup(PopupManager& popups, ShopManager& shop) = 0;
+    virtual ShopPopup PopupToOpen() const = 0;
 
     Settings _settings;  // its spot record lives in InteractiveSpot
 

@@ -11,7 +11,7 @@
 #include "game/economy/Currencies.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/ShopData.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/CashStack.h"
 #include "game/world/Customer.h"
 #include "game/world/HRSpot.h"
@@ -29,8 +29,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-Player* SessionPlayer() {
-    GameController* session = GameController::Registered();
+Player* SessionPlayer(const engine::Component& from) {
+    const Session* session = Session::Of(from);
     return session ? session->GetPlayer() : nullptr;
 }
 
@@ -124,7 +124,7 @@ void ShopManager::Build(bool fromInit) {
     OnShopBuiltEvent.Raise(_settings.shopData != nullptr ? _settings.shopData->Id() : Id());
     SetShown(_settings.dilapidatedContainer, false);
     ShowBuilt(fromInit);
-    GameController::StartSessionSound("purchase");
+    Session::StartSound(*this, "purchase");
     if (Siphon* siphon = _settings.buildCashSiphon.Get()) {
         siphon->SetActive(false);
     }
@@ -145,7 +145,7 @@ void ShopManager::ShowBuilt(bool fromInit) {
 
 void ShopManager::OnPaymentCompleted(Siphon& siphon) {
     Build(false);
-    if (Player* player = SessionPlayer()) {
+    if (Player* player = SessionPlayer(*this)) {
         player->Stats().AddXP(siphon.RewardedXP());
     }
 }
@@ -201,11 +201,11 @@ void ShopManager::SellItems() {
         customer->Pay(*stack);
         const ItemData& item = *customer->ItemToBuy();
         ItemSoldEvent.Raise(*customer, item);
-        if (Player* player = SessionPlayer()) {
+        if (Player* player = SessionPlayer(*this)) {
             player->Stats().AddSoldItem(item);
         }
     }
-    GameController::StartSessionSound("cCoin");
+    Session::StartSound(*this, "cCoin");
     if (customer->BuyCount() <= 0) {
         ReleaseCurrentCustomer(*customer);
     }
@@ -222,7 +222,7 @@ void ShopManager::ReleaseCurrentCustomer(Customer& customer) {
 }
 
 float ShopManager::MultiplayerValue() const {
-    GameController* session = GameController::Registered();
+    const Session* session = Session::Of(*this);
     const Balance* balance = session ? session->GetBalance() : nullptr;
     if (balance == nullptr) {
         return 0.0f;

@@ -10,8 +10,7 @@
 #include "engine/core/World.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/StorageData.h"
-#include "game/session/GameController.h"
-#include "game/session/Map.h"
+#include "game/session/Session.h"
 #include "game/world/Customer.h"
 #include "game/world/ItemStack.h"
 #include "game/world/ShopDepotSpot.h"
@@ -20,11 +19,10 @@
 namespace farmshop {
 namespace {
 
-const std::vector<engine::Ref<ShopDepotSpot>>& MapDepotSpots() {
+const std::vector<engine::Ref<ShopDepotSpot>>& MapDepotSpots(const engine::Component& from) {
     static const std::vector<engine::Ref<ShopDepotSpot>> none;
-    const GameController* session = GameController::TryInstance();
-    const Map* map = session ? session->GetMap() : nullptr;
-    return map ? map->ShopDepotSpots() : none;
+    const Session* session = Session::Of(from);
+    return session ? session->ShopDepotSpots() : none;
 }
 
 }  // namespace
@@ -90,7 +88,7 @@ void ShopStorage::FindClosestDepotSpot() {
     const glm::vec3 from = GetTransform().Position();
     float best = std::numeric_limits<float>::infinity();
     _closestDepotSpot.Reset();
-    for (const auto& depotRef : MapDepotSpots()) {
+    for (const auto& depotRef : MapDepotSpots(*this)) {
         ShopDepotSpot* depot = depotRef.Get();
         if (!depot) {
             continue;

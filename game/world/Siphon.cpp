@@ -10,8 +10,8 @@
 #include "engine/motion/TweenSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/PlayerStats.h"
-#include "game/session/GameController.h"
 #include "game/session/MapElement.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
@@ -19,8 +19,8 @@
 namespace farmshop {
 namespace {
 
-AudioController* SessionAudio() {
-    GameController* session = GameController::Registered();
+AudioController* SessionAudio(const engine::Component& from) {
+    const Session* session = Session::Of(from);
     return session ? session->GetAudioController() : nullptr;
 }
 
@@ -140,7 +140,7 @@ engine::Routine Siphon::CreatePayRoutine() {
 }
 
 engine::Routine Siphon::PayRoutine(PaidCurrency currency) {
-    GameController* session = GameController::Registered();
+    Session* session = Session::Of(*this);
     engine::Ref<Player> player = session ? session->GetPlayer() : nullptr;
     const Balance* balance = session ? session->GetBalance() : nullptr;
     if (!player || !balance) {
@@ -219,7 +219,7 @@ void Siphon::SpawnToken(const engine::Prefab& token, Player& player) {
 }
 
 void Siphon::CompletePayment() {
-    if (AudioController* audio = SessionAudio()) {
+    if (AudioController* audio = SessionAudio(*this)) {
         audio->StopSounds();
     }
     _completed = true;
@@ -227,7 +227,7 @@ void Siphon::CompletePayment() {
 }
 
 engine::Routine Siphon::AdFillRoutine() {
-    const GameController* session = GameController::Registered();
+    const Session* session = Session::Of(*this);
     const Balance* balance = session ? session->GetBalance() : nullptr;
     const float duration = balance ? balance->SiphonDuration : 0.0f;
     while (_adFillNormalizedProgress < 1.0f) {

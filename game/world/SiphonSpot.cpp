@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "game/economy/Balance.h"
-#include "game/presentation/CameraController.h"
-#include "game/session/GameController.h"
+#include "game/session/Session.h"
 #include "game/world/FormatNumber.h"
 #include "game/world/Player.h"
 #include "game/world/Siphon.h"
@@ -52,7 +51,7 @@ void SiphonSpot::Init(const std::string& displayName, const std::string& icon, S
     if (!icon.empty()) {
         SetIcon(icon);
     }
-    GameController* session = GameController::Registered();
+    const Session* session = Session::Of(*this);
     if (const Balance* balance = session ? session->GetBalance() : nullptr) {
         SetActionDuration(balance->CashSiphonDelay);
     }
@@ -92,7 +91,7 @@ bool SiphonSpot::CharacterEnterValid(Character& character) const {
 // The base action is not run: the progress stays full for as long as the payment runs.
 void SiphonSpot::ProgressFull() {
     Siphon* siphon = _siphon.Get();
-    GameController* session = GameController::Registered();
+    const Session* session = Session::Of(*this);
     const Player* player = session ? session->GetPlayer() : nullptr;
     if (!siphon || !player) {
         return;
@@ -117,13 +116,11 @@ void SiphonSpot::ProgressUpdated() {
 }
 
 void SiphonSpot::OnEnable() {
-    GameController* session = GameController::Registered();
+    Session* session = Session::Of(*this);
     if (!_settings.cameraFocusOnUnlock || !session || !session->Initialized()) {
         return;
     }
-    if (CameraController* camera = session->GetCameraController()) {
-        camera->TemporarilyFocus(GetTransform().Position(), false);
-    }
+    session->TemporarilyFocusCamera(GetTransform().Position(), false);
 }
 
 void SiphonSpot::OnDestroy() {

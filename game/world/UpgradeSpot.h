@@ -6,7 +6,7 @@ namespace farmshop {
 // The upgrade desk: opens the upgrade popup for the shop it was configured with.
 class UpgradeSpot : public ShopDeskSpot {
 protected:
-    void RequestPopup(PopupManager& popups, ShopManager& shop) override;
+    ShopPopup PopupToOpen() const override { return ShopPopup::Upgrade; }
 };
 
 }  // namespace farmshop

@@ -22,7 +22,7 @@ void MusicPlayer::OnDestroy() {
 }
 
 void MusicPlayer::PlayMusic() {
-    _audioService.PlayMusic(_audioClip, 1.0f, {}, {}, true, true);
+    _audioService.PlayMusic(_settings.audioClip, 1.0f, {}, {}, true, true);
     _wasMusicPlayed = true;
 }
 

@@ -8,6 +8,8 @@
 // Its object survives scene loads. Switching music on before it ever played starts it then.
 // Trap: the player unsubscribes from the settings service when destroyed, so both services must
 // outlive its object (destroy the object, or the world, before them).
+#include <utility>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -25,7 +27,7 @@ public:
     MusicPlayer(AudioService& audioService, SettingsService& settingsService)
         : _audioService(audioService), _settingsService(settingsService) {}
 
-    void Configure(Settings settings) { _audioClip = std::move(settings.audioClip); }
+    void Configure(Settings settings) { _settings = std::move(settings); }
     bool WasMusicPlayed() const { return _wasMusicPlayed; }
 
 protected:
@@ -39,7 +41,7 @@ private:
 
     AudioService& _audioService;
     SettingsService& _settingsService;
-    engine::ClipPtr _audioClip;
+    Settings _settings;
     bool _wasMusicPlayed = false;
 };
 

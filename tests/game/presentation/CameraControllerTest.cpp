@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/ui/PopupManager.h"
 #include "services/core/AudioController.h"
 #include "tests/game/ui/TestPopups.h"
@@ -100,6 +100,19 @@ TEST_F(CameraControllerTest, FollowClosesTheSameShareOfTheRemainingDistanceEachF
         world.Tick(0.1f);
         EXPECT_FLOAT_EQ(pivot->Position().x - from.x, c.afterTwoFrames);
     }
+}
+
+TEST_F(CameraControllerTest, FollowsAnotherTargetUntilResetToThePlayer) {
+    target->GetGameObject().SetTag("Player");
+    engine::Transform& cart = world.CreateGameObject("Cart").GetTransform();
+    cart.SetPosition({4.0f, 0.0f, 6.0f});
+    camera->SetFollowTarget(cart);
+    camera->Init();
+    EXPECT_EQ(pivot->Position(), cart.Position());
+
+    camera->ResetFollowTarget();
+    Seconds(3.0f);
+    EXPECT_NEAR(glm::distance(pivot->Position(), target->Position()), 0.0f, 1e-3f);
 }
 
 TEST_F(CameraControllerTest, IgnoresARequestThatMaySkipWhenInView) {

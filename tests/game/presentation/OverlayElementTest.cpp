@@ -1,7 +1,11 @@
 #include "game/presentation/OverlayElement.h"
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "game/presentation/SpotPriceTag.h"
 #include "tests/game/presentation/OverlayRig.h"
 
 namespace farmshop {
@@ -13,8 +17,9 @@ using testing::OverlayRig;
 class Pin : public OverlayElement {
 public:
     engine::Transform* Anchor() const override { return anchor.Get(); }
-    void UseVisuals(engine::GameObject& visuals) { SetVisualContainer(visuals); }
+    engine::GameObject* VisualContainer() const override { return visuals.Get(); }
     engine::Ref<engine::Transform> anchor;
+    engine::Ref<engine::GameObject> visuals;
 };
 
 class OverlayElementTest : public ::testing::Test {
@@ -24,7 +29,7 @@ protected:
             engine::RectTransform::CreateObject(rig.world, "Pin", rig.canvas);
         visuals = &engine::RectTransform::CreateObject(rig.world, "Visuals", &rect).GetGameObject();
         pin = &rect.GetGameObject().AddComponent<Pin>();
-        pin->UseVisuals(*visuals);
+        pin->visuals = *visuals;
         pin->anchor = anchor;
     }
 
@@ -94,6 +99,40 @@ TEST_F(OverlayElementTest, StaysPutWithoutAnAnchor) {
     anchor.SetPosition(rig.PointAtViewport(0.9f, 0.1f));
     rig.world.Tick(testing::kFrame);
     EXPECT_NEAR(pin->GetComponent<engine::RectTransform>()->AnchorMin().x, 0.2f, 1e-4f);
+}
+
+// Each element names its visuals from its own settings; a template that names the wrong object,
+// or none, leaves part of the element on screen when its point leaves the view.
+TEST(OverlayElement, EveryTemplateHidesAllItsVisualsOutOfView) {
+    OverlayRig rig(true);
+    engine::Transform& anchor = rig.player->GetTransform();
+    OverlayElements& overlays = *rig.overlays;
+    const std::pair<const char*, std::function<OverlayElement*()>> cases[] = {
+        {"cash reward", [&] { return overlays.CreateCashReward(5, anchor); }},
+        {"level badge", [&] { return overlays.CreateUnlockerReachLevelIndicator(anchor, 3); }},
+        {"flying cash", [&] { return overlays.CreateFlyingCashEffect(); }},
+        {"price tag",
+         [&] {
+             auto* tag =
+                 rig.world.Instantiate(SpotPriceTag::Template(), &rig.canvas->GetTransform())
+                     .GetComponent<SpotPriceTag>();
+             tag->Init(anchor);
+             return tag;
+         }},
+    };
+    for (const auto& [name, create] : cases) {
+        SCOPED_TRACE(name);
+        anchor.SetPosition(rig.PointAtViewport(0.5f, 0.5f));
+        OverlayElement* element = create();
+        ASSERT_NE(element, nullptr);
+        // Every template puts all that it shows under its first child.
+        const engine::GameObject& visuals = element->GetTransform().GetChild(0).GetGameObject();
+        for (const float x : {0.5f, 1.5f, 0.5f}) {
+            anchor.SetPosition(rig.PointAtViewport(x, 0.5f));
+            rig.world.Tick(testing::kFrame);
+            EXPECT_EQ(visuals.ActiveSelf(), x < 1.0f) << "at viewport x " << x;
+        }
+    }
 }
 
 }  // namespace

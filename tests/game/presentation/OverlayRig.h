@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/OverlayElements.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/world/Player.h"
 
 namespace farmshop::testing {

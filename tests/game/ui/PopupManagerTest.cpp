@@ -12,7 +12,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
 #include "game/presentation/CameraController.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/world/Player.h"
 #include "game/world/PlayerControls.h"
 #include "tests/game/ui/TestPopups.h"
@@ -105,8 +105,8 @@ TEST_F(PopupManagerTest, HidesEveryViewAtInit) {
 }
 
 TEST_F(PopupManagerTest, QueuesASecondPopupOfTheSameSectionUntilTheFirstCloses) {
-    const int spot = 0;
-    manager->RequestPopup(FullA::MakeRequest(&spot));
+    const PopupRequester spot = RequesterOf(world.CreateGameObject("Spot"));
+    manager->RequestPopup(FullA::MakeRequest(spot));
     manager->RequestPopup(FullB::MakeRequest());
     manager->RequestPopup(Overlay::MakeRequest());
 
@@ -118,12 +118,11 @@ TEST_F(PopupManagerTest, QueuesASecondPopupOfTheSameSectionUntilTheFirstCloses) 
               typeid(FullA));
 
     Frames(1);
-    const int otherSpot = 0;
-    manager->ClosePopupOfType<FullA>(&otherSpot);
+    manager->ClosePopupOfType<FullA>(RequesterOf(world.CreateGameObject("Other Spot")));
     EXPECT_TRUE(a->IsOpen()) << "a request of another requester is not closed";
     EXPECT_EQ(Count("closed A"), 0);
 
-    manager->ClosePopupOfType<FullA>(&spot);
+    manager->ClosePopupOfType<FullA>(spot);
     EXPECT_FALSE(a->IsOpen());
     EXPECT_TRUE(b->IsOpen());
     const auto* section = manager->GetScreenSectionPopups(ScreenSection::FullScreen);
@@ -156,7 +155,8 @@ TEST_F(PopupManagerTest, DropsRequestsForOpenOrQueuedPopupsOnlyWhenAskedToCheck)
 
 TEST_F(PopupManagerTest, LogsARequestWhosePopupIsNotInTheScene) {
     engine::LogCapture capture;
-    manager->RequestPopup(std::make_shared<TestRequest<9, ScreenSection::FullScreen>>(nullptr));
+    manager->RequestPopup(
+        std::make_shared<TestRequest<9, ScreenSection::FullScreen>>(PopupRequester{}));
 
     EXPECT_TRUE(capture.Contains(
         engine::LogLevel::Error,
@@ -264,12 +264,24 @@ TEST_F(PopupManagerTest, HoldsThePlayerWhileAnObstructingPopupIsOpen) {
 }
 
 TEST_F(PopupManagerTest, CloseButtonClosesTheRequestOfTheRequesterThatOpenedIt) {
-    const int hudButton = 0;
-    manager->RequestPopup(FullA::MakeRequest(&hudButton));
+    manager->RequestPopup(FullA::MakeRequest(RequesterOf(world.CreateGameObject("HUD Button"))));
     Frames(1);
     ClickClose(*a);
     EXPECT_FALSE(a->IsOpen());
     EXPECT_EQ(Count("closed A"), 1);
+}
+
+// Requesters are ids: an object made after the requester is gone never passes for it, even
+// where the allocator hands it the requester's memory.
+TEST_F(PopupManagerTest, AnObjectMadeAfterTheRequesterIsGoneCannotCloseItsPopup) {
+    engine::GameObject& spot = world.CreateGameObject("Spot");
+    manager->RequestPopup(FullA::MakeRequest(RequesterOf(spot)));
+    world.Destroy(spot);
+    Frames(1);
+    engine::GameObject& successor = world.CreateGameObject("Successor");
+    manager->ClosePopupOfType<FullA>(RequesterOf(successor));
+    manager->CloseAllPopupsOf(RequesterOf(successor));
+    EXPECT_TRUE(a->IsOpen());
 }
 
 TEST_F(PopupManagerTest, PlayerMovementClosesOnlyAPopupThatDoesNotHoldThePlayer) {

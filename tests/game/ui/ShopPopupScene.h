@@ -28,16 +28,16 @@
 #include "game/economy/ShopData.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/economy/WorkerData.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ShopPopupRequests.h"
 #include "game/ui/UpgradeContainer.h"
 #include "game/ui/UpgradeLevelTabs.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
-#include "game/world/ShopPopupRequests.h"
 
 namespace farmshop::testing {
 
@@ -125,7 +125,7 @@ protected:
     // Requests the popup for the shop, as its desk does, and lets the open animation finish.
     template <class Request>
     void OpenFor(ShopManager& target) {
-        ShopPopupRequest::Request<Request>(*popups, &desk, target);
+        ShopPopupRequest::Request<Request>(*popups, desk, target);
         Frames(30);
     }
 
@@ -181,7 +181,8 @@ protected:
     ShopManager* shop = nullptr;
     std::vector<HiredEmployee*> workers;
     std::vector<StatIncreaseType> statChanges;
-    const int desk = 0;  // stands in for the shop's desk spot as the requester
+    // Stands in for the shop's desk spot as the requester.
+    PopupRequester desk = RequesterOf(world.CreateGameObject("Desk"));
 };
 
 }  // namespace farmshop::testing

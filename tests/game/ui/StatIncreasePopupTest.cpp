@@ -11,7 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/economy/Balance.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/ui/HeroUpgradeLevelTab.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
@@ -65,14 +65,31 @@ protected:
         world.Tick(Frame);  // the session starts: the popup builds its list
     }
 
-    engine::Button* UpgradeButton() const {
+    engine::Button* Button(const char* name) const {
         for (engine::Button* button :
              popup->GetGameObject().GetComponentsInChildren<engine::Button>(true)) {
-            if (button->GetGameObject().Name() == "UpgradeButton") {
+            if (button->GetGameObject().Name() == name) {
                 return button;
             }
         }
         return nullptr;
+    }
+    engine::Button* UpgradeButton() const { return Button("UpgradeButton"); }
+    // A tap on the middle of the button; true when it reached that button.
+    bool Tap(const engine::Button& button) {
+        const engine::RectTransform& rect =
+            *button.GetGameObject().GetComponent<engine::RectTransform>();
+        return world.Module<engine::EventSystem>().Click(rect.ScreenRect().Center()) ==
+               &button.GetGameObject();
+    }
+    void OpenAndWait() {
+        popups->RequestPopup(std::make_shared<StatIncreasePopupRequest>(PopupRequester{}));
+        Frames(30);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Tick(Frame);
+        }
     }
     engine::Label* Label(const char* name) const {
         for (engine::Label* label :
@@ -112,16 +129,25 @@ TEST_F(StatIncreasePopupTest, BuildsItsListWhenTheSessionHasStarted) {
 }
 
 TEST_F(StatIncreasePopupTest, UpgradeButtonStoresTheNextHeroLevel) {
-    popups->RequestPopup(std::make_shared<StatIncreasePopupRequest>(nullptr));
-    for (int i = 0; i < 30; ++i) {
-        world.Tick(Frame);
-    }
-    const engine::RectTransform& rect =
-        *UpgradeButton()->GetGameObject().GetComponent<engine::RectTransform>();
-    ASSERT_EQ(world.Module<engine::EventSystem>().Click(rect.ScreenRect().Center()),
-              &UpgradeButton()->GetGameObject());
+    OpenAndWait();
+    ASSERT_TRUE(Tap(*UpgradeButton()));
     EXPECT_EQ(popup->CurrentHeroLevel(), 2);
     EXPECT_EQ(store.GetInt(StatIncreasePopup::CurrentHeroLevelKey), 2);
+}
+
+// The template hands its frame to Popup; a frame left out would keep the panel on screen from the
+// start and its close button would do nothing.
+TEST_F(StatIncreasePopupTest, ShowsItsFrameOnlyWhileOpenAndClosesFromItsButton) {
+    const engine::GameObject& view = popup->GetTransform().GetChild(0).GetGameObject();
+    EXPECT_FALSE(view.ActiveSelf());
+    OpenAndWait();
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(view.ActiveSelf());
+
+    ASSERT_TRUE(Tap(*Button("CloseButton")));
+    Frames(30);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(view.ActiveSelf());
 }
 
 class StatIncreasePopupAtLastLevelTest : public StatIncreasePopupTest {

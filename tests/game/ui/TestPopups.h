@@ -31,7 +31,7 @@ public:
     bool ObstructsPlayerMovement() const override { return Obstructs; }
     bool CloseOnPlayerMovement() const override { return true; }
 
-    static std::shared_ptr<RequestClass> MakeRequest(PopupRequester requester = nullptr) {
+    static std::shared_ptr<RequestClass> MakeRequest(PopupRequester requester = {}) {
         return std::make_shared<RequestClass>(requester);
     }
 };

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Balance.h"
 #include "game/presentation/OverlayElements.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
 #include "tests/game/world/TestCharacter.h"
 

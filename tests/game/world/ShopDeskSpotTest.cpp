@@ -10,13 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ShopPopupRequests.h"
 #include "game/world/HRSpot.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
-#include "game/world/ShopPopupRequests.h"
 #include "game/world/UpgradeSpot.h"
 
 namespace farmshop {
@@ -99,7 +99,7 @@ TEST_F(ShopDeskSpotTest, UpgradeDeskOpensItsPopupOncePerVisit) {
     ASSERT_EQ(upgradeOpens, 1);
     ASSERT_TRUE(upgradePopup->IsOpen());
     EXPECT_EQ(upgradePopup->Request()->Shop(), &shop);
-    EXPECT_EQ(upgradePopup->Request()->Requester(), &upgradeDesk);
+    EXPECT_EQ(upgradePopup->Request()->Requester(), RequesterOf(upgradeDesk));
 
     popups->ClosePopup(upgradePopup);
     Seconds(3.0f);  // still on the desk: three more fills

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"

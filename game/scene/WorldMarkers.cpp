@@ -1,10 +1,10 @@
-#include "game/session/WorldMarkers.h"
+#include "game/scene/WorldMarkers.h"
 
 #include "engine/core/World.h"
 #include "game/economy/ShopData.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/presentation/SpotPriceTag.h"
-#include "game/session/MapManager.h"
+#include "game/scene/MapManager.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"
 #include "game/world/SiphonSpot.h"

@@ -2,7 +2,8 @@
 // The one object of the game scene that owns a play session: it restores the player and the map
 // from the two save strings, starts the collaborators in a fixed order, announces the end of
 // initialisation, and writes both save strings back every 60 seconds, on pause and on quit.
-// Every other game object reaches the session's collaborators through GameController::Instance().
+// The world, its presentation and the screens reach what they need of it through Session (see
+// Session.h), which it implements; the scene builders, the app and tests use Instance().
 //
 // Collaborators are designer-set references (the map builder fills them in); one that is not
 // present is skipped in the start sequence without changing the order of the others.
@@ -11,11 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "game/session/SaveSlots.h"
+#include "game/scene/SaveSlots.h"
 #include "game/session/SceneSingleton.h"
+#include "game/session/Session.h"
 
 namespace engine {
 class PreferenceStore;
@@ -59,44 +62,49 @@ struct GameControllerSettings {
     std::shared_ptr<ItemDataCollection> itemDataCollection;
 };
 
-class GameController : public SceneSingleton<GameController> {
+class GameController : public SceneSingleton<GameController>, public Session {
 public:
     using DateTime = std::chrono::system_clock::time_point;
 
     // The store the session reads and writes; owned by the application, outlives the scene.
     GameController(GameControllerSettings settings, engine::PreferenceStore& store);
 
-    Player* GetPlayer() const { return _settings.player.Get(); }
-    CameraController* GetCameraController() const { return _settings.cameraController.Get(); }
+    Player* GetPlayer() const override { return _settings.player.Get(); }
+    CameraController* GetCameraController() const override {
+        return _settings.cameraController.Get();
+    }
     GameUI* GetGameUI() const { return _settings.gameUI.Get(); }
     MapManager* GetMapManager() const { return _settings.mapManager.Get(); }
     Map* GetMap() const { return _settings.map.Get(); }
-    Balance* GetBalance() const { return _settings.balance.get(); }
-    PopupManager* GetPopupManager() const { return _settings.popupManager.Get(); }
+    const Balance* GetBalance() const override { return _settings.balance.get(); }
+    PopupManager* GetPopupManager() const override { return _settings.popupManager.Get(); }
     OverlayElements* GetOverlayElements() const { return _settings.overlayElements.Get(); }
     ArtLibrary* GetArtLibrary() const { return _settings.artLibrary.get(); }
-    AudioController* GetAudioController() const { return _settings.audioController.Get(); }
+    AudioController* GetAudioController() const override { return _settings.audioController.Get(); }
     TutorialController* GetTutorialController() const { return _settings.tutorialController.Get(); }
     ScreenArrow* GetScreenArrow() const { return _settings.screenArrow.Get(); }
     ItemDataCollection* GetItemDataCollection() const { return _settings.itemDataCollection.get(); }
 
     bool FirstStart() const { return _firstStart; }
-    bool Visiting() const { return _visiting; }
-    bool Initialized() const { return _initialized; }
+    bool Visiting() const override { return _visiting; }
+    bool Initialized() const override { return _initialized; }
     bool IsPaused() const { return _isPaused; }
     bool IsTesting() const { return _settings.isTesting; }
     DateTime FocusLostDateTime() const { return _focusLostDateTime; }
     // Number of saves written this session.
     int SaveCount() const { return _saveCount; }
 
-    engine::Event<> InitializationCompletedEvent;
+    const std::vector<engine::Ref<ShopManager>>& Shops() const override;
+    const std::vector<engine::Ref<ShopDepotSpot>>& ShopDepotSpots() const override;
+    void TemporarilyFocusCamera(glm::vec3 position, bool skipIfInView) override;
+    void ShowCashReward(int amount, engine::Transform& origin) override;
+    void RequestShopPopup(ShopPopup popup, ShopManager& shop, engine::ObjectId requester) override;
+    bool IsShowingOrQueuedPopupOfType(std::type_index popupType) const override;
 
     void SaveData();
 
-    // Plays a sound id through the registered session's audio controller, when both exist.
-    static void StartSessionSound(std::string_view id);
-
 protected:
+    void Awake() override;
     void Start() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;

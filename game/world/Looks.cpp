@@ -1,4 +1,4 @@
-#include "game/presentation/Looks.h"
+#include "game/world/Looks.h"
 
 #include <array>
 

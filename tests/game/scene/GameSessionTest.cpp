@@ -15,20 +15,20 @@
 #include "game/presentation/SpotPriceTag.h"
 #include "game/presentation/UnlockerReachLevelIndicator.h"
 #include "game/save/DataContainer.h"
-#include "game/session/GameController.h"
-#include "game/session/GameScene.h"
-#include "game/session/Map.h"
+#include "game/scene/GameController.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/Map.h"
 #include "game/session/MapElement.h"
-#include "game/session/MapLayout.h"
-#include "game/session/MapManager.h"
+#include "game/scene/MapLayout.h"
+#include "game/scene/MapManager.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ShopPopupRequests.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/FlyingCurrency.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
-#include "game/world/ShopPopupRequests.h"
 #include "game/world/Siphon.h"
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
@@ -164,7 +164,7 @@ TEST_F(GameSessionTest, ACameraTourWaitsWhileTheUpgradePopupIsOpen) {
     }
     ASSERT_FALSE(camera.IsFocusing());
     PopupManager& popups = *Session().GetPopupManager();
-    ShopPopupRequest::Request<UpgradePopupRequest>(popups, this, Shop("shop_market"));
+    ShopPopupRequest::Request<UpgradePopupRequest>(popups, PopupRequester{}, Shop("shop_market"));
     Frames(30);
     ASSERT_TRUE(popups.IsShowingOrQueuedPopupOfType<UpgradePopup>());
 

@@ -1,9 +1,9 @@
-#include "game/session/MapManager.h"
+#include "game/scene/MapManager.h"
 
 #include "game/economy/Balance.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/ShopData.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/world/CashStack.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"

@@ -1,4 +1,4 @@
-#include "game/session/ShopBuilder.h"
+#include "game/scene/ShopBuilder.h"
 
 #include <algorithm>
 #include <map>
@@ -13,8 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/EconomyData.h"
-#include "game/presentation/Looks.h"
-#include "game/session/MapLayout.h"
+#include "game/scene/MapLayout.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
@@ -23,6 +22,7 @@
 #include "game/world/HRSpot.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/ItemStack.h"
+#include "game/world/Looks.h"
 #include "game/world/ShopDepotSpot.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"

@@ -1,4 +1,4 @@
-#include "game/world/ShopPopupRequests.h"
+#include "game/ui/ShopPopupRequests.h"
 
 #include "game/ui/Popup.h"
 #include "game/ui/PopupManager.h"

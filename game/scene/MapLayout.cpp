@@ -1,4 +1,4 @@
-#include "game/session/MapLayout.h"
+#include "game/scene/MapLayout.h"
 
 #include <set>
 

@@ -8,8 +8,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/presentation/CameraController.h"
 #include "game/save/DataContainer.h"
-#include "game/session/GameController.h"
-#include "game/session/Map.h"
+#include "game/scene/GameController.h"
+#include "game/scene/Map.h"
 #include "game/session/MapElement.h"
 
 namespace farmshop {

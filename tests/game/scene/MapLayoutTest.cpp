@@ -10,7 +10,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "game/economy/EconomyData.h"
-#include "game/session/MapLayout.h"
+#include "game/scene/MapLayout.h"
 
 namespace farmshop {
 namespace {

@@ -1,15 +1,17 @@
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/OverlayElements.h"
 #include "game/save/DataContainer.h"
 #include "game/session/GameSceneRequest.h"
-#include "game/session/Map.h"
-#include "game/session/MapManager.h"
+#include "game/scene/Map.h"
+#include "game/scene/MapManager.h"
 #include "game/session/SceneLoader.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ShopPopupRequests.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
 
@@ -126,12 +128,53 @@ void GameController::SaveData() {
     ++_saveCount;
 }
 
-void GameController::StartSessionSound(std::string_view id) {
-    if (GameController* session = Registered()) {
-        if (AudioController* audio = session->GetAudioController()) {
-            audio->StartSound(id);
-        }
+void GameController::Awake() {
+    SceneSingleton::Awake();
+    if (Registered() == this) {
+        Register(*this);
     }
+}
+
+const std::vector<engine::Ref<ShopManager>>& GameController::Shops() const {
+    static const std::vector<engine::Ref<ShopManager>> none;
+    const MapManager* manager = GetMapManager();
+    return manager ? manager->Shops() : none;
+}
+
+const std::vector<engine::Ref<ShopDepotSpot>>& GameController::ShopDepotSpots() const {
+    static const std::vector<engine::Ref<ShopDepotSpot>> none;
+    const Map* map = GetMap();
+    return map ? map->ShopDepotSpots() : none;
+}
+
+void GameController::TemporarilyFocusCamera(glm::vec3 position, bool skipIfInView) {
+    if (CameraController* camera = GetCameraController()) {
+        camera->TemporarilyFocus(position, skipIfInView);
+    }
+}
+
+void GameController::ShowCashReward(int amount, engine::Transform& origin) {
+    if (OverlayElements* overlays = GetOverlayElements()) {
+        overlays->CreateCashReward(amount, origin);
+    }
+}
+
+void GameController::RequestShopPopup(ShopPopup popup, ShopManager& shop,
+                                      engine::ObjectId requester) {
+    PopupManager* popups = GetPopupManager();
+    if (popups == nullptr) {
+        return;
+    }
+    if (popup == ShopPopup::Upgrade) {
+        ShopPopupRequest::Request<UpgradePopupRequest>(*popups, requester, shop);
+    } else {
+        ShopPopupRequest::Request<HRPopupRequest>(*popups, requester, shop);
+    }
+}
+
+bool GameController::IsShowingOrQueuedPopupOfType(std::type_index popupType) const {
+    const PopupManager* popups = GetPopupManager();
+    return popups && popups->IsShowingOrQueuedPopupOfType(popupType);
 }
 
 void GameController::OnApplicationPause(bool pause) {

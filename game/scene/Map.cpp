@@ -1,11 +1,11 @@
-#include "game/session/Map.h"
+#include "game/scene/Map.h"
 
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/session/GameController.h"
+#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
 #include "game/world/Player.h"
 #include "game/world/ShopDepotSpot.h"

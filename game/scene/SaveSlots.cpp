@@ -1,4 +1,4 @@
-#include "game/session/SaveSlots.h"
+#include "game/scene/SaveSlots.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
