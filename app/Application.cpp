@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "app/AutoplayBot.h"
+#include "app/BootedGame.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
@@ -17,65 +17,22 @@
 #include "app/SessionTally.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/Renderer.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/economy/EconomyData.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/MapLayout.h"
-#include "services/core/SoundBank.h"
 
 namespace farmshop {
 namespace {
-
-// In the data folder; runs without a window keep their info lines here, off the terminal.
-constexpr const char* kLogFileName = "farmshop.log";
-
-GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolders& folders,
-                          engine::PreferenceStore& store) {
-    GameSceneContext context;
-    context.economy = std::make_shared<EconomyData>(EconomyData::Load(folders.dataRoot));
-    auto layout = std::make_shared<MapLayout>(
-        MapLayout::Load(folders.dataRoot, options.map, *context.economy));
-    if (options.testSave.size() == 2) {
-        context.isTesting = true;
-        context.testMapSave = options.testSave[0];
-        context.testPlayerSave = options.testSave[1];
-    } else if (layout->testMapSave && layout->testPlayerSave) {
-        context.isTesting = true;
-        context.testMapSave = *layout->testMapSave;
-        context.testPlayerSave = *layout->testPlayerSave;
-    }
-    context.layout = std::move(layout);
-    context.store = &store;
-    context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));
-    return context;
-}
 
 int RunHeadless(const LaunchOptions& options) {
     // The report counts this run's warnings and errors, never those of an earlier run in the
     // same process.
     const engine::LogCounter logCounter;
-    const engine::DataFolders folders =
-        engine::ResolveDataFolders(options.dataDir, options.dataRoot);
-    const engine::LogFile logFile(folders.persistent / kLogFileName);
-    engine::PreferenceStore store =
-        engine::PreferenceStore::Open(folders.persistent / engine::PreferenceStore::FileName);
-    GameSceneContext context = LoadGame(options, folders, store);
-
-    engine::Random::Global().Seed(options.seed);
     RunReport report;
-    SessionTally tally;  // outlives the world whose shops it watches
     {
-        engine::World world;
-        GameScene::Register(world, std::move(context));
-        world.LoadScene(GameScene::Name);
-        tally.Watch(world);
-        HeadlessRunner(world, options).Run(report);
-        report.game = CollectSessionReport(world, tally);
+        BootedGame game(options);
+        HeadlessRunner(game.GetWorld(), options).Run(report);
+        report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
     const engine::LogCounts counts = logCounter.Counts();
     report.warnings = counts.warnings;
@@ -140,32 +97,11 @@ int RunDemo(engine::World& world, const SessionTally& tally) {
 }
 
 int RunWithWindow(const LaunchOptions& options) {
-    const engine::DataFolders folders =
-        engine::ResolveDataFolders(options.dataDir, options.dataRoot);
-    engine::PreferenceStore store =
-        engine::PreferenceStore::Open(folders.persistent / engine::PreferenceStore::FileName);
-    GameSceneContext context = LoadGame(options, folders, store);
-
-    engine::Random::Global().Seed(options.seed);
-    SessionTally tally;  // outlives the world whose shops it watches
-    engine::World world;
-    GameScene::Register(world, std::move(context));
-    world.LoadScene(GameScene::Name);
-    tally.Watch(world);
-    std::optional<AutoplayBot> bot;
-    if (options.autoplay) {
-        bot.emplace(world);
-    }
-    // The bot's touches go in with the frame's input, before anything reads it.
-    world.AddHook(engine::FramePhase::Input, [&bot] {
-        if (bot) {
-            bot->Step();
-        }
-    });
-
+    BootedGame game(options);
+    engine::World& world = game.GetWorld();
     const auto start = std::chrono::steady_clock::now();
     const std::optional<int> status =
-        RunWindowed(world, WindowOptionsFor(options), folders.dataRoot);
+        RunWindowed(world, WindowOptionsFor(options), game.Folders().dataRoot);
     if (status) {
         if (options.stats) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
@@ -173,16 +109,14 @@ int RunWithWindow(const LaunchOptions& options) {
         }
         return *status;
     }
-    const engine::LogFile logFile(folders.persistent / kLogFileName);
+    const std::optional<std::filesystem::path> logFile = game.LogToFile();
     std::printf("No display can be opened here: playing the headless autoplay demo instead.\n");
-    if (logFile.IsOpen()) {
+    if (logFile) {
         std::printf("The log goes to %s; warnings and errors show here as well.\n",
-                    (folders.persistent / kLogFileName).c_str());
+                    logFile->c_str());
     }
-    if (!bot) {
-        bot.emplace(world);
-    }
-    return RunDemo(world, tally);
+    game.AttachBot();
+    return RunDemo(world, game.Tally());
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <optional>
-
-#include "app/AutoplayBot.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include <cstdint>
 
 namespace farmshop {
 
@@ -19,16 +15,9 @@ void HeadlessRunner::Run(RunReport& report) {
     const float step = 1.0f / static_cast<float>(_options.fps);
     const auto frames = static_cast<std::int64_t>(std::llround(_options.seconds * _options.fps));
 
-    std::optional<AutoplayBot> bot;
-    if (_options.autoplay) {
-        bot.emplace(_world);
-    }
     report.frameMilliseconds.reserve(static_cast<std::size_t>(frames));
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         const auto frameStart = Clock::now();
-        if (bot) {
-            bot->Step();
-        }
         _world.Tick(step);
         const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
         report.frameMilliseconds.push_back(spent.count());

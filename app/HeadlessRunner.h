@@ -2,7 +2,7 @@
 // Runs the world without a window: fixed steps of 1/fps game seconds, as fast as the machine
 // allows, until the asked-for game time has passed. Identical options give identical runs: the
 // engine's random numbers are seeded from the options and the real clock is the step count.
-// With autoplay a bot feeds the player's controls before every frame.
+// The world comes booted (BootedGame), with the bot among its input sources when asked for.
 #include <vector>
 
 #include "app/LaunchOptions.h"

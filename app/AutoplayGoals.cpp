@@ -1,0 +1,510 @@
+#include "app/AutoplayGoals.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/economy/ItemData.h"
+#include "game/economy/PlayerStats.h"
+#include "game/economy/ShopData.h"
+#include "game/economy/UpgradePrices.h"
+#include "game/scene/GameController.h"
+#include "game/scene/Map.h"
+#include "game/scene/MapManager.h"
+#include "game/ui/HRPopup.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/UpgradeContainer.h"
+#include "game/ui/UpgradePopup.h"
+#include "game/world/BuildSiphon.h"
+#include "game/world/CashStack.h"
+#include "game/world/HRSpot.h"
+#include "game/world/HiredEmployee.h"
+#include "game/world/Item.h"
+#include "game/world/ItemStack.h"
+#include "game/world/Player.h"
+#include "game/world/ShopDepotSpot.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
+#include "game/world/Siphon.h"
+#include "game/world/StorageSpot.h"
+#include "game/world/UpgradeSpot.h"
+
+namespace farmshop {
+namespace {
+
+// A popup's rows wire their buttons in their first shown frame, and it animates open.
+constexpr double kPopupSettleSeconds = 0.8;
+constexpr double kDeskCooldownSeconds = 8.0;
+// A goal may take its straight-line walk half again, plus a few seconds to turn and interact.
+constexpr double kGoalSlackSeconds = 8.0;
+constexpr float kDetourFactor = 1.5f;
+// A goal that ran out of time is not tried again for a while, so the bot does something else.
+constexpr double kBlockedGoalSeconds = 60.0;
+constexpr std::string_view kCloseButtonName = "CloseButton";
+
+constexpr StatIncreaseType kDeskLines[] = {StatIncreaseType::EarningMultiplyer,
+                                           StatIncreaseType::MoveSpeed,
+                                           StatIncreaseType::CarryCapacity};
+constexpr StatIncreaseType kHiringLines[] = {StatIncreaseType::HiredAmount,
+                                             StatIncreaseType::HiredMoveSpeed,
+                                             StatIncreaseType::HiredCapacity};
+
+bool Active(const engine::Component* component) {
+    return component != nullptr && component->GetGameObject().ActiveInHierarchy();
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The shops the player can see and walk into.
+std::vector<ShopManager*> OpenShops(GameController& session) {
+    std::vector<ShopManager*> shops;
+    if (const MapManager* manager = session.GetMapManager()) {
+        for (const auto& ref : manager->Shops()) {
+            if (ShopManager* shop = ref.Get(); Active(shop) && shop->IsUnlocked()) {
+                shops.push_back(shop);
+            }
+        }
+    }
+    return shops;
+}
+
+std::vector<ShopStorage*> BuiltShelves(const ShopManager& shop) {
+    std::vector<ShopStorage*> shelves;
+    if (!shop.Built()) {
+        return shelves;
+    }
+    for (const auto& ref : shop.Shelves()) {
+        if (ShopStorage* shelf = ref.Get(); Active(shelf) && shelf->GetItemStack()) {
+            shelves.push_back(shelf);
+        }
+    }
+    return shelves;
+}
+
+float Fill(const ShopStorage& shelf) {
+    const ItemStack& stack = *shelf.GetItemStack();
+    return stack.MaxItemCount() > 0
+               ? static_cast<float>(stack.ItemCount()) / static_cast<float>(stack.MaxItemCount())
+               : 1.0f;
+}
+
+std::optional<int> NextPrice(const ShopManager& shop, StatIncreaseType type) {
+    const UpgradePrices* prices = shop.GetUpgradePrices();
+    const ShopData* data = shop.GetShopData();
+    if (prices == nullptr || data == nullptr) {
+        return std::nullopt;
+    }
+    const std::vector<int>* list = nullptr;
+    int max = 0;
+    switch (type) {
+        case StatIncreaseType::MoveSpeed:
+            list = &prices->SpeedUpgradeCashPrices();
+            max = data->MaxSpeedUpgradeAmount();
+            break;
+        case StatIncreaseType::CarryCapacity:
+            list = &prices->CapacityUpgradesCashPrices();
+            max = data->MaxCapacityUpgradeAmount();
+            break;
+        case StatIncreaseType::EarningMultiplyer:
+            list = &prices->EarningUpgradesCashPrices();
+            max = data->MaxEarningUpgradeAmount();
+            break;
+        case StatIncreaseType::HiredMoveSpeed:
+            list = &prices->HiredSpeedUpgradeCashPrices();
+            max = data->MaxHireSpeedAmount();
+            break;
+        case StatIncreaseType::HiredCapacity:
+            list = &prices->HiredCapacityUpgradesCashPrices();
+            max = data->MaxHireCapacityAmount();
+            break;
+        case StatIncreaseType::HiredAmount:
+            list = &prices->HiredAmountCashPrice();
+            max = std::min(data->MaxHiredAmount(), static_cast<int>(shop.Employees().size()));
+            break;
+    }
+    const int count = shop.UpgradeCount(type);
+    if (count >= max || count >= static_cast<int>(list->size())) {
+        return std::nullopt;
+    }
+    return (*list)[static_cast<std::size_t>(count)];
+}
+
+// The staff rows of the hiring popup show only once somebody is hired.
+bool Offered(const ShopManager& shop, StatIncreaseType type) {
+    const bool staffLine =
+        type == StatIncreaseType::HiredMoveSpeed || type == StatIncreaseType::HiredCapacity;
+    return !staffLine || shop.UpgradeHiredAmount() > 0;
+}
+
+// The cheapest line of the list the player can pay now.
+std::optional<int> CheapestAffordable(const ShopManager& shop,
+                                      std::span<const StatIncreaseType> lines, int cash) {
+    std::optional<int> best;
+    for (StatIncreaseType type : lines) {
+        if (!Offered(shop, type)) {
+            continue;
+        }
+        const std::optional<int> price = NextPrice(shop, type);
+        if (price && *price <= cash && (!best || *price < *best)) {
+            best = price;
+        }
+    }
+    return best;
+}
+
+int Cash(const Player& player) {
+    return player.Stats().Cash();
+}
+
+int StoredCash(GameController& session) {
+    int total = 0;
+    for (ShopManager* shop : OpenShops(session)) {
+        if (const CashStack* stack = shop->GetCashStack(); Active(stack)) {
+            total += stack->StoredCash();
+        }
+    }
+    return total;
+}
+
+// The carried produce the depot's shelf takes now.
+bool Accepts(const ShopDepotSpot& depot, const Player& player) {
+    const auto& carried = player.CarriedItems();
+    return std::any_of(carried.begin(), carried.end(), [&depot](const engine::Ref<Item>& ref) {
+        const Item* item = ref.Get();
+        return item != nullptr && item->GetItemData() != nullptr &&
+               depot.CanAddItem(*item->GetItemData());
+    });
+}
+
+// The payment spot of the cheapest site or shop that can be built now.
+Siphon* CheapestBuild(GameController& session) {
+    Siphon* best = nullptr;
+    int bestPrice = std::numeric_limits<int>::max();
+    auto consider = [&](Siphon* siphon) {
+        if (!Active(siphon) || siphon->Completed()) {
+            return;
+        }
+        const int price = siphon->RemainingRequiredCurrencies().Cash;
+        if (price < bestPrice) {
+            bestPrice = price;
+            best = siphon;
+        }
+    };
+    for (ShopManager* shop : OpenShops(session)) {
+        if (!shop->Built()) {
+            consider(shop->BuildCashSiphon());
+            continue;
+        }
+        for (const auto& ref : shop->Siphons()) {
+            if (BuildSiphon* site = ref.Get();
+                Active(site) && site->IsUnlocked() && !site->Built()) {
+                consider(site->BuildCashSiphon());
+            }
+        }
+    }
+    return best;
+}
+
+ShopManager* NearestShop(GameController& session, const Player& player) {
+    ShopManager* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (ShopManager* shop : OpenShops(session)) {
+        const float distance =
+            FlatDistance(player.GetTransform().Position(), shop->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = shop;
+        }
+    }
+    return best;
+}
+
+// The cash button of the cheapest purchase the player can pay in an upgrade or hiring popup.
+const engine::Button* PurchaseButton(const Popup& popup, const ShopManager* shop, int cash) {
+    std::span<const StatIncreaseType> lines;
+    if (dynamic_cast<const UpgradePopup*>(&popup)) {
+        lines = kDeskLines;
+    } else if (dynamic_cast<const HRPopup*>(&popup)) {
+        lines = kHiringLines;
+    }
+    const std::optional<int> price =
+        shop != nullptr ? CheapestAffordable(*shop, lines, cash) : std::nullopt;
+    if (!price) {
+        return nullptr;
+    }
+    for (const UpgradeContainer* row :
+         popup.GetGameObject().GetComponentsInChildren<UpgradeContainer>()) {
+        const engine::Button* button = row->CashButton();
+        if (Active(button) && NextPrice(*shop, row->UpgradeType()) == price) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// The game time by which a goal at the target should be done, from the walk there.
+double Deadline(const Player& player, glm::vec3 target, double now) {
+    const float speed = std::max(player.MoveSpeed(), 1.0f);
+    const float distance = FlatDistance(player.GetTransform().Position(), target);
+    return now + kGoalSlackSeconds + kDetourFactor * distance / speed;
+}
+
+const engine::Button* CloseButton(const Popup& popup) {
+    for (const engine::Button* button :
+         popup.GetGameObject().GetComponentsInChildren<engine::Button>()) {
+        if (button->GetGameObject().Name() == kCloseButtonName) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AutoplayDecision AutoplayGoals::Decide(GameController& session, Player& player,
+                                       const engine::Time& time) {
+    if (const PopupManager* popups = session.GetPopupManager();
+        popups != nullptr && popups->IsShowingPopup()) {
+        return DecideInPopup(session, *popups, player, time);
+    }
+    const double now = time.GameTime();
+    _popupSince = -1.0;
+    bool newGoal = false;
+    if (!_goal || _goal->done() || now > _goal->deadline) {
+        if (_goal && now > _goal->deadline && !_goal->done()) {
+            _blocked.push_back({_goal->target, now + kBlockedGoalSeconds});
+        }
+        std::erase_if(_blocked,
+                      [now](const BlockedTarget& blocked) { return now > blocked.until; });
+        _goal = ChooseGoal(session, player, now);
+        newGoal = true;
+    }
+    if (!_goal) {
+        return {};
+    }
+    return {.kind = AutoplayDecision::Kind::Walk, .target = _goal->target, .newGoal = newGoal};
+}
+
+AutoplayDecision AutoplayGoals::DecideInPopup(GameController& session, const PopupManager& popups,
+                                              const Player& player, const engine::Time& time) {
+    const AutoplayDecision stand;
+    const double now = time.GameTime();
+    if (_popupSince < 0.0) {
+        _popupSince = now;
+    }
+    // A button acts when the tapping finger lifts, a frame after the press: the press goes in a
+    // frame early, so that the button acts once the popup has settled.
+    const double tapActs = now + time.DeltaTime();
+    if (tapActs - _popupSince < kPopupSettleSeconds) {
+        return stand;
+    }
+    _popupSince = tapActs;  // whatever the tap does, give it a moment to show
+    for (Popup* open : popups.GetOpenPopups()) {
+        const engine::Button* button =
+            PurchaseButton(*open, NearestShop(session, player), Cash(player));
+        if (button == nullptr) {
+            button = CloseButton(*open);
+        }
+        if (button != nullptr) {
+            return {.kind = AutoplayDecision::Kind::Tap, .button = button};
+        }
+    }
+    return stand;
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::ChooseGoal(GameController& session,
+                                                             Player& player, double now) {
+    if (auto goal = DeliverGoal(session, player, now)) {
+        return goal;
+    }
+    if (auto goal = BuildGoal(session, player, now)) {
+        return goal;
+    }
+    if (const Siphon* build = CheapestBuild(session);
+        build != nullptr &&
+        Cash(player) + StoredCash(session) >= build->RemainingRequiredCurrencies().Cash) {
+        if (auto goal = CashGoal(session, player, now)) {
+            return goal;
+        }
+    }
+    if (auto goal = DeskGoal(session, now)) {
+        return goal;
+    }
+    if (auto goal = RestockGoal(session, player, 0.5f, now)) {
+        return goal;
+    }
+    if (auto goal = CashGoal(session, player, now)) {
+        return goal;
+    }
+    if (auto goal = UpgradeGoal(session, player, now)) {
+        return goal;
+    }
+    return RestockGoal(session, player, 1.0f, now);
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::DeliverGoal(GameController& session,
+                                                              Player& player, double now) {
+    const Map* map = session.GetMap();
+    if (!player.IsCarryingItem() || map == nullptr) {
+        return std::nullopt;
+    }
+    // A shelf's closest depot may feed a neighbouring shelf: go where the shelf takes the goods.
+    ShopDepotSpot* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const glm::vec3 from = player.GetTransform().Position();
+    for (const auto& ref : map->ShopDepotSpots()) {
+        ShopDepotSpot* depot = ref.Get();
+        if (!Active(depot) || !Accepts(*depot, player) ||
+            Blocked(depot->GetTransform().Position())) {
+            continue;
+        }
+        const float distance = FlatDistance(from, depot->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = depot;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    engine::Ref<ShopDepotSpot> depot = *best;
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{target,
+                [depot, &player] { return !Active(depot.Get()) || !Accepts(*depot, player); },
+                Deadline(player, target, now)};
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::BuildGoal(GameController& session, Player& player,
+                                                            double now) {
+    Siphon* best = CheapestBuild(session);
+    if (best == nullptr || best->RemainingRequiredCurrencies().Cash > Cash(player)) {
+        return std::nullopt;
+    }
+    engine::Ref<Siphon> siphon = *best;
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{target, [siphon] { return !Active(siphon.Get()) || siphon->Completed(); },
+                Deadline(player, target, now) + 10.0};
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::DeskGoal(GameController& session, double now) {
+    for (ShopManager* shop : OpenShops(session)) {
+        const bool waiting = shop->CurrentCustomer() || !shop->BuyingNpcsAtFrontDesk().empty();
+        if (!shop->Built() || !waiting || Active(shop->Cashier()) ||
+            !shop->CheckoutSpotTransform()) {
+            continue;
+        }
+        engine::Ref<ShopManager> ref = *shop;
+        return Goal{shop->CheckoutSpotTransform()->Position(),
+                    [ref] {
+                        return !ref.Get() || Active(ref->Cashier()) ||
+                               (!ref->CurrentCustomer() && ref->BuyingNpcsAtFrontDesk().empty());
+                    },
+                    now + 20.0};
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::RestockGoal(GameController& session,
+                                                              Player& player, float belowFill,
+                                                              double now) {
+    if (player.IsCarryingItem() || player.CarryCapacity() <= 0) {
+        return std::nullopt;
+    }
+    ShopStorage* best = nullptr;
+    StorageSpot* bestStorage = nullptr;
+    float bestFill = belowFill;
+    for (ShopManager* shop : OpenShops(session)) {
+        for (ShopStorage* shelf : BuiltShelves(*shop)) {
+            const float fill = Fill(*shelf);
+            if (fill >= bestFill) {
+                continue;
+            }
+            for (const auto& ref : shop->Storages()) {
+                if (StorageSpot* storage = ref.Get();
+                    Active(storage) && storage->GetItemData() == shelf->GetItemData() &&
+                    !Blocked(storage->GetTransform().Position())) {
+                    best = shelf;
+                    bestStorage = storage;
+                    bestFill = fill;
+                    break;
+                }
+            }
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    const ItemStack& stack = *best->GetItemStack();
+    const auto wanted = static_cast<std::size_t>(
+        std::min(player.CarryCapacity(), stack.MaxItemCount() - stack.ItemCount()));
+    const glm::vec3 target = bestStorage->GetTransform().Position();
+    return Goal{target, [&player, wanted] { return player.CarriedItems().size() >= wanted; },
+                Deadline(player, target, now)};
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::CashGoal(GameController& session, Player& player,
+                                                           double now) {
+    CashStack* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const glm::vec3 from = player.GetTransform().Position();
+    for (ShopManager* shop : OpenShops(session)) {
+        CashStack* stack = shop->GetCashStack();
+        if (!Active(stack) || stack->StoredCash() <= 0) {
+            continue;
+        }
+        const float distance = FlatDistance(from, stack->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = stack;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    engine::Ref<CashStack> stack = *best;
+    const glm::vec3 target = best->GetTransform().Position();
+    return Goal{target, [stack] { return !stack.Get() || stack->StoredCash() <= 0; },
+                Deadline(player, target, now)};
+}
+
+std::optional<AutoplayGoals::Goal> AutoplayGoals::UpgradeGoal(GameController& session,
+                                                              Player& player, double now) {
+    PopupManager* popups = session.GetPopupManager();
+    if (now < _deskCooldownUntil || popups == nullptr) {
+        return std::nullopt;
+    }
+    // Upgrades wait while the cash is saved for the next build; hires pay for themselves.
+    const Siphon* build = CheapestBuild(session);
+    const int spare =
+        Cash(player) - (build != nullptr ? build->RemainingRequiredCurrencies().Cash : 0);
+    for (ShopManager* shop : OpenShops(session)) {
+        const engine::Component* desk = nullptr;
+        if (Active(shop->HrSpotInteractive()) &&
+            CheapestAffordable(*shop, kHiringLines, Cash(player))) {
+            desk = shop->HrSpotInteractive();
+        } else if (Active(shop->UpgradeSpotInteractive()) &&
+                   CheapestAffordable(*shop, kDeskLines, spare)) {
+            desk = shop->UpgradeSpotInteractive();
+        }
+        if (desk == nullptr) {
+            continue;
+        }
+        _deskCooldownUntil = now + kDeskCooldownSeconds;
+        return Goal{desk->GetTransform().Position(), [popups] { return popups->IsShowingPopup(); },
+                    now + 12.0};
+    }
+    return std::nullopt;
+}
+
+bool AutoplayGoals::Blocked(glm::vec3 target) const {
+    return std::any_of(_blocked.begin(), _blocked.end(), [target](const BlockedTarget& blocked) {
+        return FlatDistance(blocked.target, target) < 0.1f;
+    });
+}
+
+}  // namespace farmshop

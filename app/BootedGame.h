@@ -1,0 +1,49 @@
+#pragma once
+// Everything a run of the game stands on, opened in one place for the window and for runs
+// without one: the data folders, the preference store, the designer data, the world with the
+// game scene loaded, the tally of its shops, and the bot when --autoplay asks for it.
+//
+//   BootedGame game(options);
+//   HeadlessRunner(game.GetWorld(), options).Run(report);
+//
+// The scene keeps a pointer to the store, so a BootedGame is neither copied nor moved; the
+// world goes first when it dies, the store and the tally after it. A headless run logs to
+// farmshop.log in the data folder from the start, so the store's and the data's lines land in
+// the file too; any other run may send the log there later with LogToFile.
+#include <filesystem>
+#include <optional>
+
+#include "app/LaunchOptions.h"
+#include "app/SessionTally.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace farmshop {
+
+class BootedGame {
+public:
+    explicit BootedGame(const LaunchOptions& options);
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+
+    engine::World& GetWorld() { return _world; }
+    const SessionTally& Tally() const { return _tally; }
+    const engine::DataFolders& Folders() const { return _folders; }
+
+    // Sends the log to the data folder's farmshop.log from now on; its path when it opened.
+    std::optional<std::filesystem::path> LogToFile();
+    // Lets the bot play from the next frame on. Once is enough; a second call does nothing.
+    void AttachBot();
+
+private:
+    engine::DataFolders _folders;
+    std::optional<engine::LogFile> _logFile;
+    engine::PreferenceStore _store;
+    SessionTally _tally;  // outlives the world whose shops it watches
+    engine::World _world;
+    bool _botAttached = false;
+};
+
+}  // namespace farmshop

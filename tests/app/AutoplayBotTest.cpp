@@ -1,0 +1,77 @@
+// The bot in the farm as the game boots it: what it buys in a shop popup, through its taps alone.
+// A purchase closes the popup, so each visit buys one line at most.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "game/economy/PlayerStats.h"
+#include "game/scene/Map.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ShopPopupRequests.h"
+#include "game/world/ShopManager.h"
+#include "game/world/StatIncreaseType.h"
+#include "tests/app/BootedFarm.h"
+
+namespace farmshop {
+namespace {
+
+enum class Desk { Upgrades, Hiring };
+
+struct PopupCase {
+    std::string name;
+    Desk desk;
+    int cash;
+    // The market's first prices: speed 40, capacity 50, earnings 60, hire 100.
+    std::array<int, 6> bought;  // by StatIncreaseType
+    int cashLeft;
+};
+
+class AutoplayBotInPopup : public BootedFarm, public testing::WithParamInterface<PopupCase> {
+protected:
+    ShopManager& Market() {
+        return static_cast<ShopManager&>(*Session().GetMap()->GetElement("shop_market"));
+    }
+};
+
+TEST_P(AutoplayBotInPopup, BuysTheCheapestAffordableLineElseClosesThePopup) {
+    const PopupCase& test = GetParam();
+    GetPlayer().Stats().AddCash(test.cash);
+    PopupManager& popups = *Session().GetPopupManager();
+    if (test.desk == Desk::Upgrades) {
+        ShopPopupRequest::Request<UpgradePopupRequest>(popups, {}, Market());
+    } else {
+        ShopPopupRequest::Request<HRPopupRequest>(popups, {}, Market());
+    }
+    ASSERT_TRUE(popups.IsShowingPopup());
+    game.AttachBot();
+
+    int frames = 0;
+    for (; frames < 10 * 60 && popups.IsShowingPopup(); ++frames) {
+        Frames(1);
+    }
+    EXPECT_FALSE(popups.IsShowingPopup()) << "the bot never closed the popup";
+    // Its rows wire their buttons as it opens: a tap must wait for the popup to settle.
+    EXPECT_GE(frames, 48) << "tapped before the popup had been open for 0.8 s";
+    for (int type = 0; type < 6; ++type) {
+        EXPECT_EQ(Market().UpgradeCount(static_cast<StatIncreaseType>(type)),
+                  test.bought[static_cast<std::size_t>(type)])
+            << "line " << type;
+    }
+    EXPECT_EQ(GetPlayer().Stats().Cash(), test.cashLeft);
+}
+
+// Speed, capacity, earnings, staff speed, staff capacity, hire.
+INSTANTIATE_TEST_SUITE_P(
+    Market, AutoplayBotInPopup,
+    testing::Values(PopupCase{"NothingAffordable", Desk::Upgrades, 30, {0, 0, 0, 0, 0, 0}, 30},
+                    // Speed, capacity and earnings are all affordable; speed costs least.
+                    PopupCase{"CheapestOfSeveral", Desk::Upgrades, 100, {1, 0, 0, 0, 0, 0}, 60},
+                    // The staff lines are cheaper, but only shown once somebody is hired.
+                    PopupCase{"HiresFirst", Desk::Hiring, 100, {0, 0, 0, 0, 0, 1}, 0}),
+    [](const testing::TestParamInfo<PopupCase>& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace farmshop
