@@ -65,4 +65,29 @@ void BM_TweenFrameMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrameMixed)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Short tweens started every frame and finished the next, as popping items and cash do: the
+// cost of taking records from the pool and giving them back.
+void BM_TweenFrameRecycling(benchmark::State& state) {
+    engine::World world;
+    auto& tweens = world.Module<engine::TweenSystem>();
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<engine::Transform*> transforms;
+    for (int i = 0; i < count; ++i) {
+        transforms.push_back(&world.CreateGameObject("Popper").GetTransform());
+    }
+    auto startAll = [&] {
+        for (engine::Transform* t : transforms) {
+            tweens.PunchScale(*t, glm::vec3(0.2f), 1.0f / 120.0f, 2);
+        }
+    };
+    startAll();
+    world.Tick(1.0f / 60.0f);  // the pool reaches its working size outside the measurement
+    for (auto _ : state) {
+        startAll();
+        world.Tick(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TweenFrameRecycling)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

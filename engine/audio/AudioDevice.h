@@ -22,7 +22,7 @@
 
 namespace engine {
 
-using VoiceId = std::uint32_t;
+using VoiceId = std::uint64_t;
 inline constexpr VoiceId NoVoice = 0;
 
 enum class VoiceState { Stopped, Playing, Paused };

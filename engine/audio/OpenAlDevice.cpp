@@ -12,11 +12,15 @@
 namespace engine {
 namespace {
 
-constexpr unsigned kIndexBits = 16;
-constexpr VoiceId kIndexMask = (1u << kIndexBits) - 1;
+// A VoiceId carries the voice's whole pool id: the generation above, the slot index below.
+template <class Id>
+VoiceId ToVoiceId(Id id) {
+    return (static_cast<VoiceId>(id.generation) << 32) | id.index;
+}
 
-VoiceId MakeVoice(std::size_t index, std::uint16_t generation) {
-    return (static_cast<VoiceId>(generation) << kIndexBits) | static_cast<VoiceId>(index);
+template <class Id>
+Id FromVoiceId(VoiceId voice) {
+    return {static_cast<std::uint32_t>(voice), static_cast<std::uint32_t>(voice >> 32)};
 }
 
 }  // namespace
@@ -51,14 +55,15 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& failure) {
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Output> output, std::string name)
     : _output(std::move(output)), _name(std::move(name)) {
-    _slots.reserve(MaxVoices);
+    _idleSources.reserve(MaxVoices);
 }
 
 OpenAlDevice::~OpenAlDevice() {
-    for (const Slot& slot : _slots) {
-        alSourceStop(slot.source);
-        alDeleteSources(1, &slot.source);
-    }
+    _voices.ForEach([](const Voice& voice) {
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+    });
+    alDeleteSources(static_cast<ALsizei>(_idleSources.size()), _idleSources.data());
     for (const auto& [id, buffer] : _buffers) {
         alDeleteBuffers(1, &buffer);
     }
@@ -67,32 +72,25 @@ OpenAlDevice::~OpenAlDevice() {
     alcCloseDevice(_output->device);
 }
 
-const OpenAlDevice::Slot* OpenAlDevice::Find(VoiceId voice) const {
-    const std::size_t index = voice & kIndexMask;
-    if (index >= _slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = _slots[index];
-    const bool current = slot.busy && slot.generation == (voice >> kIndexBits);
-    return current ? &slot : nullptr;
+const OpenAlDevice::Voice* OpenAlDevice::Find(VoiceId voice) const {
+    return _voices.Find(FromVoiceId<SlotPool<Voice>::Id>(voice));
 }
 
-int OpenAlDevice::FreeSlot() {
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
-        if (!_slots[i].busy) {
-            return static_cast<int>(i);
-        }
+std::optional<unsigned> OpenAlDevice::TakeSource() {
+    if (!_idleSources.empty()) {
+        const unsigned source = _idleSources.back();
+        _idleSources.pop_back();
+        return source;
     }
-    if (_slots.size() >= MaxVoices) {
-        return -1;
+    if (_voices.Size() >= MaxVoices) {
+        return std::nullopt;
     }
-    Slot slot;
-    alGenSources(1, &slot.source);
+    ALuint source = 0;
+    alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        return -1;
+        return std::nullopt;
     }
-    _slots.push_back(slot);
-    return static_cast<int>(_slots.size() - 1);
+    return source;
 }
 
 unsigned OpenAlDevice::Buffer(const AudioClip& clip) {
@@ -115,42 +113,40 @@ unsigned OpenAlDevice::Buffer(const AudioClip& clip) {
 
 VoiceId OpenAlDevice::Start(const AudioClip& clip, const VoiceSettings& settings) {
     const ALuint buffer = Buffer(clip);
-    const int index = FreeSlot();
-    if (buffer == 0 || index < 0) {
+    const std::optional<unsigned> source = buffer != 0 ? TakeSource() : std::nullopt;
+    if (!source) {
         return NoVoice;
     }
-    Slot& slot = _slots[static_cast<std::size_t>(index)];
-    slot.busy = true;
-    const VoiceId voice = MakeVoice(static_cast<std::size_t>(index), slot.generation);
-    alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(buffer));
+    const VoiceId voice = ToVoiceId(_voices.Add({*source}));
+    alSourcei(*source, AL_BUFFER, static_cast<ALint>(buffer));
     SetGain(voice, settings.gain);
     SetPitch(voice, settings.pitch);
     SetLoop(voice, settings.loop);
-    alSourcePlay(slot.source);
+    alSourcePlay(*source);
     return voice;
 }
 
 void OpenAlDevice::SetGain(VoiceId voice, float gain) {
-    if (const Slot* slot = Find(voice)) {
-        alSourcef(slot->source, AL_GAIN, std::max(gain, 0.0f));
+    if (const Voice* found = Find(voice)) {
+        alSourcef(found->source, AL_GAIN, std::max(gain, 0.0f));
     }
 }
 
 void OpenAlDevice::SetPitch(VoiceId voice, float pitch) {
-    if (const Slot* slot = Find(voice)) {
-        alSourcef(slot->source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
+    if (const Voice* found = Find(voice)) {
+        alSourcef(found->source, AL_PITCH, std::clamp(pitch, 0.01f, 4.0f));
     }
 }
 
 void OpenAlDevice::SetLoop(VoiceId voice, bool loop) {
-    if (const Slot* slot = Find(voice)) {
-        alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (const Voice* found = Find(voice)) {
+        alSourcei(found->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 
 void OpenAlDevice::Pause(VoiceId voice) {
-    if (const Slot* slot = Find(voice)) {
-        alSourcePause(slot->source);
+    if (const Voice* found = Find(voice)) {
+        alSourcePause(found->source);
     }
 }
 
@@ -161,25 +157,24 @@ void OpenAlDevice::Resume(VoiceId voice) {
 }
 
 void OpenAlDevice::Stop(VoiceId voice) {
-    const Slot* found = Find(voice);
+    const Voice* found = Find(voice);
     if (found == nullptr) {
         return;
     }
-    Slot& slot = _slots[voice & kIndexMask];
-    alSourceStop(slot.source);
-    alSourcei(slot.source, AL_BUFFER, 0);
-    slot.busy = false;
-    slot.generation =
-        static_cast<std::uint16_t>(slot.generation == 0xffff ? 1 : slot.generation + 1);
+    const unsigned source = found->source;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    _idleSources.push_back(source);
+    _voices.Remove(FromVoiceId<SlotPool<Voice>::Id>(voice));
 }
 
 VoiceState OpenAlDevice::State(VoiceId voice) const {
-    const Slot* slot = Find(voice);
-    if (slot == nullptr) {
+    const Voice* found = Find(voice);
+    if (found == nullptr) {
         return VoiceState::Stopped;
     }
     ALint state = AL_STOPPED;
-    alGetSourcei(slot->source, AL_SOURCE_STATE, &state);
+    alGetSourcei(found->source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) {
         return VoiceState::Playing;
     }
@@ -187,12 +182,12 @@ VoiceState OpenAlDevice::State(VoiceId voice) const {
 }
 
 float OpenAlDevice::Position(VoiceId voice) const {
-    const Slot* slot = Find(voice);
-    if (slot == nullptr) {
+    const Voice* found = Find(voice);
+    if (found == nullptr) {
         return 0.0f;
     }
     ALfloat seconds = 0.0f;
-    alGetSourcef(slot->source, AL_SEC_OFFSET, &seconds);
+    alGetSourcef(found->source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 

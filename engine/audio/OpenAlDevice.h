@@ -14,11 +14,13 @@
 // pitch reaches OpenAL clamped to 0.01..4.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SlotPool.h"
 
 namespace engine {
 
@@ -45,22 +47,22 @@ public:
     void Update(float /*unscaledSeconds*/) override {}
 
 private:
-    struct Slot {
+    struct Voice {
         unsigned source = 0;
-        std::uint16_t generation = 1;
-        bool busy = false;
     };
 
     struct Output;  // the OpenAL device and context
 
     OpenAlDevice(std::unique_ptr<Output> output, std::string name);
-    const Slot* Find(VoiceId voice) const;
-    int FreeSlot();
+    const Voice* Find(VoiceId voice) const;
+    // An idle source, or a new one while fewer than MaxVoices exist.
+    std::optional<unsigned> TakeSource();
     unsigned Buffer(const AudioClip& clip);
 
     std::unique_ptr<Output> _output;
     std::string _name;
-    std::vector<Slot> _slots;
+    SlotPool<Voice> _voices;
+    std::vector<unsigned> _idleSources;  // made for voices since stopped, kept for the next ones
     std::unordered_map<std::uint64_t, unsigned> _buffers;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Weak handles to engine objects.
 //
-// Every GameObject and Component registers in one slot map when it is created. A Ref<T> keeps the
+// Every GameObject and Component registers in one SlotPool when it is created. A Ref<T> keeps the
 // slot index and the generation it saw; after the object is destroyed the slot's generation moves
 // on, so the Ref reads as gone (Get() == nullptr) instead of pointing at freed memory.
 //
@@ -11,47 +11,29 @@
 // Traps: objects are destroyed at the end of the frame in which Destroy was called, so a Ref stays
 // valid until then (check IsDestroying() where that matters). Refs are for the main thread.
 #include <cstddef>
-#include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "engine/core/SlotPool.h"
 
 namespace engine {
 
 class Object;
 
-struct ObjectId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0 never names a live object
-    bool operator==(const ObjectId&) const = default;
-    explicit operator bool() const { return generation != 0; }
-};
+using ObjectId = SlotId<Object>;
 
 class ObjectRegistry {
 public:
-    static ObjectId Register(Object* object);
-    static void Unregister(ObjectId id);
+    static ObjectId Register(Object* object) { return Pool().Add(object); }
+    static void Unregister(ObjectId id) { Pool().Remove(id); }
     static Object* Resolve(ObjectId id) {
-        Slots& slots = Instance();
-        if (id.index >= slots.entries.size()) {
-            return nullptr;
-        }
-        const Slot& slot = slots.entries[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
+        Object* const* object = Pool().Find(id);
+        return object != nullptr ? *object : nullptr;
     }
-    static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
-    static std::size_t LiveCount();
+    static bool IsAlive(ObjectId id) { return Pool().Contains(id); }
+    static std::size_t LiveCount() { return Pool().Size(); }
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
-    struct Slots {
-        std::vector<Slot> entries;
-        std::vector<std::uint32_t> free;
-        std::size_t live = 0;
-    };
-    static Slots& Instance();
+    static SlotPool<Object*, Object>& Pool();
 };
 
 // Keeps the pointer beside the id, so reading a handle needs no cast and works where T is only
@@ -86,4 +68,3 @@ private:
 };
 
 }  // namespace engine
-

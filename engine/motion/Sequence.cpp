@@ -30,8 +30,8 @@ Sequence& Sequence::Insert(float time, Tween tween) {
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     TweenRecord* record = _system ? _system->OpenSequence(*this) : nullptr;
     if (record && callback) {
-        _system->_payloads[_index].items.push_back(
-            {record->duration, 0.0f, kNoTween, std::move(callback)});
+        _system->_payloads[_id.index].items.push_back(
+            {record->duration, 0.0f, {}, std::move(callback)});
         record->lastInsert = record->duration;
     }
     return *this;
@@ -51,7 +51,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         return *this;
     }
     seconds = std::max(seconds, 0.0f);
-    for (SequenceItem& item : _system->_payloads[_index].items) {
+    for (SequenceItem& item : _system->_payloads[_id.index].items) {
         item.start += seconds;
     }
     record->duration += seconds;

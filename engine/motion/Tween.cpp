@@ -9,7 +9,7 @@
 namespace engine {
 
 TweenRecord* Tween::Record() const {
-    return _system ? _system->Find(_index, _generation) : nullptr;
+    return _system ? _system->Find(_id) : nullptr;
 }
 
 bool Tween::IsActive() const {
@@ -77,7 +77,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 
 Tween& Tween::SetUpdatePhase(TweenPhase phase) {
     if (_system) {
-        _system->SetPhase(_index, _generation, phase);
+        _system->SetPhase(_id, phase);
     }
     return *this;
 }
@@ -91,27 +91,27 @@ Tween& Tween::SetTarget(const Object& target) {
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (Record()) {
-        _system->_payloads[_index].onComplete = std::move(callback);
+        _system->_payloads[_id.index].onComplete = std::move(callback);
     }
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
     if (Record()) {
-        _system->_payloads[_index].onKill = std::move(callback);
+        _system->_payloads[_id.index].onKill = std::move(callback);
     }
     return *this;
 }
 
 void Tween::Complete() {
     if (_system) {
-        _system->CompleteTween(_index, _generation);
+        _system->CompleteTween(_id);
     }
 }
 
 void Tween::Kill(bool complete) {
     if (_system) {
-        _system->KillTween(_index, _generation, complete);
+        _system->KillTween(_id, complete);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SlotPool.h"
 #include "engine/motion/Ease.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ namespace engine {
 class Object;
 class TweenSystem;
 struct TweenRecord;
+
+using TweenId = SlotId<TweenRecord>;
 
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 enum class TweenPhase : std::uint8_t { Update, LateUpdate };
@@ -77,13 +80,11 @@ public:
 
 protected:
     friend class TweenSystem;
-    Tween(TweenSystem* system, std::uint32_t index, std::uint32_t generation)
-        : _system(system), _index(index), _generation(generation) {}
+    Tween(TweenSystem* system, TweenId id) : _system(system), _id(id) {}
     TweenRecord* Record() const;
 
     TweenSystem* _system = nullptr;
-    std::uint32_t _index = 0;
-    std::uint32_t _generation = 0;
+    TweenId _id;
 };
 
 }  // namespace engine

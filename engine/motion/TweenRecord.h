@@ -53,11 +53,9 @@ struct VectorAccess {
 struct SequenceItem {
     float start = 0.0f;
     float length = 0.0f;
-    std::uint32_t index = 0;
+    TweenId tween;
     std::function<void()> callback;
 };
-
-inline constexpr std::uint32_t kNoTween = UINT32_MAX;
 
 struct TweenPayload {
     std::variant<std::monostate, FloatAccess, IntAccess, VectorAccess> access;
@@ -76,9 +74,7 @@ struct TweenRecord {
     // Every cycle, in seconds, with the delay in front; endless loops count once.
     float Length() const { return delay + duration * static_cast<float>(loops < 0 ? 1 : loops); }
 
-    std::uint32_t generation = 1;
-    std::uint32_t parent = kNoTween;
-    bool alive = false;
+    TweenId parent;  // the sequence it is nested in, if any
     bool started = false;
     bool complete = false;
     bool freshCycle = true;  // no time has played in this cycle yet

@@ -15,11 +15,8 @@ glm::vec4 QuatToVec(glm::quat q) {
     return {q.x, q.y, q.z, q.w};
 }
 
-// A killed record goes back to its defaults but keeps its generation and its item storage.
-void ResetRecord(TweenRecord& record, TweenPayload& payload) {
-    const std::uint32_t generation = record.generation;
-    record = TweenRecord{};
-    record.generation = generation;
+// A killed tween's payload goes back to its defaults but keeps its item storage.
+void ResetPayload(TweenPayload& payload) {
     std::vector<SequenceItem> items = std::move(payload.items);
     items.clear();
     payload = TweenPayload{};
@@ -69,19 +66,18 @@ Tween TweenSystem::LocalMove(Transform& transform, glm::vec3 end, float duration
 
 Tween TweenSystem::Jump(Transform& transform, glm::vec3 end, float jumpPower, int jumps,
                         float duration) {
-    const std::uint32_t index = Make(TweenKind::Jump, &transform, glm::vec4(end, 0.0f), duration);
-    _records[index].strength = jumpPower;
-    _records[index].count = jumps;
-    return Handle(index);
+    const TweenId id = Make(TweenKind::Jump, &transform, glm::vec4(end, 0.0f), duration);
+    _records[id].strength = jumpPower;
+    _records[id].count = jumps;
+    return Handle(id);
 }
 
 Tween TweenSystem::LocalJump(Transform& transform, glm::vec3 end, float jumpPower, int jumps,
                              float duration) {
-    const std::uint32_t index =
-        Make(TweenKind::LocalJump, &transform, glm::vec4(end, 0.0f), duration);
-    _records[index].strength = jumpPower;
-    _records[index].count = jumps;
-    return Handle(index);
+    const TweenId id = Make(TweenKind::LocalJump, &transform, glm::vec4(end, 0.0f), duration);
+    _records[id].strength = jumpPower;
+    _records[id].count = jumps;
+    return Handle(id);
 }
 
 Tween TweenSystem::Scale(Transform& transform, glm::vec3 end, float duration) {
@@ -94,23 +90,22 @@ Tween TweenSystem::Scale(Transform& transform, float end, float duration) {
 
 Tween TweenSystem::PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato,
                               float elasticity) {
-    const std::uint32_t index =
-        Make(TweenKind::PunchScale, &transform, glm::vec4(punch, 0.0f), duration);
-    _records[index].count = vibrato;
-    _records[index].elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    return Handle(index);
+    const TweenId id = Make(TweenKind::PunchScale, &transform, glm::vec4(punch, 0.0f), duration);
+    _records[id].count = vibrato;
+    _records[id].elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return Handle(id);
 }
 
 Tween TweenSystem::ShakeScale(Transform& transform, float duration, float strength, int vibrato,
                               float randomness, bool fadeOut) {
-    const std::uint32_t index = Make(TweenKind::ShakeScale, &transform, glm::vec4(0.0f), duration);
-    TweenRecord& record = _records[index];
+    const TweenId id = Make(TweenKind::ShakeScale, &transform, glm::vec4(0.0f), duration);
+    TweenRecord& record = _records[id];
     record.strength = strength;
     record.count = vibrato;
     record.randomness = std::clamp(randomness, 0.0f, 180.0f);
     record.fadeOut = fadeOut;
     record.seed = _random.NextUInt();
-    return Handle(index);
+    return Handle(id);
 }
 
 Tween TweenSystem::Rotate(Transform& transform, glm::quat end, float duration) {
@@ -119,10 +114,10 @@ Tween TweenSystem::Rotate(Transform& transform, glm::quat end, float duration) {
 
 Tween TweenSystem::Rotate(Transform& transform, glm::vec3 eulerDegrees, float duration,
                           RotateMode mode) {
-    const std::uint32_t index =
+    const TweenId id =
         Make(TweenKind::EulerRotation, &transform, glm::vec4(eulerDegrees, 0.0f), duration);
-    _records[index].rotateMode = mode;
-    return Handle(index);
+    _records[id].rotateMode = mode;
+    return Handle(id);
 }
 
 Tween TweenSystem::LocalRotate(Transform& transform, glm::quat end, float duration) {
@@ -131,10 +126,10 @@ Tween TweenSystem::LocalRotate(Transform& transform, glm::quat end, float durati
 
 Tween TweenSystem::LocalRotate(Transform& transform, glm::vec3 eulerDegrees, float duration,
                                RotateMode mode) {
-    const std::uint32_t index =
+    const TweenId id =
         Make(TweenKind::LocalEulerRotation, &transform, glm::vec4(eulerDegrees, 0.0f), duration);
-    _records[index].rotateMode = mode;
-    return Handle(index);
+    _records[id].rotateMode = mode;
+    return Handle(id);
 }
 
 Tween TweenSystem::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
@@ -143,9 +138,9 @@ Tween TweenSystem::ToFloat(std::function<float()> getter, std::function<void(flo
         Log::Error("A float tween needs both a getter and a setter; none was started");
         return {};
     }
-    const std::uint32_t index = Make(TweenKind::Float, nullptr, glm::vec4(end, 0, 0, 0), duration);
-    _payloads[index].access = FloatAccess{std::move(getter), std::move(setter)};
-    return Handle(index);
+    const TweenId id = Make(TweenKind::Float, nullptr, glm::vec4(end, 0, 0, 0), duration);
+    _payloads[id.index].access = FloatAccess{std::move(getter), std::move(setter)};
+    return Handle(id);
 }
 
 Tween TweenSystem::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
@@ -154,10 +149,10 @@ Tween TweenSystem::ToInt(std::function<int()> getter, std::function<void(int)> s
         Log::Error("An integer tween needs both a getter and a setter; none was started");
         return {};
     }
-    const std::uint32_t index = Make(TweenKind::Int, nullptr, glm::vec4(0.0f), duration);
-    _records[index].toInt = end;
-    _payloads[index].access = IntAccess{std::move(getter), std::move(setter)};
-    return Handle(index);
+    const TweenId id = Make(TweenKind::Int, nullptr, glm::vec4(0.0f), duration);
+    _records[id].toInt = end;
+    _payloads[id.index].access = IntAccess{std::move(getter), std::move(setter)};
+    return Handle(id);
 }
 
 Tween TweenSystem::ToVector(std::function<glm::vec4()> getter,
@@ -166,21 +161,20 @@ Tween TweenSystem::ToVector(std::function<glm::vec4()> getter,
         Log::Error("A vector tween needs both a getter and a setter; none was started");
         return {};
     }
-    const std::uint32_t index = Make(TweenKind::Vector, nullptr, end, duration);
-    _payloads[index].access = VectorAccess{std::move(getter), std::move(setter)};
-    return Handle(index);
+    const TweenId id = Make(TweenKind::Vector, nullptr, end, duration);
+    _payloads[id.index].access = VectorAccess{std::move(getter), std::move(setter)};
+    return Handle(id);
 }
 
 Sequence TweenSystem::CreateSequence() {
-    const std::uint32_t index = Make(TweenKind::Sequence, nullptr, glm::vec4(0.0f), 0.0f);
-    _records[index].ease = Ease::Linear;
-    return Sequence(this, index, _records[index].generation);
+    const TweenId id = Make(TweenKind::Sequence, nullptr, glm::vec4(0.0f), 0.0f);
+    _records[id].ease = Ease::Linear;
+    return Sequence(this, id);
 }
 
-std::uint32_t TweenSystem::Make(TweenKind kind, const Transform* subject, glm::vec4 end,
-                                float duration) {
-    const std::uint32_t index = Acquire();
-    TweenRecord& record = _records[index];
+TweenId TweenSystem::Make(TweenKind kind, const Transform* subject, glm::vec4 end, float duration) {
+    const TweenId id = Acquire();
+    TweenRecord& record = _records[id];
     record.kind = kind;
     record.to = end;
     record.duration = std::max(duration, 0.0f);
@@ -188,43 +182,33 @@ std::uint32_t TweenSystem::Make(TweenKind kind, const Transform* subject, glm::v
         record.subject = subject->Id();
         record.target = record.subject;
     }
-    return index;
+    return id;
 }
 
-std::uint32_t TweenSystem::Acquire() {
+TweenId TweenSystem::Acquire() {
     if (_busy == 0) {
         FlushFree();
     }
-    std::uint32_t index;
-    if (_free.empty()) {
-        index = static_cast<std::uint32_t>(_records.size());
-        _records.emplace_back();
+    const TweenId id = _records.Add({});
+    if (id.index == _payloads.size()) {
         _payloads.emplace_back();
-    } else {
-        index = _free.back();
-        _free.pop_back();
     }
-    TweenRecord& record = _records[index];
-    record.alive = true;
-    _active.push_back({index, record.generation, TweenPhase::Update});
-    return index;
+    _active.push_back({id, TweenPhase::Update});
+    return id;
 }
 
 void TweenSystem::FlushFree() {
     for (std::uint32_t index : _pendingFree) {
-        ResetRecord(_records[index], _payloads[index]);
-        _free.push_back(index);
+        ResetPayload(_payloads[index]);
+        _records.Release(index);
     }
     _pendingFree.clear();
 }
 
-TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
-    return Alive(index, generation) ? &_records[index] : nullptr;
-}
-
 std::size_t TweenSystem::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(_active.begin(), _active.end(), [this](Entry e) {
-        return Alive(e.index, e.generation) && _records[e.index].parent == kNoTween;
+        const TweenRecord* record = _records.Find(e.id);
+        return record && !record->parent;
     }));
 }
 
@@ -242,22 +226,23 @@ void TweenSystem::Run(TweenPhase phase) {
         const std::size_t count = _active.size();
         for (std::size_t i = 0; i < count; ++i) {
             const Entry entry = _active[i];
-            if (entry.phase != phase || !Alive(entry.index, entry.generation)) {
+            if (entry.phase != phase) {
                 continue;
             }
-            const TweenRecord& record = _records[entry.index];
-            if (record.parent != kNoTween) {
+            const TweenRecord* record = _records.Find(entry.id);
+            if (!record || record->parent) {
                 continue;
             }
-            const float dt = record.unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
-            if (Advance(entry.index, dt) == Step::Lost) {
-                KillRecord(entry.index, false);
+            const float dt = record->unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+            if (Advance(entry.id, dt) == Step::Lost) {
+                KillRecord(entry.id, false);
             }
         }
     }
     if (_busy == 0 && _activeChanged) {
         std::erase_if(_active, [this](Entry e) {
-            return !Alive(e.index, e.generation) || _records[e.index].parent != kNoTween;
+            const TweenRecord* record = _records.Find(e.id);
+            return !record || record->parent;
         });
         _activeChanged = false;
     }
@@ -266,8 +251,8 @@ void TweenSystem::Run(TweenPhase phase) {
     }
 }
 
-TweenSystem::Step TweenSystem::Advance(std::uint32_t index, float dt) {
-    TweenRecord& record = _records[index];
+TweenSystem::Step TweenSystem::Advance(TweenId id, float dt) {
+    TweenRecord& record = _records[id];
     if (!record.Bound()) {
         return Step::Lost;
     }
@@ -280,14 +265,14 @@ TweenSystem::Step TweenSystem::Advance(std::uint32_t index, float dt) {
         dt = record.delayPlayed - record.delay;
         record.delayPlayed = record.delay;
     }
-    if (!record.started && !record.Start(_payloads[index])) {
+    if (!record.started && !record.Start(_payloads[id.index])) {
         return Step::Lost;
     }
-    return Play(index, dt);
+    return Play(id, dt);
 }
 
-TweenSystem::Step TweenSystem::Play(std::uint32_t index, float dt) {
-    TweenRecord& record = _records[index];
+TweenSystem::Step TweenSystem::Play(TweenId id, float dt) {
+    TweenRecord& record = _records[id];
     while (true) {
         const float from = record.position;
         const float room = record.duration - record.position;
@@ -298,7 +283,7 @@ TweenSystem::Step TweenSystem::Play(std::uint32_t index, float dt) {
             record.position += dt;
             dt = 0.0f;
         }
-        const Step step = Render(index, from, record.position);
+        const Step step = Render(id, from, record.position);
         if (step != Step::Running) {
             return step;
         }
@@ -307,37 +292,35 @@ TweenSystem::Step TweenSystem::Play(std::uint32_t index, float dt) {
         }
         ++record.cycle;
         if (record.duration <= 0.0f || (record.loops >= 0 && record.cycle >= record.loops)) {
-            return Finish(index);
+            return Finish(id);
         }
         record.position = 0.0f;
         record.freshCycle = true;
         if (record.kind == TweenKind::Sequence) {
-            Rewind(index);
+            Rewind(id);
         }
     }
 }
 
-TweenSystem::Step TweenSystem::Render(std::uint32_t index, float from, float to) {
-    TweenRecord& record = _records[index];
+TweenSystem::Step TweenSystem::Render(TweenId id, float from, float to) {
+    TweenRecord& record = _records[id];
     if (record.kind == TweenKind::Sequence) {
         const bool fresh = record.freshCycle;
         record.freshCycle = false;
-        return RunItems(index, SequenceTime(record, from), SequenceTime(record, to), fresh);
+        return RunItems(id, SequenceTime(record, from), SequenceTime(record, to), fresh);
     }
     float progress = record.duration > 0.0f ? to / record.duration : 1.0f;
     if (record.loopType == LoopType::Yoyo && record.cycle % 2 == 1) {
         progress = 1.0f - progress;
     }
-    return record.Apply(progress, _payloads[index]) ? Step::Running : Step::Lost;
+    return record.Apply(progress, _payloads[id.index]) ? Step::Running : Step::Lost;
 }
 
 // Moves a sequence's timeline forward from `from` to `to`: runs the callbacks passed on the way
 // and brings every nested tween that has begun to its own time, in timeline order.
-TweenSystem::Step TweenSystem::RunItems(std::uint32_t index, float from, float to,
-                                        bool freshCycle) {
-    const std::uint32_t generation = _records[index].generation;
+TweenSystem::Step TweenSystem::RunItems(TweenId id, float from, float to, bool freshCycle) {
     // A started sequence takes no more items, so this list stays put while its callbacks run.
-    std::vector<SequenceItem>& items = _payloads[index].items;
+    std::vector<SequenceItem>& items = _payloads[id.index].items;
     for (SequenceItem& item : items) {
         if (item.start > to) {
             continue;
@@ -346,16 +329,16 @@ TweenSystem::Step TweenSystem::RunItems(std::uint32_t index, float from, float t
             if (item.start > from || (freshCycle && item.start >= from)) {
                 item.callback();
             }
-        } else if (!_records[item.index].complete) {
+        } else if (!_records[item.tween].complete) {
             const float local = to - item.start;
             // At its end on the timeline a nested tween is driven right to its own end, so
             // rounding in its clock can't leave it a hair short of complete.
-            const float dt = local >= item.length ? kToTheEnd : local - _records[item.index].played;
-            if (dt >= 0.0f && Advance(item.index, dt) == Step::Lost) {
+            const float dt = local >= item.length ? kToTheEnd : local - _records[item.tween].played;
+            if (dt >= 0.0f && Advance(item.tween, dt) == Step::Lost) {
                 return Step::Lost;
             }
         }
-        if (!Alive(index, generation)) {
+        if (!_records.Contains(id)) {
             return Step::Stopped;
         }
     }
@@ -364,34 +347,33 @@ TweenSystem::Step TweenSystem::RunItems(std::uint32_t index, float from, float t
 
 // Puts every nested tween back at its start value, the last first, so that several tweens of
 // one transform leave it where the first of them began.
-void TweenSystem::Rewind(std::uint32_t index) {
-    std::vector<SequenceItem>& items = _payloads[index].items;
+void TweenSystem::Rewind(TweenId id) {
+    std::vector<SequenceItem>& items = _payloads[id.index].items;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->callback) {
             continue;
         }
-        TweenRecord& child = _records[it->index];
+        TweenRecord& child = _records[it->tween];
         if (child.kind == TweenKind::Sequence) {
-            Rewind(it->index);
+            Rewind(it->tween);
         } else if (child.started) {
-            child.Apply(0.0f, _payloads[it->index]);
+            child.Apply(0.0f, _payloads[it->tween.index]);
         }
         ResetClock(child);
     }
 }
 
-TweenSystem::Step TweenSystem::Finish(std::uint32_t index) {
-    TweenRecord& record = _records[index];
-    const std::uint32_t generation = record.generation;
+TweenSystem::Step TweenSystem::Finish(TweenId id) {
+    TweenRecord& record = _records[id];
     record.complete = true;
-    if (const auto& onComplete = _payloads[index].onComplete) {
+    if (const auto& onComplete = _payloads[id.index].onComplete) {
         onComplete();
     }
-    if (!Alive(index, generation)) {
+    if (!_records.Contains(id)) {
         return Step::Stopped;
     }
-    if (record.parent == kNoTween) {
-        KillRecord(index, true);
+    if (!record.parent) {
+        KillRecord(id, true);
     }
     return Step::Finished;
 }
@@ -399,34 +381,31 @@ TweenSystem::Step TweenSystem::Finish(std::uint32_t index) {
 // ---------------------------------------------------------------------------------------------
 // Completing and killing
 
-void TweenSystem::CompleteRecord(std::uint32_t index) {
-    TweenRecord& record = _records[index];
+void TweenSystem::CompleteRecord(TweenId id) {
+    TweenRecord& record = _records[id];
     if (record.complete || record.loops < 0) {
         return;
     }
-    if (!record.Bound() || (!record.started && !record.Start(_payloads[index]))) {
-        KillRecord(index, false);
+    if (!record.Bound() || (!record.started && !record.Start(_payloads[id.index]))) {
+        KillRecord(id, false);
         return;
     }
     record.delayPlayed = record.delay;
-    if (Play(index, kToTheEnd) == Step::Lost) {
-        KillRecord(index, false);
+    if (Play(id, kToTheEnd) == Step::Lost) {
+        KillRecord(id, false);
     }
 }
 
-void TweenSystem::KillRecord(std::uint32_t index, bool withCallbacks) {
-    TweenRecord& record = _records[index];
-    if (!record.alive) {
+void TweenSystem::KillRecord(TweenId id, bool withCallbacks) {
+    if (!_records.Retire(id)) {
         return;
     }
-    record.alive = false;
-    record.generation = record.generation == UINT32_MAX ? 1 : record.generation + 1;
-    _pendingFree.push_back(index);
+    _pendingFree.push_back(id.index);
     _activeChanged = true;
-    const TweenPayload& payload = _payloads[index];
+    const TweenPayload& payload = _payloads[id.index];
     for (const SequenceItem& item : payload.items) {
         if (!item.callback) {
-            KillRecord(item.index, false);
+            KillRecord(item.tween, false);
         }
     }
     if (withCallbacks && payload.onKill) {
@@ -434,58 +413,57 @@ void TweenSystem::KillRecord(std::uint32_t index, bool withCallbacks) {
     }
 }
 
-void TweenSystem::SetPhase(std::uint32_t index, std::uint32_t generation, TweenPhase phase) {
+void TweenSystem::SetPhase(TweenId id, TweenPhase phase) {
     // Searched from the back: the phase is set right after creation, when the entry is last.
     for (auto it = _active.rbegin(); it != _active.rend(); ++it) {
-        if (it->index == index && it->generation == generation) {
+        if (it->id == id) {
             it->phase = phase;
             return;
         }
     }
 }
 
-void TweenSystem::CompleteTween(std::uint32_t index, std::uint32_t generation) {
-    TweenRecord* record = Find(index, generation);
+void TweenSystem::CompleteTween(TweenId id) {
+    TweenRecord* record = Find(id);
     if (!record) {
         return;
     }
-    if (record->parent != kNoTween) {
+    if (record->parent) {
         Log::Warning(
             "A tween nested in a sequence can't be completed on its own; complete the sequence");
         return;
     }
     BusyScope busy(_busy);
-    CompleteRecord(index);
+    CompleteRecord(id);
 }
 
-void TweenSystem::KillTween(std::uint32_t index, std::uint32_t generation, bool complete) {
-    TweenRecord* record = Find(index, generation);
+void TweenSystem::KillTween(TweenId id, bool complete) {
+    TweenRecord* record = Find(id);
     if (!record) {
         return;
     }
-    if (record->parent != kNoTween) {
+    if (record->parent) {
         Log::Warning("A tween nested in a sequence can't be killed on its own; kill the sequence");
         return;
     }
     BusyScope busy(_busy);
     if (complete) {
-        CompleteRecord(index);
+        CompleteRecord(id);
     }
-    KillRecord(index, true);
+    KillRecord(id, true);
 }
 
 template <class Visit>
 int TweenSystem::VisitBoundTo(const Object& target, Visit visit) {
     BusyScope busy(_busy);
-    const ObjectId id = target.Id();
+    const ObjectId targetId = target.Id();
     int reached = 0;
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = _active[i];
-        const TweenRecord& record = _records[entry.index];
-        if (Alive(entry.index, entry.generation) && record.parent == kNoTween &&
-            record.target == id) {
-            visit(entry.index);
+        const TweenRecord* record = _records.Find(entry.id);
+        if (record && !record->parent && record->target == targetId) {
+            visit(entry.id);
             ++reached;
         }
     }
@@ -493,27 +471,27 @@ int TweenSystem::VisitBoundTo(const Object& target, Visit visit) {
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
-    return VisitBoundTo(target, [this, complete](std::uint32_t index) {
+    return VisitBoundTo(target, [this, complete](TweenId id) {
         if (complete) {
-            CompleteRecord(index);
+            CompleteRecord(id);
         }
-        KillRecord(index, true);
+        KillRecord(id, true);
     });
 }
 
 int TweenSystem::Complete(const Object& target) {
-    return VisitBoundTo(target, [this](std::uint32_t index) { CompleteRecord(index); });
+    return VisitBoundTo(target, [this](TweenId id) { CompleteRecord(id); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sequences
 
 TweenRecord* TweenSystem::OpenSequence(const Sequence& sequence) {
-    TweenRecord* record = Find(sequence._index, sequence._generation);
+    TweenRecord* record = Find(sequence._id);
     if (!record) {
         return nullptr;
     }
-    if (record->started || record->parent != kNoTween) {
+    if (record->started || record->parent) {
         Log::Error(
             "A sequence takes items only before it starts and while it is not nested; "
             "build it completely in the frame it is created");
@@ -523,12 +501,12 @@ TweenRecord* TweenSystem::OpenSequence(const Sequence& sequence) {
 }
 
 void TweenSystem::Nest(const Sequence& sequence, const Tween& tween, float start) {
-    TweenRecord* child = Find(tween._index, tween._generation);
+    TweenRecord* child = Find(tween._id);
     if (!child) {
         return;  // an empty tween: nothing to play
     }
-    TweenRecord& parent = _records[sequence._index];
-    if (child == &parent || child->parent != kNoTween || child->started) {
+    TweenRecord& parent = _records[sequence._id];
+    if (child == &parent || child->parent || child->started) {
         Log::Error(
             "A tween can join one sequence only, before it starts, and never its own sequence");
         return;
@@ -542,9 +520,9 @@ void TweenSystem::Nest(const Sequence& sequence, const Tween& tween, float start
             "A tween nested in a sequence can't be speed-based; its speed is read as a duration");
         child->speedBased = false;
     }
-    child->parent = sequence._index;
+    child->parent = sequence._id;
     _activeChanged = true;
-    _payloads[sequence._index].items.push_back({start, child->Length(), tween._index, {}});
+    _payloads[sequence._id.index].items.push_back({start, child->Length(), tween._id, {}});
     parent.duration = std::max(parent.duration, start + child->Length());
     parent.lastInsert = start;
 }

@@ -29,6 +29,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/World.h"
 #include "engine/motion/Sequence.h"
 #include "engine/motion/Tween.h"
@@ -95,8 +96,7 @@ private:
     enum class Step { Running, Finished, Stopped, Lost };
     // The phase lives here, so a pass skips the other phase's tweens without reading them.
     struct Entry {
-        std::uint32_t index;
-        std::uint32_t generation;
+        TweenId id;
         TweenPhase phase;
     };
     // Held by every entry point that can run tween callbacks, getters or setters: while it is,
@@ -109,45 +109,40 @@ private:
         int& _busy;
     };
 
-    TweenRecord* Find(std::uint32_t index, std::uint32_t generation);
-    // Records are never released, so every index a handle or entry holds stays in range.
-    bool Alive(std::uint32_t index, std::uint32_t generation) const {
-        const TweenRecord& record = _records[index];
-        return record.alive && record.generation == generation;
-    }
-    std::uint32_t Acquire();
-    std::uint32_t Make(TweenKind kind, const Transform* subject, glm::vec4 end, float duration);
-    Tween Handle(std::uint32_t index) { return {this, index, _records[index].generation}; }
+    TweenRecord* Find(TweenId id) { return _records.Find(id); }
+    TweenId Acquire();
+    TweenId Make(TweenKind kind, const Transform* subject, glm::vec4 end, float duration);
+    Tween Handle(TweenId id) { return {this, id}; }
     void FlushFree();
 
     void Run(TweenPhase phase);
-    Step Advance(std::uint32_t index, float dt);
-    Step Play(std::uint32_t index, float dt);
-    Step Render(std::uint32_t index, float from, float to);
-    Step RunItems(std::uint32_t index, float from, float to, bool freshCycle);
-    void Rewind(std::uint32_t index);
-    Step Finish(std::uint32_t index);
-    void CompleteRecord(std::uint32_t index);
+    Step Advance(TweenId id, float dt);
+    Step Play(TweenId id, float dt);
+    Step Render(TweenId id, float from, float to);
+    Step RunItems(TweenId id, float from, float to, bool freshCycle);
+    void Rewind(TweenId id);
+    Step Finish(TweenId id);
+    void CompleteRecord(TweenId id);
     template <class Visit>
     int VisitBoundTo(const Object& target, Visit visit);
-    void KillRecord(std::uint32_t index, bool withCallbacks);
+    void KillRecord(TweenId id, bool withCallbacks);
 
     // Tween and Sequence handle entry points.
-    void SetPhase(std::uint32_t index, std::uint32_t generation, TweenPhase phase);
-    void CompleteTween(std::uint32_t index, std::uint32_t generation);
-    void KillTween(std::uint32_t index, std::uint32_t generation, bool complete);
+    void SetPhase(TweenId id, TweenPhase phase);
+    void CompleteTween(TweenId id);
+    void KillTween(TweenId id, bool complete);
     TweenRecord* OpenSequence(const Sequence& sequence);
     void Nest(const Sequence& sequence, const Tween& tween, float start);
 
     World& _world;
     World::HookId _updateHook = 0;
     World::HookId _lateUpdateHook = 0;
-    // Deques keep records in place while callbacks add more; a payload shares its record's index.
-    std::deque<TweenRecord> _records;
+    // Records and payloads stay in place while callbacks add more; a payload shares its record's
+    // slot index.
+    SlotPool<TweenRecord, TweenRecord, std::deque> _records;
     std::deque<TweenPayload> _payloads;
-    std::vector<Entry> _active;  // tweens on their own, in creation order
-    std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _pendingFree;
+    std::vector<Entry> _active;               // tweens on their own, in creation order
+    std::vector<std::uint32_t> _pendingFree;  // retired records, released once no callback runs
     Random _random;
     int _busy = 0;
     bool _activeChanged = false;  // a tween died or joined a sequence since the last compaction

@@ -47,20 +47,6 @@ struct MeshPoint {
     glm::vec3 position{0.0f};
 };
 
-struct AgentSlot {
-    std::uint32_t generation = 0;
-    bool live = false;
-    int crowdIndex = -1;
-    NavAgentParams params;
-    Walk walk = Walk::Idle;
-    bool stopped = false;
-    // On the last stretch to the destination; see SyncSteering.
-    bool finalApproach = false;
-    // Whether the crowd entry currently holds its line (the crowd parameters in force).
-    bool holding = true;
-    MeshPoint destination;
-};
-
 // Speeds and distances below zero would turn Detour's steering around; they are refused.
 bool AcceptLength(float value, const char* what) {
     if (value >= 0.0f) {
@@ -78,41 +64,52 @@ bool AcceptParams(const NavAgentParams& params) {
 
 }  // namespace
 
+struct NavAgent {
+    int crowdIndex = -1;
+    NavAgentParams params;
+    Walk walk = Walk::Idle;
+    bool stopped = false;
+    // On the last stretch to the destination; see SyncSteering.
+    bool finalApproach = false;
+    // Whether the crowd entry currently holds its line (the crowd parameters in force).
+    bool holding = true;
+    MeshPoint destination;
+};
+
 struct NavigationService::Impl {
     NavSettings settings;
     DetourPtr<dtNavMesh> mesh;
     DetourPtr<dtNavMeshQuery> query;
     DetourPtr<dtCrowd> crowd;
     dtQueryFilter filter;
-    std::vector<AgentSlot> slots;
-    int agentCount = 0;
+    SlotPool<NavAgent> agents;
     // Scratch for path searches, sized once per mesh so a frame allocates nothing.
     std::vector<dtPolyRef> path;
     mutable std::vector<float> corners;
 
     bool LoadMesh(const NavMeshData& data, const NavSettings& newSettings);
 
-    const AgentSlot* Find(NavAgentId id) const;
-    AgentSlot* Find(NavAgentId id) { return const_cast<AgentSlot*>(std::as_const(*this).Find(id)); }
-    AgentSlot* FindOrComplain(NavAgentId id, const char* operation);
-    const dtCrowdAgent& CrowdAgent(const AgentSlot& slot) const {
+    const NavAgent* Find(NavAgentId id) const { return agents.Find(id); }
+    NavAgent* Find(NavAgentId id) { return agents.Find(id); }
+    NavAgent* FindOrComplain(NavAgentId id, const char* operation);
+    const dtCrowdAgent& CrowdAgent(const NavAgent& slot) const {
         return *crowd->getAgent(slot.crowdIndex);
     }
 
     std::optional<MeshPoint> Snap(glm::vec3 point) const;
     // The polygon count of a complete path into `path`, or 0 when there is none.
-    int FindPath(const AgentSlot& slot, const MeshPoint& target);
-    float PathLength(const AgentSlot& slot) const;
+    int FindPath(const NavAgent& slot, const MeshPoint& target);
+    float PathLength(const NavAgent& slot) const;
     dtCrowdAgentParams CrowdParams(const NavAgentParams& params, bool holds) const;
-    void UpdateCrowdParams(const AgentSlot& slot);
-    void SyncSteering(AgentSlot& slot);
+    void UpdateCrowdParams(const NavAgent& slot);
+    void SyncSteering(NavAgent& slot);
     int AddToCrowd(const MeshPoint& at, const NavAgentParams& params);
 
-    void Halt(AgentSlot& slot);
-    void Follow(AgentSlot& slot, int pathCount);
-    bool Plan(AgentSlot& slot, const MeshPoint& target);
-    void ClearPath(AgentSlot& slot);
-    void CheckProgress(AgentSlot& slot);
+    void Halt(NavAgent& slot);
+    void Follow(NavAgent& slot, int pathCount);
+    bool Plan(NavAgent& slot, const MeshPoint& target);
+    void ClearPath(NavAgent& slot);
+    void CheckProgress(NavAgent& slot);
 
     float Param(NavAgentId id, float NavAgentParams::*field) const;
     void SetParam(NavAgentId id, float NavAgentParams::*field, float value, const char* what);
@@ -155,25 +152,13 @@ bool NavigationService::Impl::LoadMesh(const NavMeshData& data, const NavSetting
     settings = newSettings;
     path.resize(static_cast<std::size_t>(nodes));
     corners.resize(path.size() * 3);
-    // Slots keep their generations, so handles from before the rebuild stay invalid.
-    for (AgentSlot& slot : slots) {
-        slot.live = false;
-    }
-    slots.resize(static_cast<std::size_t>(settings.maxAgents));
-    agentCount = 0;
+    // The old agents lived in the old crowd; their handles read as gone from now on.
+    agents.Clear();
     return true;
 }
 
-const AgentSlot* NavigationService::Impl::Find(NavAgentId id) const {
-    if (id.index >= slots.size()) {
-        return nullptr;
-    }
-    const AgentSlot& slot = slots[id.index];
-    return slot.live && slot.generation == id.generation ? &slot : nullptr;
-}
-
-AgentSlot* NavigationService::Impl::FindOrComplain(NavAgentId id, const char* operation) {
-    AgentSlot* slot = Find(id);
+NavAgent* NavigationService::Impl::FindOrComplain(NavAgentId id, const char* operation) {
+    NavAgent* slot = Find(id);
     if (slot == nullptr) {
         Log::Error(
             "Navigation {}: agent {}:{} does not exist (removed, never added, or the mesh "
@@ -203,7 +188,7 @@ std::optional<MeshPoint> NavigationService::Impl::Snap(glm::vec3 point) const {
     return found;
 }
 
-int NavigationService::Impl::FindPath(const AgentSlot& slot, const MeshPoint& target) {
+int NavigationService::Impl::FindPath(const NavAgent& slot, const MeshPoint& target) {
     const dtCrowdAgent& agent = CrowdAgent(slot);
     int count = 0;
     const dtStatus status =
@@ -215,7 +200,7 @@ int NavigationService::Impl::FindPath(const AgentSlot& slot, const MeshPoint& ta
     return complete ? count : 0;
 }
 
-float NavigationService::Impl::PathLength(const AgentSlot& slot) const {
+float NavigationService::Impl::PathLength(const NavAgent& slot) const {
     const dtCrowdAgent& agent = CrowdAgent(slot);
     const float* corridorEnd = agent.corridor.getTarget();
     // A path too long for the corridor ends short of the destination until the crowd replans.
@@ -256,7 +241,7 @@ dtCrowdAgentParams NavigationService::Impl::CrowdParams(const NavAgentParams& pa
     return p;
 }
 
-void NavigationService::Impl::UpdateCrowdParams(const AgentSlot& slot) {
+void NavigationService::Impl::UpdateCrowdParams(const NavAgent& slot) {
     const dtCrowdAgentParams params = CrowdParams(slot.params, slot.holding);
     crowd->updateAgentParameters(slot.crowdIndex, &params);
 }
@@ -266,7 +251,7 @@ void NavigationService::Impl::UpdateCrowdParams(const AgentSlot& slot) {
 // separation cancels the slowed-down last steps, so a destination beside a wall or another agent
 // was never reached, two agents sent to one point pushed each other forever, and a standing
 // agent was shoved off its spot by passers-by.
-void NavigationService::Impl::SyncSteering(AgentSlot& slot) {
+void NavigationService::Impl::SyncSteering(NavAgent& slot) {
     const bool holds = slot.walk != Walk::Moving || slot.stopped || slot.finalApproach;
     if (slot.holding != holds) {
         slot.holding = holds;
@@ -279,7 +264,7 @@ int NavigationService::Impl::AddToCrowd(const MeshPoint& at, const NavAgentParam
     return crowd->addAgent(&at.position.x, &crowdParams);
 }
 
-void NavigationService::Impl::Halt(AgentSlot& slot) {
+void NavigationService::Impl::Halt(NavAgent& slot) {
     const float zero[3] = {0.0f, 0.0f, 0.0f};
     crowd->requestMoveVelocity(slot.crowdIndex, zero);
     // Detour would brake over several frames; a stop here means standing still this frame.
@@ -292,7 +277,7 @@ void NavigationService::Impl::Halt(AgentSlot& slot) {
 
 // The full path is already known, so the crowd gets it as its corridor instead of searching
 // again over several frames (and wandering along a guess meanwhile).
-void NavigationService::Impl::Follow(AgentSlot& slot, int pathCount) {
+void NavigationService::Impl::Follow(NavAgent& slot, int pathCount) {
     const MeshPoint& target = slot.destination;
     crowd->requestMoveTarget(slot.crowdIndex, target.ref, &target.position.x);
     const int count = std::min(pathCount, kCorridorCapacity);
@@ -311,7 +296,7 @@ void NavigationService::Impl::Follow(AgentSlot& slot, int pathCount) {
     SyncSteering(slot);
 }
 
-bool NavigationService::Impl::Plan(AgentSlot& slot, const MeshPoint& target) {
+bool NavigationService::Impl::Plan(NavAgent& slot, const MeshPoint& target) {
     const int pathCount = FindPath(slot, target);
     if (pathCount == 0) {
         ClearPath(slot);
@@ -331,14 +316,14 @@ bool NavigationService::Impl::Plan(AgentSlot& slot, const MeshPoint& target) {
     return true;
 }
 
-void NavigationService::Impl::ClearPath(AgentSlot& slot) {
+void NavigationService::Impl::ClearPath(NavAgent& slot) {
     slot.walk = Walk::Idle;
     slot.destination = {};
     Halt(slot);
 }
 
-void NavigationService::Impl::CheckProgress(AgentSlot& slot) {
-    if (!slot.live || slot.walk != Walk::Moving || slot.stopped) {
+void NavigationService::Impl::CheckProgress(NavAgent& slot) {
+    if (slot.walk != Walk::Moving || slot.stopped) {
         return;
     }
     const dtCrowdAgent& agent = CrowdAgent(slot);
@@ -362,13 +347,13 @@ void NavigationService::Impl::CheckProgress(AgentSlot& slot) {
 }
 
 float NavigationService::Impl::Param(NavAgentId id, float NavAgentParams::*field) const {
-    const AgentSlot* slot = Find(id);
+    const NavAgent* slot = Find(id);
     return slot != nullptr ? slot->params.*field : 0.0f;
 }
 
 void NavigationService::Impl::SetParam(NavAgentId id, float NavAgentParams::*field, float value,
                                        const char* what) {
-    AgentSlot* slot = FindOrComplain(id, what);
+    NavAgent* slot = FindOrComplain(id, what);
     if (slot != nullptr && AcceptLength(value, what)) {
         slot->params.*field = value;
         UpdateCrowdParams(*slot);
@@ -452,33 +437,23 @@ NavAgentId NavigationService::AddAgent(glm::vec3 position, const NavAgentParams&
             position.x, position.y, position.z, impl.settings.snapTolerance);
         return {};
     }
-    const auto free = std::find_if(impl.slots.begin(), impl.slots.end(),
-                                   [](const AgentSlot& slot) { return !slot.live; });
-    const int crowdIndex = free == impl.slots.end() ? -1 : impl.AddToCrowd(*at, params);
+    // The crowd holds maxAgents, so it is what refuses an agent too many.
+    const int crowdIndex = impl.AddToCrowd(*at, params);
     if (crowdIndex < 0) {
         Log::Error("Navigation agent not added: all {} agent places are taken; raise maxAgents",
                    impl.settings.maxAgents);
         return {};
     }
-    AgentSlot& slot = *free;
-    const std::uint32_t generation = slot.generation + 1;
-    slot = AgentSlot{};
-    slot.generation = generation;
-    slot.live = true;
-    slot.crowdIndex = crowdIndex;
-    slot.params = params;
-    ++impl.agentCount;
-    return {static_cast<std::uint32_t>(free - impl.slots.begin()), slot.generation};
+    return impl.agents.Add({.crowdIndex = crowdIndex, .params = params});
 }
 
 void NavigationService::RemoveAgent(NavAgentId agent) {
-    AgentSlot* slot = _impl->FindOrComplain(agent, "RemoveAgent");
+    NavAgent* slot = _impl->FindOrComplain(agent, "RemoveAgent");
     if (slot == nullptr) {
         return;
     }
     _impl->crowd->removeAgent(slot->crowdIndex);
-    slot->live = false;
-    --_impl->agentCount;
+    _impl->agents.Remove(agent);
 }
 
 bool NavigationService::IsValid(NavAgentId agent) const {
@@ -486,12 +461,12 @@ bool NavigationService::IsValid(NavAgentId agent) const {
 }
 
 int NavigationService::AgentCount() const {
-    return _impl->agentCount;
+    return static_cast<int>(_impl->agents.Size());
 }
 
 bool NavigationService::SetDestination(NavAgentId agent, glm::vec3 point) {
     Impl& impl = *_impl;
-    AgentSlot* slot = impl.FindOrComplain(agent, "SetDestination");
+    NavAgent* slot = impl.FindOrComplain(agent, "SetDestination");
     if (slot == nullptr) {
         return false;
     }
@@ -507,13 +482,13 @@ bool NavigationService::SetDestination(NavAgentId agent, glm::vec3 point) {
 }
 
 void NavigationService::ResetPath(NavAgentId agent) {
-    if (AgentSlot* slot = _impl->FindOrComplain(agent, "ResetPath")) {
+    if (NavAgent* slot = _impl->FindOrComplain(agent, "ResetPath")) {
         _impl->ClearPath(*slot);
     }
 }
 
 std::optional<glm::vec3> NavigationService::Destination(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     if (slot == nullptr || slot->walk == Walk::Idle) {
         return std::nullopt;
     }
@@ -521,12 +496,12 @@ std::optional<glm::vec3> NavigationService::Destination(NavAgentId agent) const 
 }
 
 bool NavigationService::HasPath(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     return slot != nullptr && slot->walk == Walk::Moving;
 }
 
 float NavigationService::RemainingDistance(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     if (slot == nullptr || slot->walk == Walk::Idle) {
         return 0.0f;
     }
@@ -537,7 +512,7 @@ float NavigationService::RemainingDistance(NavAgentId agent) const {
 }
 
 void NavigationService::SetStopped(NavAgentId agent, bool stopped) {
-    AgentSlot* slot = _impl->FindOrComplain(agent, "SetStopped");
+    NavAgent* slot = _impl->FindOrComplain(agent, "SetStopped");
     if (slot == nullptr || slot->stopped == stopped) {
         return;
     }
@@ -551,7 +526,7 @@ void NavigationService::SetStopped(NavAgentId agent, bool stopped) {
 }
 
 bool NavigationService::IsStopped(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     return slot != nullptr && slot->stopped;
 }
 
@@ -580,18 +555,18 @@ float NavigationService::StoppingDistance(NavAgentId agent) const {
 }
 
 glm::vec3 NavigationService::Position(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     return slot != nullptr ? ToVec(_impl->CrowdAgent(*slot).npos) : glm::vec3(0.0f);
 }
 
 glm::vec3 NavigationService::Velocity(NavAgentId agent) const {
-    const AgentSlot* slot = _impl->Find(agent);
+    const NavAgent* slot = _impl->Find(agent);
     return slot != nullptr ? ToVec(_impl->CrowdAgent(*slot).vel) : glm::vec3(0.0f);
 }
 
 bool NavigationService::Warp(NavAgentId agent, glm::vec3 position) {
     Impl& impl = *_impl;
-    AgentSlot* slot = impl.FindOrComplain(agent, "Warp");
+    NavAgent* slot = impl.FindOrComplain(agent, "Warp");
     if (slot == nullptr) {
         return false;
     }
@@ -620,9 +595,7 @@ void NavigationService::Update(float dt) {
         return;
     }
     impl.crowd->update(dt, nullptr);
-    for (AgentSlot& slot : impl.slots) {
-        impl.CheckProgress(slot);
-    }
+    impl.agents.ForEach([&impl](NavAgent& slot) { impl.CheckProgress(slot); });
 }
 
 }  // namespace engine

@@ -20,24 +20,22 @@
 // RemoveAgent or a new Build: getters then answer zero values, setters do nothing and log an
 // error. Traps: positions lie on the mesh, up to one cellHeight above the floor geometry; and
 // agents jam like people do in passages narrower than two agents when traffic meets head-on.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/SlotPool.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavSettings.h"
 
 namespace engine {
 
-// Generation 0 never names a live agent, so a default NavAgentId is invalid.
-struct NavAgentId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    bool operator==(const NavAgentId&) const = default;
-};
+struct NavAgent;  // an agent's state, private to the service
+
+// A default NavAgentId is invalid: generation 0 never names a live agent.
+using NavAgentId = SlotId<NavAgent>;
 
 struct NavAgentParams {
     float speed = 3.5f;
