@@ -24,7 +24,9 @@ protected:
         const glm::vec3 target{std::cos(_phase) * 20.0f, 0.0f, std::sin(_phase) * 20.0f};
         _controller->Move(target - GetTransform().Position());
     }
-    void Start() override { _controller = GetGameObject().GetComponent<engine::CharacterController>(); }
+    void Start() override {
+        _controller = GetGameObject().GetComponent<engine::CharacterController>();
+    }
 
 private:
     float _phase;

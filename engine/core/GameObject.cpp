@@ -31,11 +31,17 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _world->OnComponentAdded(*this, added);
 }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+World& Component::GetWorld() const {
+    return _gameObject->GetWorld();
+}
 
-void Component::SetEnabled(bool enabled) { GetWorld().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    GetWorld().SetComponentEnabled(*this, enabled);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->ActiveInHierarchy()) {
@@ -53,7 +59,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     }
 }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOwnedBy(Id()); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAllOwnedBy(Id());
+}
 
 bool Component::IsRunning(RoutineHandle handle) const {
     return GetWorld().Routines().IsRunning(handle);

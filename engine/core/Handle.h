@@ -42,13 +42,13 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                                                 // NOLINT
+    Ref(std::nullptr_t) {}  // NOLINT
     // Through Object: game types may have an Id() of their own (a designer id) that hides it.
     Ref(T* object) : _object(object), _id(object ? IdOf(*object) : ObjectId{}) {}  // NOLINT
     Ref(T& object) : _object(&object), _id(IdOf(object)) {}                        // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _object(other.Get()), _id(_object ? other.Id() : ObjectId{}) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _object(other.Get()), _id(_object ? other.Id() : ObjectId{}) {}  // NOLINT
 
     T* Get() const { return ObjectRegistry::IsAlive(_id) ? _object : nullptr; }
     T* operator->() const { return Get(); }

@@ -92,8 +92,9 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    return std::any_of(_lines.begin(), _lines.end(),
-                       [&](const LogLine& line) { return line.level == level && line.text == text; });
+    return std::any_of(_lines.begin(), _lines.end(), [&](const LogLine& line) {
+        return line.level == level && line.text == text;
+    });
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {

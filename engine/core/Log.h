@@ -47,9 +47,15 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text);
 
-inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+inline void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 template <class A0, class... A>
 void Info(fmt::format_string<A0, A...> format, A0&& a0, A&&... args) {

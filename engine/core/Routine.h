@@ -37,9 +37,9 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Predicate, Child, Routine };
     Kind kind = Kind::NextFrame;
-    double seconds = 0.0;     // GameSeconds / RealSeconds: the length asked for
-    double until = 0.0;       // set by the scheduler when the wait starts
-    bool whileTrue = false;   // Predicate: wait while it holds instead of until it holds
+    double seconds = 0.0;    // GameSeconds / RealSeconds: the length asked for
+    double until = 0.0;      // set by the scheduler when the wait starts
+    bool whileTrue = false;  // Predicate: wait while it holds instead of until it holds
     std::function<bool()> predicate;
     std::uint64_t target = 0;  // Child / Routine: the entry waited on
 };
@@ -97,7 +97,9 @@ struct Routine::ChildAwaiter {
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // The awaitables. Each records what the routine waits for; the scheduler does the rest.
 struct WaitAwaiter {
@@ -107,7 +109,9 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {RoutineWait{}}; }
+inline WaitAwaiter NextFrame() {
+    return {RoutineWait{}};
+}
 
 inline WaitAwaiter WaitForSeconds(double seconds) {
     RoutineWait wait;
@@ -143,6 +147,8 @@ struct RoutineEndAwaiter {
     bool await_suspend(Routine::Handle handle);
     void await_resume() const noexcept {}
 };
-inline RoutineEndAwaiter operator co_await(RoutineHandle handle) { return {handle}; }
+inline RoutineEndAwaiter operator co_await(RoutineHandle handle) {
+    return {handle};
+}
 
 }  // namespace engine

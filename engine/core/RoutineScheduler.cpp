@@ -69,8 +69,9 @@ std::uint64_t RoutineScheduler::Add(ObjectId owner, Routine::Handle handle, std:
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
-    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
-                               [](const Entry& entry, std::uint64_t key) { return entry.id < key; });
+    auto it =
+        std::lower_bound(_entries.begin(), _entries.end(), id,
+                         [](const Entry& entry, std::uint64_t key) { return entry.id < key; });
     return it != _entries.end() && it->id == id ? &*it : nullptr;
 }
 
@@ -84,8 +85,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                  [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

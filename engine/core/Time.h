@@ -1,9 +1,9 @@
 #pragma once
 // Frame time as the world's main loop sees it.
 //
-// DeltaTime() is the last frame's step scaled by TimeScale(); UnscaledDeltaTime() ignores the scale.
-// GameTime() sums the scaled steps, UnscaledTime() the unscaled ones. RealTime() comes from the
-// world's real clock; by default it is the unscaled time, so a fixed-step headless run stays
+// DeltaTime() is the last frame's step scaled by TimeScale(); UnscaledDeltaTime() ignores the
+// scale. GameTime() sums the scaled steps, UnscaledTime() the unscaled ones. RealTime() comes from
+// the world's real clock; by default it is the unscaled time, so a fixed-step headless run stays
 // deterministic, and a window front end installs the wall clock. Steps longer than
 // MaximumDeltaTime() are clamped, so a stall does not teleport the simulation.
 #include <cstdint>

@@ -67,8 +67,8 @@ void Transform::Attach(Transform* parent, std::size_t index) {
     _parent = parent;
     if (parent) {
         auto& siblings = parent->_children;
-        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
-                        this);
+        siblings.insert(
+            siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
         Scene* scene = parent->GetGameObject()._scene;
         object.VisitDepthFirst(true, [scene](const GameObject& node) {
             const_cast<GameObject&>(node)._scene = scene;
@@ -76,7 +76,8 @@ void Transform::Attach(Transform* parent, std::size_t index) {
         });
     } else {
         auto& roots = object._scene->_roots;
-        roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())), &object);
+        roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())),
+                     &object);
     }
 }
 
@@ -96,7 +97,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     Attach(parent, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent) {
@@ -140,13 +143,17 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                          glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
         if (_parent) {
             _localToWorld = _parent->LocalToWorldMatrix() * local;
             _worldRotation = _parent->Rotation() * _localRotation;
@@ -159,7 +166,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
@@ -174,8 +183,12 @@ void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
@@ -186,7 +199,9 @@ glm::vec3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
-void Transform::LookAt(glm::vec3 target, glm::vec3 up) { SetRotation(LookRotation(target - Position(), up)); }
+void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
+    SetRotation(LookRotation(target - Position(), up));
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));

@@ -64,7 +64,8 @@ int World::ResolveBuildIndex(std::string_view name) const {
 void World::LoadScene(std::string_view name, LoadSceneMode mode) {
     const int index = ResolveBuildIndex(name);
     if (index == kNoBuildIndex) {
-        Log::Error("Scene '{}' couldn't be loaded because it is not registered with the world", name);
+        Log::Error("Scene '{}' couldn't be loaded because it is not registered with the world",
+                   name);
         return;
     }
     LoadScene(index, mode);
@@ -78,7 +79,8 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode) {
     const int index = ResolveBuildIndex(name);
     if (index == kNoBuildIndex) {
-        Log::Error("Scene '{}' couldn't be loaded because it is not registered with the world", name);
+        Log::Error("Scene '{}' couldn't be loaded because it is not registered with the world",
+                   name);
         return nullptr;
     }
     return LoadSceneAsync(index, mode);
@@ -331,7 +333,8 @@ void World::RefreshActivation(GameObject& object, bool parentActive) {
     object._activeInHierarchy = active;
     if (active) {
         if (_batchDepth == 0) {
-            for (std::size_t i = 1; i < object._components.size() && object._activeInHierarchy; ++i) {
+            for (std::size_t i = 1; i < object._components.size() && object._activeInHierarchy;
+                 ++i) {
                 Component& component = *object._components[i];
                 if (!component._awakened) {
                     AwakeObject(object);
@@ -581,7 +584,8 @@ void World::DestroyComponentNow(Component& component) {
     _routines.StopAllOwnedBy(component.Id());
     _components[component._worldIndex] = nullptr;
     ++_nullComponents;
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &component,
+                 static_cast<Component*>(nullptr));
     auto& owned = component.GetGameObject()._components;
     std::erase_if(owned, [&component](const auto& c) { return c.get() == &component; });
 }

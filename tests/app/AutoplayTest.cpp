@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 // A fresh save folder per test, unique to this process, removed afterwards.
 class AutoplayTest : public testing::Test {
 protected:
-
     // Runs the game headless with the bot; answers the report's figures without the timings.
     nlohmann::json Autoplay(const fs::path& dataDir, const std::string& seconds,
                             const std::string& reportName, std::vector<std::string> extra = {}) {

@@ -24,8 +24,8 @@ TEST(WindowSmoke, RendersTheFarmIntoANonBlankScreenshot) {
     engine::TempFolder folder;
     const std::string shot = (folder / "shot.png").string();
     const std::string dataDir = (folder / "data").string();
-    std::vector<std::string> args = {"farmshop",   "--autoplay", "--quiet",  "--frames", "120",
-                                     "--screenshot", shot,       "--data-dir", dataDir};
+    std::vector<std::string> args = {"farmshop",     "--autoplay", "--quiet",    "--frames", "120",
+                                     "--screenshot", shot,         "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());

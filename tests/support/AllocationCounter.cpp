@@ -16,8 +16,12 @@ std::atomic<std::size_t> g_allocations{0};
 
 namespace farmshop::testing {
 
-bool AllocationCountingAvailable() { return FARMSHOP_COUNTS_ALLOCATIONS != 0; }
-std::size_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+bool AllocationCountingAvailable() {
+    return FARMSHOP_COUNTS_ALLOCATIONS != 0;
+}
+std::size_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 }  // namespace farmshop::testing
 
@@ -29,6 +33,10 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 #endif

@@ -114,8 +114,9 @@ TEST_F(MapTest, InStartRoutineLastsTwoTenthsOfASecond) {
 TEST_F(MapTest, UnknownElementIdIsReported) {
     engine::LogCapture log;
     EXPECT_EQ(map->GetElement("missing"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "Trying to find Map Element with ID 'missing', but it doesn't exist."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "Trying to find Map Element with ID 'missing', but it doesn't exist."));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class SceneLoaderTest : public testing::Test {
 protected:
     SceneLoaderTest() {
         SceneLoader::Reset();
-        world.RegisterScene({"1_LoadingScene", [this](engine::World&, engine::Scene&) { ++loads; }});
+        world.RegisterScene(
+            {"1_LoadingScene", [this](engine::World&, engine::Scene&) { ++loads; }});
     }
     ~SceneLoaderTest() override { SceneLoader::Reset(); }
     engine::World world;

@@ -15,8 +15,8 @@ TEST(PlayerHud, XPShareIsTheShareOfTheCurrentLevelsStep) {
         int xp;
         float share;
     };
-    const Case cases[] = {{1, 0, 0.0f}, {1, 10, 0.4f}, {2, 30, 0.5f}, {2, 90, 1.0f},
-                          {3, 5, 1.0f},  {0, 5, 1.0f}};
+    const Case cases[] = {{1, 0, 0.0f},  {1, 10, 0.4f}, {2, 30, 0.5f},
+                          {2, 90, 1.0f}, {3, 5, 1.0f},  {0, 5, 1.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(PlayerHud::XPShare(balance, c.level, c.xp), c.share)
             << "level " << c.level << ", xp " << c.xp;
