@@ -18,6 +18,7 @@
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrontEnd.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/Renderer.h"
 
@@ -51,13 +52,18 @@ engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {
     window.title = "Farm Shop";
     window.width = options.windowWidth;
     window.height = options.windowHeight;
-    window.showStats = options.stats;
-    window.maxFrames = options.frames;
-    if (options.screenshot) {
-        window.screenshotPath = options.screenshot->string();
-        window.screenshotFrame = options.frames;
-    }
     return window;
+}
+
+engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options) {
+    engine::FrontEndOptions run;
+    run.showStats = options.stats;
+    run.maxFrames = options.frames;
+    if (options.screenshot) {
+        run.screenshotPath = options.screenshot->string();
+        run.screenshotFrame = options.frames;
+    }
+    return run;
 }
 
 void PrintWindowStats(engine::World& world, double wallSeconds) {
@@ -100,8 +106,8 @@ int RunWithWindow(const LaunchOptions& options) {
     BootedGame game(options);
     engine::World& world = game.GetWorld();
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<int> status =
-        RunWindowed(world, WindowOptionsFor(options), game.Folders().dataRoot);
+    const std::optional<int> status = RunWindowed(
+        world, WindowOptionsFor(options), FrontEndOptionsFor(options), game.Folders().dataRoot);
     if (status) {
         if (options.stats) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/AutoplayBot.h"
+#include "app/GameFolders.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/economy/EconomyData.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kLogFileName = "farmshop.log";
 
 engine::DataFolders OpenFolders(const LaunchOptions& options) {
-    return engine::ResolveDataFolders(options.dataDir, options.dataRoot);
+    return engine::ResolveDataFolders(GameFolders(), options.dataDir, options.dataRoot);
 }
 
 GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolders& folders,

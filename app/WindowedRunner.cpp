@@ -9,39 +9,52 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/platform/FrontEnd.h"
 #include "engine/platform/SdlHapticDevice.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/UiGlRenderDevice.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace farmshop {
+namespace {
 
-std::optional<int> RunWindowed(engine::World& world, const engine::WindowOptions& options,
+// The exit status for a window that could not be had, or nothing where there is no display.
+std::optional<int> ReportUnopened(const engine::WindowError& error) {
+    if (error.status == engine::WindowStatus::NoDisplay) {
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "%s\n", error.message.c_str());
+    return error.status == engine::WindowStatus::OpenGLUnsupported ? 2 : 1;
+}
+
+}  // namespace
+
+std::optional<int> RunWindowed(engine::World& world, const engine::WindowOptions& window,
+                               const engine::FrontEndOptions& run,
                                const std::filesystem::path& dataRoot) {
     engine::WindowError error;
-    std::unique_ptr<engine::FrontEnd> frontEnd = engine::FrontEnd::Open(world, options, error);
-    if (!frontEnd) {
-        if (error.status == engine::WindowStatus::NoDisplay) {
-            return std::nullopt;
-        }
-        std::fprintf(stderr, "%s\n", error.message.c_str());
-        return error.status == engine::WindowStatus::OpenGLUnsupported ? 2 : 1;
+    // Declared before the devices, so it outlives the GL objects they keep in its context.
+    const std::unique_ptr<engine::Window> opened = engine::Window::Open(window, error);
+    if (!opened) {
+        return ReportUnopened(error);
     }
-    std::string uiError;
-    std::unique_ptr<engine::UiGlRenderDevice> uiDevice =
-        engine::UiGlRenderDevice::Create(frontEnd->GetWindow().Dialect(), uiError);
-    if (!uiDevice) {
-        engine::Log::Error("The screen's widgets can't be drawn: {}", uiError);
+    std::string problem;
+    const std::unique_ptr<engine::GlRenderDevice> scene =
+        engine::GlRenderDevice::Create(opened->Dialect(), problem);
+    if (!scene) {
+        return ReportUnopened({engine::WindowStatus::Failed, problem});
     }
-    auto& ui = world.Module<engine::UiRenderer>();
-    ui.LoadAssets(dataRoot);
-    ui.SetDevice(uiDevice.get());
+    const std::unique_ptr<engine::UiGlRenderDevice> ui =
+        engine::UiGlRenderDevice::Create(opened->Dialect(), problem);
+    if (!ui) {
+        engine::Log::Error("The screen's widgets can't be drawn: {}", problem);
+    }
+    world.Module<engine::UiRenderer>().LoadAssets(dataRoot);
     world.Module<engine::AudioSystem>().UseDevice(engine::OpenAudioDevice());
     world.Module<engine::Haptics>().UseDevice(engine::OpenHapticDevice());
 
-    const int status = frontEnd->Run();
-    ui.SetDevice(nullptr);
-    return status;
+    engine::FrontEnd frontEnd(world, *opened, {scene.get(), ui.get()}, run);
+    return frontEnd.Run();
 }
 
 }  // namespace farmshop

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/GameFolders.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -81,7 +82,7 @@ int KeepCrowd(engine::World& world, const std::vector<ShopStorage*>& shelves,
 }
 
 void BM_FullMapFrame(benchmark::State& state) {
-    const auto root = engine::ResolveDataRoot(std::nullopt);
+    const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
     GameSceneContext context;
     context.economy = std::make_shared<EconomyData>(EconomyData::Load(root));
     context.layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *context.economy));

@@ -30,6 +30,7 @@ rank_of() {
 found=$(mktemp)
 trap 'rm -f "$found"' EXIT
 while IFS= read -r file; do
+    [ -f "$file" ] || continue  # moved or deleted, not yet staged
     own=$(rank_of "$file")
     while IFS= read -r included; do
         other=$(rank_of "$included")

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/GameFolders.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
@@ -73,8 +74,9 @@ engine::PreferenceStore OpenStore(const std::optional<std::string>& dataDir) {
     if (dataDir) {
         folder = *dataDir;
     }
-    return engine::PreferenceStore::Open(engine::ResolveDataFolder(folder) /
-                                         engine::PreferenceStore::FileName);
+    return engine::PreferenceStore::Open(
+        engine::ResolveDataFolder(farmshop::GameFolders(), folder) /
+        engine::PreferenceStore::FileName);
 }
 
 // The store answers a fallback for a value of another type, so a value that ignores two

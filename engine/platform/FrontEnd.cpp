@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/EventPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -17,39 +19,41 @@ constexpr int kMinimisedWaitMilliseconds = 100;
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> FrontEnd::Open(World& world, const WindowOptions& options,
-                                         WindowError& error) {
-    std::unique_ptr<Window> window = Window::Open(options, error);
-    if (!window) {
-        return nullptr;
-    }
-    std::string problem;
-    std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(window->Dialect(), problem);
-    if (!device) {
-        error = {WindowStatus::Failed, problem};
-        return nullptr;
-    }
-    return std::unique_ptr<FrontEnd>(
-        new FrontEnd(world, options, std::move(window), std::move(device)));
-}
-
-FrontEnd::FrontEnd(World& world, const WindowOptions& options, std::unique_ptr<Window> window,
-                   std::unique_ptr<GlRenderDevice> device)
+FrontEnd::FrontEnd(World& world, Window& window, FrontEndDevices devices,
+                   const FrontEndOptions& options)
     : _world(world),
+      _window(window),
+      _devices(devices),
       _options(options),
-      _window(std::move(window)),
-      _device(std::move(device)),
-      _events(world) {
-    _world.Module<Renderer>().SetDevice(_device.get());
+      _title(window.Title()),
+      _events(std::make_unique<EventPump>(world)) {
+    AttachDevices();
     ApplyWindowSize();
 }
 
 FrontEnd::~FrontEnd() {
+    DetachDevices();
+}
+
+void FrontEnd::AttachDevices() {
+    if (_devices.scene != nullptr) {
+        _world.Module<Renderer>().SetDevice(_devices.scene);
+    }
+    if (_devices.ui != nullptr) {
+        _world.Module<UiRenderer>().SetDevice(_devices.ui);
+    }
+}
+
+// Only the devices still ours: the caller may have swapped in others since.
+void FrontEnd::DetachDevices() {
     if (Renderer* renderer = _world.FindModule<Renderer>();
-        renderer != nullptr && renderer->Device() == _device.get()) {
+        renderer != nullptr && renderer->Device() == _devices.scene) {
         renderer->SetDevice(nullptr);
     }
-    _device.reset();  // while the window's context still exists
+    if (UiRenderer* ui = _world.FindModule<UiRenderer>();
+        ui != nullptr && ui->Device() == _devices.ui) {
+        ui->SetDevice(nullptr);
+    }
 }
 
 int FrontEnd::Run() {
@@ -63,7 +67,7 @@ int FrontEnd::Run() {
         if (_quitRequested) {
             break;
         }
-        if (_events.Minimised()) {
+        if (_events->Minimised()) {
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
             last = Clock::now();  // the time away is not a step of the game
             continue;
@@ -82,7 +86,7 @@ int FrontEnd::Run() {
 void FrontEnd::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (_events.Handle(event)) {
+        switch (_events->Handle(event)) {
             case WindowRequest::Close:
                 _quitRequested = true;
                 break;
@@ -90,7 +94,7 @@ void FrontEnd::PumpEvents() {
                 ApplyWindowSize();
                 break;
             case WindowRequest::ToggleFullscreen:
-                _window->ToggleFullscreen();
+                _window.ToggleFullscreen();
                 break;
             case WindowRequest::None:
                 break;
@@ -99,11 +103,11 @@ void FrontEnd::PumpEvents() {
 }
 
 void FrontEnd::ApplyWindowSize() {
-    const glm::ivec2 pixels = _window->DrawableSize();
-    _events.SetWindowMetrics(_window->Size(), pixels);
+    const glm::ivec2 pixels = _window.DrawableSize();
+    _events->SetWindowMetrics(_window.Size(), pixels);
     Screen& screen = _world.GetScreen();
     screen.Resize(pixels.x, pixels.y);
-    if (const float dpi = _window->Dpi(); dpi > 0.0f) {
+    if (const float dpi = _window.Dpi(); dpi > 0.0f) {
         screen.dpi = dpi;
     }
 }
@@ -114,7 +118,7 @@ void FrontEnd::RunFrame(float deltaSeconds) {
     if (!_options.screenshotPath.empty() && _frames == _options.screenshotFrame) {
         SaveScreenshot();
     }
-    _window->Present();
+    _window.Present();
     if (_options.showStats) {
         ShowStats(deltaSeconds);
     }
@@ -137,9 +141,9 @@ void FrontEnd::ShowStats(float deltaSeconds) {
         return;
     }
     const RenderStats& stats = _world.Module<Renderer>().Stats();
-    _window->SetTitle(fmt::format("{} | {:.1f} ms | {} draw calls | {} triangles", _options.title,
-                                  1000.0f * _statsSeconds / static_cast<float>(_statsFrames),
-                                  stats.drawCalls, stats.triangles));
+    _window.SetTitle(fmt::format("{} | {:.1f} ms | {} draw calls | {} triangles", _title,
+                                 1000.0f * _statsSeconds / static_cast<float>(_statsFrames),
+                                 stats.drawCalls, stats.triangles));
     _statsSeconds = 0.0f;
     _statsFrames = 0;
 }

@@ -1,39 +1,57 @@
 #pragma once
-// FrontEnd: plays a world in a window — opens it, runs the frame loop on the wall clock until the
-// window closes, and draws every frame through the Renderer.
+// FrontEnd: plays a world in an open window — runs the frame loop on the wall clock until the
+// window closes, drawing every frame through the devices it is handed.
 //
-//   WindowError error;
-//   std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(world, options, error);
-//   if (!frontEnd) {
-//       // error.status: NoDisplay (run without a window), OpenGLUnsupported (exit 2), Failed
-//   }
-//   return frontEnd->Run();
+//   std::unique_ptr<Window> window = Window::Open(windowOptions, error);     // the platform
+//   auto scene = GlRenderDevice::Create(window->Dialect(), problem);         // the renderers,
+//   auto ui = UiGlRenderDevice::Create(window->Dialect(), problem);          // over its context
+//   FrontEnd frontEnd(world, *window, {scene.get(), ui.get()}, runOptions);
+//   return frontEnd.Run();
 //
-// Each frame: SDL's events go to the input state and the world's notifications (EventPump),
-// then one World::Tick with the real time since the previous frame (the world clamps long
-// steps), whose Render phase draws through the attached GlRenderDevice, then the swap, which
-// waits for vsync. Run installs the wall clock as the world's real clock. While minimised the
-// world is paused and not ticked. After the last frame the world gets its quit notification.
-// With options.screenshotPath the picture of frame options.screenshotFrame is saved as a PNG;
-// with options.showStats the title bar shows frame time, draw calls and triangles.
+// The caller composes the three, as Dear ImGui's examples compose a platform and a renderer
+// back end; the front end attaches the devices to the world's Renderer and UiRenderer and gives
+// them back when it goes. Each frame: SDL's events go to the input state and the world's
+// notifications, then one World::Tick with the real time since the previous frame (the world
+// clamps long steps), whose Render phase draws through the devices, then the swap, which waits
+// for vsync. Run installs the wall clock as the world's real clock. While minimised the world is
+// paused and not ticked. After the last frame the world gets its quit notification. With
+// options.screenshotPath the picture of frame options.screenshotFrame is saved as a PNG; with
+// options.showStats the title bar shows frame time, draw calls and triangles.
 //
-// Traps: the world must outlive the front end. Open makes the window's Screen size the world's
-// right away, so layout that runs before Run already sees the real size.
+// Traps: the world, the window and the devices must outlive the front end, and the devices must
+// go before the window (their GL objects live in its context). A null device draws nothing of
+// its kind. The constructor makes the window's Screen size the world's right away, so layout
+// that runs before Run already sees the real size.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
-#include "engine/platform/EventPump.h"
 #include "engine/platform/Window.h"
-#include "engine/platform/WindowOptions.h"
-#include "engine/render/GlRenderDevice.h"
 
 namespace engine {
 
+class EventPump;
+class RenderDevice;
+class UiRenderDevice;
+
+struct FrontEndOptions {
+    bool showStats = false;             // frame time, draw calls and triangles in the title bar
+    std::int64_t maxFrames = 0;         // 0: run until the window is closed or a quit is requested
+    std::string screenshotPath;         // empty: none
+    std::int64_t screenshotFrame = 60;  // the frame whose picture is saved, counting from 1
+};
+
+// Not owned; made by the caller over the window's context.
+struct FrontEndDevices {
+    RenderDevice* scene = nullptr;
+    UiRenderDevice* ui = nullptr;
+};
+
 class FrontEnd {
 public:
-    static std::unique_ptr<FrontEnd> Open(World& world, const WindowOptions& options,
-                                          WindowError& error);
+    FrontEnd(World& world, Window& window, FrontEndDevices devices,
+             const FrontEndOptions& options = {});
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
@@ -43,14 +61,11 @@ public:
     // Ends Run after the current frame, as closing the window does.
     void RequestQuit() { _quitRequested = true; }
 
-    Window& GetWindow() { return *_window; }
-    const GlRenderDevice& Device() const { return *_device; }
     std::int64_t FramesRun() const { return _frames; }
 
 private:
-    FrontEnd(World& world, const WindowOptions& options, std::unique_ptr<Window> window,
-             std::unique_ptr<GlRenderDevice> device);
-
+    void AttachDevices();
+    void DetachDevices();
     void PumpEvents();
     void ApplyWindowSize();
     void RunFrame(float deltaSeconds);
@@ -58,10 +73,11 @@ private:
     void ShowStats(float deltaSeconds);
 
     World& _world;
-    WindowOptions _options;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderDevice> _device;
-    EventPump _events;
+    Window& _window;
+    FrontEndDevices _devices;
+    FrontEndOptions _options;
+    std::string _title;  // the window's own, before the stats were added to it
+    std::unique_ptr<EventPump> _events;
     std::int64_t _frames = 0;
     bool _quitRequested = false;
     bool _screenshotFailed = false;

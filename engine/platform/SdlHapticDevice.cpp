@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -59,7 +61,30 @@ std::string NameOr(const char* name, std::string_view fallback) {
     return name != nullptr ? std::string(name) : std::string(fallback);
 }
 
-}  // namespace
+class SdlHapticDevice final : public HapticDevice {
+public:
+    // The device, or null with the reason in `failure`.
+    static std::unique_ptr<SdlHapticDevice> Open(std::string& failure);
+    ~SdlHapticDevice() override;
+    SdlHapticDevice(const SdlHapticDevice&) = delete;
+    SdlHapticDevice& operator=(const SdlHapticDevice&) = delete;
+
+    std::string_view Name() const override { return _name; }
+    void PlayPreset(HapticPreset preset) override;
+    void PlayEmphasis(float amplitude, float frequency) override;
+    void PlayConstant(float amplitude, float frequency, float seconds) override;
+
+private:
+    SdlHapticDevice(SDL_Haptic* haptic, SDL_GameController* controller, std::string name);
+    static std::unique_ptr<SdlHapticDevice> OpenFirstHaptic(std::string& reason);
+    static std::unique_ptr<SdlHapticDevice> OpenFirstController(std::string& reason);
+    void Rumble(float strength, float frequency, std::uint32_t milliseconds);
+
+    SDL_Haptic* _haptic = nullptr;
+    SDL_GameController* _controller = nullptr;
+    std::string _name;
+    bool _failureLogged = false;
+};
 
 SdlHapticDevice::SdlHapticDevice(SDL_Haptic* haptic, SDL_GameController* controller,
                                  std::string name)
@@ -165,6 +190,8 @@ void SdlHapticDevice::Rumble(float strength, float frequency, std::uint32_t mill
                      SDL_GetError());
     }
 }
+
+}  // namespace
 
 std::unique_ptr<HapticDevice> OpenHapticDevice() {
     std::string failure;

@@ -1,6 +1,7 @@
 #pragma once
 // SdlHapticDevice: vibrations as the rumble of the first SDL haptic device, or else of the first
-// game controller that can rumble.
+// game controller that can rumble. The device class stays in the .cpp with SDL's types; callers
+// get it as a HapticDevice.
 //
 //   world.Module<engine::Haptics>().UseDevice(engine::OpenHapticDevice());
 //
@@ -16,41 +17,11 @@
 // outside 0..1 are clamped. Traps: each pattern cuts off the one still playing, as SDL does; a
 // controller's rumble ends only while SDL's events are pumped (the front end does that). A
 // failing rumble is logged once per device, then dropped silently.
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/haptics/HapticDevice.h"
 
-struct _SDL_Haptic;
-struct _SDL_GameController;
-
 namespace engine {
-
-class SdlHapticDevice final : public HapticDevice {
-public:
-    // The device, or null with the reason in `failure`.
-    static std::unique_ptr<SdlHapticDevice> Open(std::string& failure);
-    ~SdlHapticDevice() override;
-    SdlHapticDevice(const SdlHapticDevice&) = delete;
-    SdlHapticDevice& operator=(const SdlHapticDevice&) = delete;
-
-    std::string_view Name() const override { return _name; }
-    void PlayPreset(HapticPreset preset) override;
-    void PlayEmphasis(float amplitude, float frequency) override;
-    void PlayConstant(float amplitude, float frequency, float seconds) override;
-
-private:
-    SdlHapticDevice(_SDL_Haptic* haptic, _SDL_GameController* controller, std::string name);
-    static std::unique_ptr<SdlHapticDevice> OpenFirstHaptic(std::string& reason);
-    static std::unique_ptr<SdlHapticDevice> OpenFirstController(std::string& reason);
-    void Rumble(float strength, float frequency, std::uint32_t milliseconds);
-
-    _SDL_Haptic* _haptic = nullptr;
-    _SDL_GameController* _controller = nullptr;
-    std::string _name;
-    bool _failureLogged = false;
-};
 
 // SDL's rumble device when one is attached, else a LogHapticDevice; logs which it chose.
 std::unique_ptr<HapticDevice> OpenHapticDevice();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -85,6 +86,11 @@ void Fail(WindowError& error, WindowStatus status, std::string message) {
 
 }  // namespace
 
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& error) {
     if (options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -135,61 +141,65 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
         Log::Warning("Vsync is not available here ({}); frames run as fast as they can",
                      SDL_GetError());
     }
-    auto opened = std::unique_ptr<Window>(new Window(window, context, request.dialect));
+    auto opened = std::unique_ptr<Window>(new Window(
+        std::make_unique<Native>(Native{window, context}), options.title, request.dialect));
     const glm::ivec2 pixels = opened->DrawableSize();
     Log::Info("Window open: {}x{} pixels, {} video driver, OpenGL {}", pixels.x, pixels.y, driver,
               opened->_glVersion);
     return opened;
 }
 
-Window::Window(SDL_Window* window, void* context, ShaderDialect dialect)
-    : _window(window),
-      _context(context),
+Window::Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect)
+    : _native(std::move(native)),
+      _title(std::move(title)),
       _dialect(dialect),
       _glVersion(CurrentContextDescription()) {}
 
 Window::~Window() {
-    SDL_GL_DeleteContext(_context);
-    SDL_DestroyWindow(_window);
+    SDL_GL_DeleteContext(_native->context);
+    SDL_DestroyWindow(_native->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::Size() const {
     glm::ivec2 size{0};
-    SDL_GetWindowSize(_window, &size.x, &size.y);
+    SDL_GetWindowSize(_native->window, &size.x, &size.y);
     return size;
 }
 
 glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 size{0};
-    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    SDL_GL_GetDrawableSize(_native->window, &size.x, &size.y);
     return size;
 }
 
 float Window::Dpi() const {
     float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) != 0) {
+    const int display = SDL_GetWindowDisplayIndex(_native->window);
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
         return 0.0f;
     }
     return dpi;
 }
 
 bool Window::Fullscreen() const {
-    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(_native->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::ToggleFullscreen() {
-    if (SDL_SetWindowFullscreen(_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(_native->window,
+                                Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning("Fullscreen could not be toggled: {}", SDL_GetError());
     }
 }
 
 void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(_window, title.c_str());
+    _title = title;
+    SDL_SetWindowTitle(_native->window, title.c_str());
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(_window);
+    SDL_GL_SwapWindow(_native->window);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 // Window: the SDL window and its OpenGL context — the platform state of the window front end,
-// in one place.
+// in one place. It draws nothing itself: the caller makes the render devices over its context
+// and hands window and devices to the FrontEnd.
 //
 //   WindowError error;
 //   std::unique_ptr<Window> window = Window::Open(options, error);
 //   if (!window) { ... error.status, error.message ... }
+//   auto scene = GlRenderDevice::Create(window->Dialect(), problem);   // its context is current
 //
 // It asks for OpenGL 3.3 core (or OpenGL ES 3.0 when options.api says so), double-buffered with
 // a depth buffer, a resizable HiDPI-aware window and vsync. The context stays current on the
@@ -13,7 +15,7 @@
 //
 // Traps: where SDL finds no display it quietly falls back to its offscreen driver; Open reports
 // that as NoDisplay unless options.offscreen or the SDL_VIDEODRIVER environment variable asked
-// for it. One window at a time.
+// for it. One window at a time. Devices made over its context must go before it does.
 #include <memory>
 #include <string>
 
@@ -21,8 +23,6 @@
 
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/GlShaderProgram.h"
-
-struct SDL_Window;
 
 namespace engine {
 
@@ -41,14 +41,16 @@ public:
 
     bool Fullscreen() const;
     void ToggleFullscreen();
+    const std::string& Title() const { return _title; }
     void SetTitle(const std::string& title);
     void Present();  // shows the frame drawn since the last call
 
 private:
-    Window(SDL_Window* window, void* context, ShaderDialect dialect);
+    struct Native;  // SDL's handles, known only to Window.cpp
+    Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect);
 
-    SDL_Window* _window = nullptr;
-    void* _context = nullptr;
+    std::unique_ptr<Native> _native;
+    std::string _title;
     ShaderDialect _dialect;
     std::string _glVersion;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// WindowOptions: how the window front end opens its window and runs, and the error it reports
-// when it cannot.
+// WindowOptions: how Window::Open opens the window and its OpenGL context, and the error it
+// reports when it cannot. How the frame loop then runs is FrontEndOptions.
 //
 //   WindowOptions options;
 //   options.title = "My Game";
-//   options.screenshotPath = "frame.png";   // saved after screenshotFrame frames
-//   options.maxFrames = 120;                // then the run ends as if the window were closed
+//   options.api = GraphicsApi::OpenGLES30;
 //
 // Sizes are in points (what the desktop calls pixels); on a HiDPI screen the drawable has more
 // pixels, and the world's Screen gets the drawable's size. `offscreen` uses SDL's offscreen
@@ -14,7 +13,6 @@
 // WindowStatus tells the caller what to do when opening fails: NoDisplay means no window can be
 // shown here (run without one); OpenGLUnsupported means a display exists but its OpenGL is too
 // old, with the version found in the message; Failed is anything else, also with a message.
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -30,10 +28,6 @@ struct WindowOptions {
     bool hidden = false;
     bool offscreen = false;
     GraphicsApi api = GraphicsApi::OpenGL33;
-    bool showStats = false;             // frame time, draw calls and triangles in the title bar
-    std::int64_t maxFrames = 0;         // 0: run until the window is closed or a quit is requested
-    std::string screenshotPath;         // empty: none
-    std::int64_t screenshotFrame = 60;  // the frame whose picture is saved, counting from 1
 };
 
 enum class WindowStatus { Opened, NoDisplay, OpenGLUnsupported, Failed };

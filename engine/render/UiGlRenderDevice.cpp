@@ -1,8 +1,10 @@
 #include "engine/render/UiGlRenderDevice.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {
@@ -83,27 +85,32 @@ UiGlRenderDevice::~UiGlRenderDevice() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void UiGlRenderDevice::UploadAtlas(const UiAtlas& atlas) {
+void UiGlRenderDevice::UploadAtlas(const UiAtlasImage& atlas) {
+    const auto side = static_cast<std::size_t>(std::max(atlas.size, 0));
+    // GL reads size × size pixels whatever the span holds.
+    if (atlas.rgba.size() < side * side * 4) {
+        Log::Error("UI atlas upload of {0}x{0} pixels got only {1} bytes; the old atlas stays",
+                   atlas.size, atlas.rgba.size());
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size, atlas.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.rgba.data());
 }
 
-void UiGlRenderDevice::Upload(const UiMesh& mesh) {
+void UiGlRenderDevice::Upload(const UiDrawData& frame) {
     // Re-specified every frame, so the driver never waits on the previous frame's draw.
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(UiVertex)),
-                 mesh.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                 mesh.Indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size_bytes()),
+                 frame.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size_bytes()),
+                 frame.indices.data(), GL_STREAM_DRAW);
 }
 
-void UiGlRenderDevice::DrawMesh(const UiMesh& mesh, glm::ivec2 targetSize) {
+void UiGlRenderDevice::Draw(const UiDrawData& frame, glm::ivec2 targetSize) {
     _drawCalls = 0;
-    if (mesh.Empty() || targetSize.x <= 0 || targetSize.y <= 0) {
+    if (frame.indices.empty() || targetSize.x <= 0 || targetSize.y <= 0) {
         return;
     }
     glViewport(0, 0, targetSize.x, targetSize.y);
@@ -118,8 +125,8 @@ void UiGlRenderDevice::DrawMesh(const UiMesh& mesh, glm::ivec2 targetSize) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vertexArray);
-    Upload(mesh);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Indices().size()), GL_UNSIGNED_INT,
+    Upload(frame);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame.indices.size()), GL_UNSIGNED_INT,
                    nullptr);
     _drawCalls = 1;
     glBindVertexArray(0);

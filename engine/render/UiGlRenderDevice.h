@@ -4,14 +4,16 @@
 //
 //   std::string error;
 //   auto device = UiGlRenderDevice::Create(window.Dialect(), error);   // context current
-//   world.Module<UiRenderer>().SetDevice(device.get());
+//   device->UploadAtlas(atlas);
+//   device->Draw(frame, {width, height});
 //
-// One streamed vertex and index buffer (re-specified with the mesh every frame) and one
-// RGBA8 texture for the atlas, sampled bilinearly. A frame is one glDrawElements with blending
-// for premultiplied colour (ONE, ONE_MINUS_SRC_ALPHA), no depth test and no face culling; it
-// leaves blending on and the depth test off, so the 3D device sets its own state each frame.
+// One streamed vertex and index buffer (re-specified with the frame's triangles every frame)
+// and one RGBA8 texture for the atlas, sampled bilinearly. A frame is one glDrawElements with
+// blending for premultiplied colour (ONE, ONE_MINUS_SRC_ALPHA), no depth test and no face culling;
+// it leaves blending on and the depth test off, so the 3D device sets its own state each frame.
 //
-// Traps: create, use and destroy it only while its context is current on this thread.
+// Traps: create, use and destroy it only while its context is current on this thread. An atlas
+// image with fewer than size × size pixels is refused with an error line; the old one stays.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,15 +31,15 @@ public:
     UiGlRenderDevice(const UiGlRenderDevice&) = delete;
     UiGlRenderDevice& operator=(const UiGlRenderDevice&) = delete;
 
-    void UploadAtlas(const UiAtlas& atlas) override;
-    void DrawMesh(const UiMesh& mesh, glm::ivec2 targetSize) override;
+    void UploadAtlas(const UiAtlasImage& atlas) override;
+    void Draw(const UiDrawData& frame, glm::ivec2 targetSize) override;
 
-    // Draw calls the last DrawMesh issued: 1, or 0 for an empty mesh.
+    // Draw calls the last Draw issued: 1, or 0 for a frame without triangles.
     std::size_t DrawCallsIssued() const { return _drawCalls; }
 
 private:
     explicit UiGlRenderDevice(GlShaderProgram program);
-    void Upload(const UiMesh& mesh);
+    void Upload(const UiDrawData& frame);
 
     GlShaderProgram _program;
     int _screenSizeUniform = -1;

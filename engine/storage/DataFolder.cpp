@@ -9,58 +9,64 @@
 namespace engine {
 namespace {
 
-std::optional<std::filesystem::path> Variable(const char* name) {
-    const char* value = std::getenv(name);
+std::optional<std::filesystem::path> Variable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
     if (value == nullptr || *value == '\0') {
         return std::nullopt;
     }
     return std::filesystem::path(value);
 }
 
-std::filesystem::path FindDataFolder(const std::optional<std::filesystem::path>& override) {
+std::filesystem::path FindDataFolder(const DataFolderSettings& settings,
+                                     const std::optional<std::filesystem::path>& override) {
     if (override) {
         return *override;
     }
-    if (auto folder = Variable("FARMSHOP_DATA_DIR")) {
+    if (auto folder = Variable(settings.folderVariable)) {
         return *folder;
     }
     if (auto xdg = Variable("XDG_DATA_HOME"); xdg && xdg->is_absolute()) {
-        return *xdg / "farmshop";
+        return *xdg / settings.application;
     }
     if (auto home = Variable("HOME")) {
-        return *home / ".local" / "share" / "farmshop";
+        return *home / ".local" / "share" / settings.application;
     }
     throw std::runtime_error(
-        "Cannot find a data folder: HOME is not set; pass --data-dir or set FARMSHOP_DATA_DIR");
+        fmt::format("Cannot find a data folder: HOME is not set; pass --data-dir or set {}",
+                    settings.folderVariable));
 }
 
 }  // namespace
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& override) {
-    std::filesystem::path folder = std::filesystem::absolute(FindDataFolder(override));
+std::filesystem::path ResolveDataFolder(const DataFolderSettings& settings,
+                                        const std::optional<std::filesystem::path>& override) {
+    std::filesystem::path folder = std::filesystem::absolute(FindDataFolder(settings, override));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
         throw std::runtime_error(fmt::format(
-            "Cannot create the data folder '{}': {}; pass --data-dir or set FARMSHOP_DATA_DIR",
-            folder.string(), error ? error.message() : "a file of that name is in the way"));
+            "Cannot create the data folder '{}': {}; pass --data-dir or set {}", folder.string(),
+            error ? error.message() : "a file of that name is in the way",
+            settings.folderVariable));
     }
     return folder;
 }
 
-std::filesystem::path ResolveDataRoot(const std::optional<std::filesystem::path>& override) {
+std::filesystem::path ResolveDataRoot(const DataFolderSettings& settings,
+                                      const std::optional<std::filesystem::path>& override) {
     if (override) {
         return std::filesystem::absolute(*override);
     }
-    if (auto root = Variable("FARMSHOP_DATA_ROOT")) {
+    if (auto root = Variable(settings.rootVariable)) {
         return std::filesystem::absolute(*root);
     }
-    return std::filesystem::absolute(FARMSHOP_DATA_ROOT);
+    return std::filesystem::absolute(settings.builtInRoot);
 }
 
-DataFolders ResolveDataFolders(const std::optional<std::filesystem::path>& dataDir,
+DataFolders ResolveDataFolders(const DataFolderSettings& settings,
+                               const std::optional<std::filesystem::path>& dataDir,
                                const std::optional<std::filesystem::path>& dataRoot) {
-    return {ResolveDataFolder(dataDir), ResolveDataRoot(dataRoot)};
+    return {ResolveDataFolder(settings, dataDir), ResolveDataRoot(settings, dataRoot)};
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ public:
 
 protected:
     Session() = default;
-    virtual ~Session() = default;
+    ~Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

@@ -1,50 +1,19 @@
 #include "engine/platform/FrontEnd.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
 #include "tests/engine/platform/WindowTestSupport.h"
 
 namespace engine {
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 class FrameCounter : public Component {
 public:
@@ -62,87 +31,35 @@ protected:
     void OnApplicationQuit() override { ++quits; }
 };
 
+class IdleDevice : public RenderDevice {
+public:
+    void DrawFrame(const FrameView&, const RenderSettings&, const DrawList&) override {}
+};
+
 class FrontEndTest : public testing::Test {
 protected:
     // Null, after marking the test skipped, where this machine has no OpenGL to offer.
-    std::unique_ptr<FrontEnd> OpenOrSkip(const WindowOptions& options) {
-        std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(world, options, error);
-        if (!frontEnd) {
-            EXPECT_TRUE(MachineLacksOpenGl(error)) << error.message;
+    std::unique_ptr<FrontEnd> OpenOrSkip(const FrontEndOptions& options = {}) {
+        if (!display.Open(TestWindowOptions(), error)) {
+            return nullptr;
         }
-        return frontEnd;
+        return std::make_unique<FrontEnd>(world, *display.window, display.Devices(), options);
     }
 
     World world;
     FrameCounter& counter = world.CreateGameObject("Counter").AddComponent<FrameCounter>();
     WindowError error;
+    TestWindow display;
 };
 
-TEST_F(FrontEndTest, ReportsNoDisplayWhereThereIsNone) {
-    ScopedEnvironment display("DISPLAY", nullptr);
-    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
-    WindowOptions options = TestWindowOptions();
-    options.offscreen = false;
-    EXPECT_EQ(FrontEnd::Open(world, options, error), nullptr);
-    EXPECT_EQ(error.status, WindowStatus::NoDisplay);
-    EXPECT_NE(error.message.find("No display to open a window on"), std::string::npos)
-        << error.message;
-}
-
-// Opens a window in a forked process with one more environment variable, so whatever the GL
-// driver makes of it stays in that process; returns what opening reported there.
-WindowError OpenInChildProcess(const char* name, const char* value) {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        return {WindowStatus::Failed, "no pipe"};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        setenv(name, value, 1);
-        WindowError error;
-        {
-            World world;
-            FrontEnd::Open(world, TestWindowOptions(), error);
-        }
-        const std::string report = std::to_string(static_cast<int>(error.status)) + error.message;
-        [[maybe_unused]] const ssize_t written = write(channel[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof(buffer))) > 0;) {
-        report.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
-    if (report.empty()) {
-        return {WindowStatus::Failed, "the child process reported nothing"};
-    }
-    return {static_cast<WindowStatus>(report[0] - '0'), report.substr(1)};
-}
-
-TEST(FrontEnd, SaysWhichOpenGlItFoundWhenItIsTooOld) {
-    const WindowError error = OpenInChildProcess("MESA_GL_VERSION_OVERRIDE", "3.0");
-    if (error.status == WindowStatus::NoDisplay || error.status == WindowStatus::Opened) {
-        GTEST_SKIP() << "needs a display with Mesa's OpenGL, which can pretend to be old";
-    }
-    EXPECT_EQ(error.status, WindowStatus::OpenGLUnsupported) << error.message;
-    EXPECT_NE(error.message.find("OpenGL 3.3 core is needed, but this display offers OpenGL 3.0"),
-              std::string::npos)
-        << error.message;
-}
-
 TEST_F(FrontEndTest, RunsTheWorldOnTheWallClockUntilTheFrameLimit) {
-    WindowOptions options = TestWindowOptions();
+    FrontEndOptions options;
     options.maxFrames = 5;
     std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
     if (!frontEnd) {
         GTEST_SKIP() << error.message;
     }
-    const glm::ivec2 pixels = frontEnd->GetWindow().DrawableSize();
+    const glm::ivec2 pixels = display.window->DrawableSize();
     EXPECT_EQ(world.GetScreen().width, pixels.x);
     EXPECT_EQ(world.GetScreen().height, pixels.y);
 
@@ -162,7 +79,7 @@ TEST_F(FrontEndTest, RunsTheWorldOnTheWallClockUntilTheFrameLimit) {
 }
 
 TEST_F(FrontEndTest, StopsAfterTheFrameThatAskedToQuit) {
-    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(TestWindowOptions());
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
     if (!frontEnd) {
         GTEST_SKIP() << error.message;
     }
@@ -177,7 +94,7 @@ TEST_F(FrontEndTest, StopsAfterTheFrameThatAskedToQuit) {
 }
 
 TEST_F(FrontEndTest, ClosingTheWindowEndsTheRunWithTheQuitNotification) {
-    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(TestWindowOptions());
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
     if (!frontEnd) {
         GTEST_SKIP() << error.message;
     }
@@ -190,7 +107,7 @@ TEST_F(FrontEndTest, ClosingTheWindowEndsTheRunWithTheQuitNotification) {
 }
 
 TEST_F(FrontEndTest, FailsTheRunWhenTheScreenshotCannotBeWritten) {
-    WindowOptions options = TestWindowOptions();
+    FrontEndOptions options;
     options.maxFrames = 2;
     options.screenshotFrame = 1;
     options.screenshotPath = "/nonexistent-folder/shot.png";
@@ -204,15 +121,30 @@ TEST_F(FrontEndTest, FailsTheRunWhenTheScreenshotCannotBeWritten) {
     EXPECT_EQ(frontEnd->FramesRun(), 2);
 }
 
-TEST_F(FrontEndTest, HandsTheRendererBackWhenItCloses) {
-    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(TestWindowOptions());
+TEST_F(FrontEndTest, DrawsThroughTheDevicesItIsHandedAndGivesThemBack) {
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
     if (!frontEnd) {
         GTEST_SKIP() << error.message;
     }
-    EXPECT_NE(world.Module<Renderer>().Device(), nullptr);
+    EXPECT_EQ(world.Module<Renderer>().Device(), display.scene.get());
+    EXPECT_EQ(world.Module<UiRenderer>().Device(), display.ui.get());
     frontEnd.reset();
     EXPECT_EQ(world.Module<Renderer>().Device(), nullptr);
+    EXPECT_EQ(world.Module<UiRenderer>().Device(), nullptr);
     world.Tick(0.016f);  // renders headless again
+}
+
+TEST_F(FrontEndTest, LeavesADeviceSwappedInSinceAttached) {
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    IdleDevice other;
+    world.Module<Renderer>().SetDevice(&other);
+    frontEnd.reset();
+    EXPECT_EQ(world.Module<Renderer>().Device(), &other);
+    EXPECT_EQ(world.Module<UiRenderer>().Device(), nullptr);
+    world.Module<Renderer>().SetDevice(nullptr);
 }
 
 }  // namespace

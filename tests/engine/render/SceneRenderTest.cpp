@@ -20,12 +20,12 @@ namespace {
 class SceneRenderTest : public RenderFixture {
 protected:
     // False, with the reason in `error`, when this machine cannot give the context.
-    bool Open(WindowOptions options) {
-        frontEnd = FrontEnd::Open(world, options, error);
-        if (!frontEnd) {
-            EXPECT_TRUE(MachineLacksOpenGl(error)) << error.message;
+    bool Open(const WindowOptions& options, const FrontEndOptions& run = {}) {
+        if (!display.Open(options, error)) {
+            return false;
         }
-        return frontEnd != nullptr;
+        frontEnd = std::make_unique<FrontEnd>(world, *display.window, display.Devices(), run);
+        return true;
     }
 
     Screenshot DrawFrame() {
@@ -70,8 +70,9 @@ protected:
         }
     }
 
-    std::unique_ptr<FrontEnd> frontEnd;
     WindowError error;
+    TestWindow display;
+    std::unique_ptr<FrontEnd> frontEnd;
 };
 
 TEST_F(SceneRenderTest, DrawsTheYardWithOneDrawCallPerBatch) {
@@ -81,7 +82,7 @@ TEST_F(SceneRenderTest, DrawsTheYardWithOneDrawCallPerBatch) {
     BuildYard();
     const Screenshot shot = DrawFrame();
 
-    EXPECT_EQ(frontEnd->Device().DrawCallsIssued(), 8u);
+    EXPECT_EQ(display.scene->DrawCallsIssued(), 8u);
     EXPECT_EQ(world.Module<Renderer>().Stats().drawCalls, 8u);
     const glm::vec3 sky = world.Module<Renderer>().Settings().clearColour;
     const std::size_t pixels = static_cast<std::size_t>(shot.width * shot.height);
@@ -123,18 +124,18 @@ TEST_F(SceneRenderTest, RunsTheSameShadersOnOpenGlEs3) {
     }
     BuildYard();
     const Screenshot shot = DrawFrame();
-    EXPECT_EQ(frontEnd->Device().DrawCallsIssued(), 8u);
+    EXPECT_EQ(display.scene->DrawCallsIssued(), 8u);
     ExpectColour(SeenAt(shot, {-2, 1, 0}), Lit(ColourFromHex(0xE4572E), {0, 1, 0}),
                  "the crate's top");
 }
 
 TEST_F(SceneRenderTest, SavesThePictureOfTheAskedFrameAsPng) {
     TempFolder folder;
-    WindowOptions options = TestWindowOptions();
+    FrontEndOptions options;
     options.maxFrames = 3;
     options.screenshotFrame = 2;
     options.screenshotPath = (folder / "yard.png").string();
-    if (!Open(options)) {
+    if (!Open(TestWindowOptions(), options)) {
         GTEST_SKIP() << error.message;
     }
     BuildYard();

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderDevice.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FrontEnd.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiGlRenderDevice.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRenderer.h"
+#include "tests/engine/platform/WindowTestSupport.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine {
@@ -22,33 +23,14 @@ protected:
         options.hidden = true;
         options.vsync = false;
         WindowError error;
-        window = Window::Open(options, error);
-        if (!window) {
-            if (error.status == WindowStatus::Failed) {
-                FAIL() << error.message;
-            }
+        if (!display.Open(options, error)) {
             GTEST_SKIP() << error.message;
         }
-        std::string failure;
-        scene = GlRenderDevice::Create(window->Dialect(), failure);
-        ASSERT_NE(scene, nullptr) << failure;
-        device = UiGlRenderDevice::Create(window->Dialect(), failure);
-        ASSERT_NE(device, nullptr) << failure;
-        const glm::ivec2 pixels = window->DrawableSize();
-        world.GetScreen().Resize(pixels.x, pixels.y);
-        world.Module<Renderer>().SetDevice(scene.get());
-        world.Module<UiRenderer>().SetDevice(device.get());
+        frontEnd = std::make_unique<FrontEnd>(world, *display.window, display.Devices());
+        device = display.ui.get();
         canvas = &MakeCanvas("Canvas");
-        canvas->GetGameObject().GetComponent<Canvas>()->SetReferenceResolution(glm::vec2(pixels));
-    }
-
-    void TearDown() override {
-        if (window) {
-            world.Module<UiRenderer>().SetDevice(nullptr);
-            world.Module<Renderer>().SetDevice(nullptr);
-            device.reset();
-            scene.reset();
-        }
+        const glm::vec2 pixels(world.GetScreen().width, world.GetScreen().height);
+        canvas->GetGameObject().GetComponent<Canvas>()->SetReferenceResolution(pixels);
     }
 
     Screenshot Draw() {
@@ -67,9 +49,9 @@ protected:
         }
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderDevice> scene;
-    std::unique_ptr<UiGlRenderDevice> device;
+    TestWindow display;
+    std::unique_ptr<FrontEnd> frontEnd;
+    UiGlRenderDevice* device = nullptr;
     RectTransform* canvas = nullptr;
 };
 
@@ -117,6 +99,22 @@ TEST_F(UiGlRenderDeviceTest, DrawsRadialFillsAndText) {
     if (world.Module<UiRenderer>().Batcher().Font() != nullptr) {
         EXPECT_GT(inked, 100) << "white text in the bottom-left quarter";
     }
+}
+
+// The atlas image is a view the device trusts for size × size pixels; a short one must not be
+// read past its end, and the atlas already on the GPU stays.
+TEST_F(UiGlRenderDeviceTest, KeepsTheOldAtlasWhenTheNewImageIsShort) {
+    MakeImage(*canvas, "Red", {0, 0, 200, 200})
+        .GetGameObject()
+        .GetComponent<Image>()
+        ->SetColor({1, 0, 0, 1});
+    Draw();
+    const std::vector<std::uint8_t> shortImage(16, 0);
+    LogCapture log;
+    device->UploadAtlas({2048, shortImage});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    const Screenshot shot = Draw();
+    ExpectNear(shot.Pixel(shot.width / 2, shot.height / 2), {255, 0, 0, 255});
 }
 
 }  // namespace

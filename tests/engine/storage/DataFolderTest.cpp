@@ -1,50 +1,26 @@
 #include "engine/storage/DataFolder.h"
 
-#include <cstdlib>
-#include <map>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-// Sets the variables a test names and puts every variable it touches back afterwards.
-class Environment {
-public:
-    explicit Environment(
-        std::initializer_list<std::pair<std::string, std::optional<std::string>>> values) {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name.c_str());
-            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-            Apply(name, value);
-        }
-    }
-    ~Environment() {
-        for (const auto& [name, value] : _saved) {
-            Apply(name, value);
-        }
-    }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-private:
-    static void Apply(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
-    }
-
-    std::map<std::string, std::optional<std::string>> _saved;
-};
+// An application that is not the game, so nothing here passes by reading the game's names.
+const DataFolderSettings kSettings{.application = "testapp",
+                                   .folderVariable = "TESTAPP_DATA_DIR",
+                                   .rootVariable = "TESTAPP_DATA_ROOT",
+                                   .builtInRoot = "/built/in/root"};
 
 struct FolderCase {
     const char* name;
     bool useOverride;
-    std::optional<std::string> dataDir;  // FARMSHOP_DATA_DIR, relative to the temporary folder
+    std::optional<std::string> dataDir;  // TESTAPP_DATA_DIR, relative to the temporary folder
     std::optional<std::string> xdg;      // XDG_DATA_HOME, likewise
     std::optional<std::string> home;
     std::string expected;
@@ -54,9 +30,9 @@ TEST(DataFolder, TakesTheFirstSettingThatIsGiven) {
     const FolderCase cases[] = {
         {"override wins", true, "env", "xdg", "home", "override"},
         {"variable", false, "env", "xdg", "home", "env"},
-        {"empty variable is unset", false, "", "xdg", "home", "xdg/farmshop"},
-        {"xdg", false, std::nullopt, "xdg", "home", "xdg/farmshop"},
-        {"home", false, std::nullopt, std::nullopt, "home", "home/.local/share/farmshop"},
+        {"empty variable is unset", false, "", "xdg", "home", "xdg/testapp"},
+        {"xdg", false, std::nullopt, "xdg", "home", "xdg/testapp"},
+        {"home", false, std::nullopt, std::nullopt, "home", "home/.local/share/testapp"},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,14 +43,14 @@ TEST(DataFolder, TakesTheFirstSettingThatIsGiven) {
             }
             return (temp / *value).string();
         };
-        Environment environment({{"FARMSHOP_DATA_DIR", inTemp(c.dataDir)},
-                                 {"XDG_DATA_HOME", inTemp(c.xdg)},
-                                 {"HOME", inTemp(c.home)}});
+        ScopedEnvironment environment({{"TESTAPP_DATA_DIR", inTemp(c.dataDir)},
+                                       {"XDG_DATA_HOME", inTemp(c.xdg)},
+                                       {"HOME", inTemp(c.home)}});
         std::optional<std::filesystem::path> override;
         if (c.useOverride) {
             override = temp / "override";
         }
-        std::filesystem::path folder = ResolveDataFolder(override);
+        std::filesystem::path folder = ResolveDataFolder(kSettings, override);
         EXPECT_EQ(folder, temp / c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
@@ -82,17 +58,17 @@ TEST(DataFolder, TakesTheFirstSettingThatIsGiven) {
 
 TEST(DataFolder, RelativeXdgDataHomeIsIgnored) {
     TempFolder temp;
-    Environment environment({{"FARMSHOP_DATA_DIR", std::nullopt},
-                             {"XDG_DATA_HOME", "relative/share"},
-                             {"HOME", temp.Path().string()}});
-    EXPECT_EQ(ResolveDataFolder(std::nullopt), temp / ".local/share/farmshop");
+    ScopedEnvironment environment({{"TESTAPP_DATA_DIR", std::nullopt},
+                                   {"XDG_DATA_HOME", "relative/share"},
+                                   {"HOME", temp.Path().string()}});
+    EXPECT_EQ(ResolveDataFolder(kSettings, std::nullopt), temp / ".local/share/testapp");
 }
 
 TEST(DataFolder, RelativeOverrideBecomesAbsolute) {
     TempFolder temp;
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(temp.Path());
-    std::filesystem::path folder = ResolveDataFolder(std::filesystem::path("saves"));
+    std::filesystem::path folder = ResolveDataFolder(kSettings, std::filesystem::path("saves"));
     std::filesystem::current_path(previous);
     EXPECT_EQ(folder, temp / "saves");
 }
@@ -101,7 +77,7 @@ TEST(DataFolder, FolderThatCannotBeCreatedThrowsNamingIt) {
     TempFolder temp;
     WriteText(temp / "taken", "a file, not a folder");
     try {
-        ResolveDataFolder(temp / "taken");
+        ResolveDataFolder(kSettings, temp / "taken");
         FAIL() << "expected an error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find((temp / "taken").string()), std::string::npos)
@@ -109,21 +85,27 @@ TEST(DataFolder, FolderThatCannotBeCreatedThrowsNamingIt) {
     }
 }
 
+// The message names the application's own variable, the one its user can set.
 TEST(DataFolder, NoHomeAndNoSettingThrows) {
-    Environment environment({{"FARMSHOP_DATA_DIR", std::nullopt},
-                             {"XDG_DATA_HOME", std::nullopt},
-                             {"HOME", std::nullopt}});
-    EXPECT_THROW(ResolveDataFolder(std::nullopt), std::runtime_error);
+    ScopedEnvironment environment({{"TESTAPP_DATA_DIR", std::nullopt},
+                                   {"XDG_DATA_HOME", std::nullopt},
+                                   {"HOME", std::nullopt}});
+    try {
+        ResolveDataFolder(kSettings, std::nullopt);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("TESTAPP_DATA_DIR"), std::string::npos)
+            << error.what();
+    }
 }
 
-TEST(DataRoot, OverrideThenVariableThenBuildDefault) {
-    Environment environment({{"FARMSHOP_DATA_ROOT", "/from/variable"}});
-    EXPECT_EQ(ResolveDataRoot(std::filesystem::path("/from/override")), "/from/override");
-    EXPECT_EQ(ResolveDataRoot(std::nullopt), "/from/variable");
-    Environment unset({{"FARMSHOP_DATA_ROOT", std::nullopt}});
-    const std::filesystem::path root = ResolveDataRoot(std::nullopt);
-    EXPECT_EQ(root, std::filesystem::path(FARMSHOP_CONFIGURED_DATA_ROOT));
-    EXPECT_TRUE(std::filesystem::is_directory(root)) << root;
+TEST(DataRoot, OverrideThenVariableThenBuiltInRoot) {
+    ScopedEnvironment environment({{"TESTAPP_DATA_ROOT", "/from/variable"}});
+    EXPECT_EQ(ResolveDataRoot(kSettings, std::filesystem::path("/from/override")),
+              "/from/override");
+    EXPECT_EQ(ResolveDataRoot(kSettings, std::nullopt), "/from/variable");
+    ScopedEnvironment unset({{"TESTAPP_DATA_ROOT", std::nullopt}});
+    EXPECT_EQ(ResolveDataRoot(kSettings, std::nullopt), "/built/in/root");
 }
 
 }  // namespace

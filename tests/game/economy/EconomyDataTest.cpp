@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameFolders.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFileError.h"
 #include "engine/storage/DataFolder.h"
@@ -19,7 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::filesystem::path ShippedData() {
-    return engine::ResolveDataRoot(std::nullopt);
+    return engine::ResolveDataRoot(GameFolders(), std::nullopt);
 }
 
 const char* const DataFiles[] = {"balance.json", "art.json",    "items.json", "storages.json",

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/GameFolders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -45,7 +46,7 @@ constexpr const char* kCornSite = "site_market_corn_shelf";
 class GameSessionTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(std::nullopt);
+        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
         economy = std::make_shared<EconomyData>(EconomyData::Load(root));
         layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
     }
@@ -312,7 +313,8 @@ TEST_F(GameSessionTest, TestingModeWithEmptyStringsIsAFirstStartThatIgnoresTheSt
 TEST_F(GameSessionTest, DesignersSoundsPlayThroughTheMixersGroups) {
     engine::LogCapture log;
     GameSceneContext context;
-    context.sounds = std::make_shared<SoundBank>(SoundBank::Open(engine::ResolveDataRoot({})));
+    context.sounds =
+        std::make_shared<SoundBank>(SoundBank::Open(engine::ResolveDataRoot(GameFolders(), {})));
     AudioController& audio = *StartSession(std::move(context)).GetAudioController();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "a sound id without a clip";
 

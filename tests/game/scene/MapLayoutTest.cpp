@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameFolders.h"
 #include "engine/storage/DataFileError.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
@@ -18,7 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const EconomyData& Economy() {
-    static const EconomyData economy = EconomyData::Load(engine::ResolveDataRoot(std::nullopt));
+    static const EconomyData economy =
+        EconomyData::Load(engine::ResolveDataRoot(GameFolders(), std::nullopt));
     return economy;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameFolders.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/DataFileError.h"
 #include "engine/storage/DataFolder.h"
@@ -35,7 +36,7 @@ SoundBank Parse(const std::string& text) {
 }
 
 TEST(SoundBank, ShippedTableHasAShortAudibleClipForEverySoundTheGamePlays) {
-    const SoundBank bank = SoundBank::Open(engine::ResolveDataRoot(std::nullopt));
+    const SoundBank bank = SoundBank::Open(engine::ResolveDataRoot(GameFolders(), std::nullopt));
     std::set<std::vector<std::int16_t>> distinct;
     for (const char* id : kSoundIds) {
         ASSERT_TRUE(AudioController::IsKnownSound(id));

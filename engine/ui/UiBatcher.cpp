@@ -1,0 +1,60 @@
+#include "engine/ui/UiBatcher.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+namespace {
+
+glm::vec4 DrawColor(const Graphic& graphic, const UiDrawItem& item) {
+    glm::vec4 color = graphic.Color();
+    color.a *= item.groupAlpha;
+    return color;
+}
+
+}  // namespace
+
+UiBatcher::UiBatcher(UiSpriteRegistry sprites, std::unique_ptr<UiFont> font,
+                     UiBatcherSettings settings)
+    : _atlas(settings.atlasSize),
+      _sprites(std::move(sprites), _atlas, settings.spritePixels),
+      _font(std::move(font)) {}
+
+void UiBatcher::Build(const World& world) {
+    _drawList.Collect(world);
+    _mesh.Clear();
+    for (const UiDrawItem& item : _drawList.Items()) {
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            AddImage(*image, item);
+        } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
+            AddLabel(*label, item);
+        }
+    }
+}
+
+void UiBatcher::AddImage(const Image& image, const UiDrawItem& item) {
+    const UiBakedSprite sprite = _sprites.Get(image.SpriteId());
+    const glm::vec4 color = DrawColor(image, item);
+    if (sprite.slice > 0.0f && image.FillAmount() >= 1.0f) {
+        const float border =
+            sprite.slice * static_cast<float>(_sprites.CellPixels()) * item.pixelsPerUnit;
+        _mesh.AddSliced(item.screenRect, sprite.uv, color, border, sprite.slice);
+        return;
+    }
+    _mesh.AddImage(item.screenRect, sprite.uv, color, image.GetFillMethod(), image.FillAmount());
+}
+
+void UiBatcher::AddLabel(const Label& label, const UiDrawItem& item) {
+    const float pixelSize = label.FontSize() * item.pixelsPerUnit;
+    if (!_font || label.Text().empty() || !(pixelSize > 0.0f)) {
+        return;
+    }
+    const UiGlyphSet& glyphs = _font->GlyphsFor(pixelSize, _atlas);
+    _layout.Layout(glyphs, label.Text(), pixelSize, item.screenRect, label.Alignment());
+    const glm::vec4 color = DrawColor(label, item);
+    for (const UiPlacedGlyph& glyph : _layout.Glyphs()) {
+        _mesh.AddQuad(glyph.rect, glyph.uv, color);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/UiMesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+glm::u8vec4 Premultiplied(glm::vec4 color) {
+    const glm::vec4 clamped = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
+    const glm::vec4 premultiplied(glm::vec3(clamped) * clamped.a, clamped.a);
+    return glm::u8vec4(glm::round(premultiplied * 255.0f));
+}
+
+// The point of the unit square's edge seen from its centre at `angle` radians clockwise from
+// straight up, in the square's own 0..1 coordinates.
+glm::vec2 EdgePoint(float angle) {
+    const glm::vec2 direction(std::sin(angle), std::cos(angle));
+    const float reach = std::max(std::abs(direction.x), std::abs(direction.y));
+    return glm::vec2(0.5f) + 0.5f * direction / reach;
+}
+
+}  // namespace
+
+void UiMesh::Clear() {
+    _vertices.clear();
+    _indices.clear();
+}
+
+std::uint32_t UiMesh::AddVertex(glm::vec2 unit, const Rect& rect, const Rect& uv,
+                                glm::u8vec4 color) {
+    _vertices.push_back({rect.Min() + unit * rect.Size(), uv.Min() + unit * uv.Size(), color});
+    return static_cast<std::uint32_t>(_vertices.size() - 1);
+}
+
+void UiMesh::AddQuad(const Rect& rect, const Rect& uv, glm::vec4 color) {
+    if (rect.width == 0.0f || rect.height == 0.0f) {
+        return;
+    }
+    const glm::u8vec4 packed = Premultiplied(color);
+    const std::uint32_t a = AddVertex({0, 0}, rect, uv, packed);
+    const std::uint32_t b = AddVertex({1, 0}, rect, uv, packed);
+    const std::uint32_t c = AddVertex({1, 1}, rect, uv, packed);
+    const std::uint32_t d = AddVertex({0, 1}, rect, uv, packed);
+    _indices.insert(_indices.end(), {a, b, c, a, c, d});
+}
+
+void UiMesh::AddImage(const Rect& rect, const Rect& uv, glm::vec4 color, FillMethod method,
+                      float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) {
+        return;
+    }
+    switch (method) {
+        case FillMethod::Horizontal:
+            AddQuad({rect.x, rect.y, rect.width * amount, rect.height},
+                    {uv.x, uv.y, uv.width * amount, uv.height}, color);
+            return;
+        case FillMethod::Vertical:
+            AddQuad({rect.x, rect.y, rect.width, rect.height * amount},
+                    {uv.x, uv.y, uv.width, uv.height * amount}, color);
+            return;
+        case FillMethod::Radial360:
+            if (amount >= 1.0f) {
+                AddQuad(rect, uv, color);
+            } else if (rect.width != 0.0f && rect.height != 0.0f) {
+                AddRadial(rect, uv, Premultiplied(color), amount);
+            }
+            return;
+    }
+}
+
+void UiMesh::AddSliced(const Rect& rect, const Rect& uv, glm::vec4 color, float border,
+                       float uvShare) {
+    if (rect.width == 0.0f || rect.height == 0.0f) {
+        return;
+    }
+    border = std::clamp(border, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    const glm::u8vec4 packed = Premultiplied(color);
+    const glm::vec2 inset = glm::vec2(border) / rect.Size();
+    const std::array<glm::vec2, 4> steps{glm::vec2(0.0f), inset, 1.0f - inset, glm::vec2(1.0f)};
+    const std::array<float, 4> uvSteps{0.0f, uvShare, 1.0f - uvShare, 1.0f};
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const glm::vec2 unit(steps[column].x, steps[row].y);
+            const glm::vec2 unitUv(uvSteps[column], uvSteps[row]);
+            _vertices.push_back(
+                {rect.Min() + unit * rect.Size(), uv.Min() + unitUv * uv.Size(), packed});
+        }
+    }
+    for (std::uint32_t row = 0; row < 3; ++row) {
+        for (std::uint32_t column = 0; column < 3; ++column) {
+            const std::uint32_t a = first + row * 4 + column;
+            _indices.insert(_indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+        }
+    }
+}
+
+void UiMesh::AddRadial(const Rect& rect, const Rect& uv, glm::u8vec4 color, float amount) {
+    const float end = amount * kTwoPi;
+    const std::uint32_t centre = AddVertex({0.5f, 0.5f}, rect, uv, color);
+    std::uint32_t previous = AddVertex(EdgePoint(0.0f), rect, uv, color);
+    // The fan's outer points: every corner the pie passes, then the point where it ends.
+    for (int corner = 0; corner < 4; ++corner) {
+        const float angle = kTwoPi * (0.125f + 0.25f * static_cast<float>(corner));
+        if (angle >= end) {
+            break;
+        }
+        const std::uint32_t next = AddVertex(EdgePoint(angle), rect, uv, color);
+        _indices.insert(_indices.end(), {centre, previous, next});
+        previous = next;
+    }
+    const std::uint32_t last = AddVertex(EdgePoint(end), rect, uv, color);
+    _indices.insert(_indices.end(), {centre, previous, last});
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiBatcher.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine {
+namespace {
+
+UiSpriteRegistry Sprites() {
+    UiSpriteRegistry sprites;
+    sprites.Add("coin", {{{.shape = UiShape::Circle, .color = {1, 0.8f, 0, 1}}}});
+    sprites.Add("panel", {{{.shape = UiShape::RoundedRect, .radius = 0.2f}}, 0.25f});
+    return sprites;
+}
+
+std::unique_ptr<UiFont> DefaultFont() {
+    const std::optional<std::filesystem::path> file = UiFont::FindDefault();
+    return file ? UiFont::Load(*file) : nullptr;
+}
+
+class UiBatcherTest : public UiFixture {
+protected:
+    Image& AddImage(const std::string& name, Rect rect) {
+        return *MakeImage(canvas, name, rect).GetGameObject().GetComponent<Image>();
+    }
+    Label& AddLabel(const std::string& name, Rect rect, std::string text) {
+        auto& label = MakeRect(canvas, name, rect).GetGameObject().AddComponent<Label>();
+        label.SetText(std::move(text));
+        return label;
+    }
+    // The bounds of the vertices from `first` on.
+    static Rect Bounds(const UiMesh& mesh, std::size_t first = 0) {
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        for (std::size_t i = first; i < mesh.Vertices().size(); ++i) {
+            low = glm::min(low, mesh.Vertices()[i].position);
+            high = glm::max(high, mesh.Vertices()[i].position);
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    RectTransform& canvas = MakeCanvas("Canvas");
+};
+
+TEST_F(UiBatcherTest, DrawsImagesInDrawOrderWithTheirSpriteAndFill) {
+    UiBatcher batcher(Sprites(), nullptr, {.atlasSize = 512, .spritePixels = 64});
+    Image& back = AddImage("Back", {0, 0, 1080, 1920});
+    Image& coin = AddImage("Coin", {100, 100, 200, 200});
+    coin.SetSpriteId("coin");
+    coin.SetFillMethod(FillMethod::Radial360);
+    coin.SetFillAmount(0.5f);
+    batcher.Build(world);
+    const UiMesh& mesh = batcher.Mesh();
+    ASSERT_EQ(mesh.Vertices().size(), 4u + 5u);
+    EXPECT_EQ(mesh.Vertices()[0].uv, batcher.Atlas().WhiteUv().Min()) << "no sprite: plain";
+    EXPECT_EQ(Bounds(mesh, 4), (Rect{200, 100, 100, 200})) << "the right half of the coin";
+    EXPECT_NE(mesh.Vertices()[4].uv, batcher.Atlas().WhiteUv().Min());
+    back.SetEnabled(false);
+    batcher.Build(world);
+    EXPECT_EQ(batcher.Mesh().Vertices().size(), 5u) << "the mesh is rebuilt every frame";
+}
+
+TEST_F(UiBatcherTest, SlicesPanelsWhileTheyAreFullyFilled) {
+    UiBatcher batcher(Sprites(), nullptr, {.atlasSize = 512, .spritePixels = 64});
+    world.GetScreen().Resize(540, 960);  // scale factor 0.5
+    Image& panel = AddImage("Panel", {0, 0, 800, 400});
+    panel.SetSpriteId("panel");
+    batcher.Build(world);
+    ASSERT_EQ(batcher.Mesh().Vertices().size(), 16u);
+    EXPECT_EQ(batcher.Mesh().Vertices()[5].position, glm::vec2(8, 8))
+        << "0.25 of a 64 px cell is 16 canvas units, 8 pixels at this scale";
+    panel.SetFillAmount(0.5f);
+    batcher.Build(world);
+    EXPECT_EQ(batcher.Mesh().Vertices().size(), 4u) << "a partial fill cuts the whole sprite";
+}
+
+TEST_F(UiBatcherTest, MultipliesColourAlphaByCanvasGroups) {
+    UiBatcher batcher(Sprites(), nullptr);
+    Image& image = AddImage("Tinted", {0, 0, 10, 10});
+    image.SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    canvas.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    batcher.Build(world);
+    EXPECT_EQ(batcher.Mesh().Vertices()[0].color, glm::u8vec4(64, 0, 0, 64));
+}
+
+TEST_F(UiBatcherTest, WithoutAFontLabelsDrawNothing) {
+    UiBatcher batcher(Sprites(), nullptr);
+    AddLabel("Text", {0, 0, 500, 100}, "Hello");
+    AddImage("Image", {0, 0, 10, 10});
+    batcher.Build(world);
+    EXPECT_EQ(batcher.Mesh().Vertices().size(), 4u);
+}
+
+class UiBatcherTextTest : public UiBatcherTest {
+protected:
+    void SetUp() override {
+        std::unique_ptr<UiFont> font = DefaultFont();
+        if (!font) {
+            GTEST_SKIP() << "no DejaVu font installed (Debian package fonts-dejavu-core)";
+        }
+        batcher = std::make_unique<UiBatcher>(Sprites(), std::move(font));
+    }
+    std::unique_ptr<UiBatcher> batcher;
+};
+
+TEST_F(UiBatcherTextTest, LaysLabelsOutInTheirRectangleOneQuadPerVisibleGlyph) {
+    Label& label = AddLabel("Price", {100, 300, 600, 200}, "12 500");
+    batcher->Build(world);
+    const UiMesh& mesh = batcher->Mesh();
+    EXPECT_EQ(mesh.Vertices().size(), 5u * 4u) << "the space draws nothing";
+    const Rect text = Bounds(mesh);
+    EXPECT_NEAR(text.Center().x, 400.0f, 3.0f) << "centred by default";
+    EXPECT_NEAR(text.Center().y, 400.0f, 8.0f);
+    EXPECT_NEAR(text.height, 36.0f * 0.73f, 3.0f) << "digits are about 0.73 em tall";
+
+    label.SetAlignment(TextAnchor::UpperLeft);
+    batcher->Build(world);
+    const Rect left = Bounds(batcher->Mesh());
+    EXPECT_NEAR(left.x, 100.0f, 4.0f);
+    EXPECT_LT(left.Max().y, 500.0f);
+    EXPECT_GT(left.Max().y, 480.0f);
+}
+
+TEST_F(UiBatcherTextTest, ScalesFontSizeWithTheCanvas) {
+    Label& label = AddLabel("Big", {0, 0, 1080, 400}, "H");
+    label.SetFontSize(100.0f);
+    batcher->Build(world);
+    const float fullHeight = Bounds(batcher->Mesh()).height;
+    world.GetScreen().Resize(540, 960);
+    batcher->Build(world);
+    EXPECT_NEAR(Bounds(batcher->Mesh()).height, fullHeight * 0.5f, 1.5f);
+    EXPECT_NEAR(fullHeight, 73.0f, 3.0f) << "a capital is about 0.73 em tall";
+}
+
+TEST_F(UiBatcherTextTest, TintsGlyphsWithTheLabelColour) {
+    Label& label = AddLabel("Red", {0, 0, 500, 100}, "A");
+    label.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    batcher->Build(world);
+    ASSERT_EQ(batcher->Mesh().Vertices().size(), 4u);
+    EXPECT_EQ(batcher->Mesh().Vertices()[0].color, glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine
