@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/PlayerStats.h"
-#include "game/economy/ShopData.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/scene/GameController.h"
 #include "game/scene/Map.h"
@@ -44,13 +43,6 @@ constexpr float kDetourFactor = 1.5f;
 // A goal that ran out of time is not tried again for a while, so the bot does something else.
 constexpr double kBlockedGoalSeconds = 60.0;
 constexpr std::string_view kCloseButtonName = "CloseButton";
-
-constexpr StatIncreaseType kDeskLines[] = {StatIncreaseType::EarningMultiplyer,
-                                           StatIncreaseType::MoveSpeed,
-                                           StatIncreaseType::CarryCapacity};
-constexpr StatIncreaseType kHiringLines[] = {StatIncreaseType::HiredAmount,
-                                             StatIncreaseType::HiredMoveSpeed,
-                                             StatIncreaseType::HiredCapacity};
 
 bool Active(const engine::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
@@ -95,61 +87,35 @@ float Fill(const ShopStorage& shelf) {
 
 std::optional<int> NextPrice(const ShopManager& shop, StatIncreaseType type) {
     const UpgradePrices* prices = shop.GetUpgradePrices();
-    const ShopData* data = shop.GetShopData();
-    if (prices == nullptr || data == nullptr) {
+    if (prices == nullptr) {
         return std::nullopt;
     }
-    const std::vector<int>* list = nullptr;
-    int max = 0;
-    switch (type) {
-        case StatIncreaseType::MoveSpeed:
-            list = &prices->SpeedUpgradeCashPrices();
-            max = data->MaxSpeedUpgradeAmount();
-            break;
-        case StatIncreaseType::CarryCapacity:
-            list = &prices->CapacityUpgradesCashPrices();
-            max = data->MaxCapacityUpgradeAmount();
-            break;
-        case StatIncreaseType::EarningMultiplyer:
-            list = &prices->EarningUpgradesCashPrices();
-            max = data->MaxEarningUpgradeAmount();
-            break;
-        case StatIncreaseType::HiredMoveSpeed:
-            list = &prices->HiredSpeedUpgradeCashPrices();
-            max = data->MaxHireSpeedAmount();
-            break;
-        case StatIncreaseType::HiredCapacity:
-            list = &prices->HiredCapacityUpgradesCashPrices();
-            max = data->MaxHireCapacityAmount();
-            break;
-        case StatIncreaseType::HiredAmount:
-            list = &prices->HiredAmountCashPrice();
-            max = std::min(data->MaxHiredAmount(), static_cast<int>(shop.Employees().size()));
-            break;
-    }
+    const UpgradeLine& line = prices->Line(type);
+    // A hire beyond the shop's workers would pay for nobody.
+    const int max = type == StatIncreaseType::HiredAmount
+                        ? std::min(line.max, static_cast<int>(shop.Employees().size()))
+                        : line.max;
     const int count = shop.UpgradeCount(type);
-    if (count >= max || count >= static_cast<int>(list->size())) {
+    if (count >= max || count >= static_cast<int>(line.cash.size())) {
         return std::nullopt;
     }
-    return (*list)[static_cast<std::size_t>(count)];
+    return line.cash[static_cast<std::size_t>(count)];
 }
 
-// The staff rows of the hiring popup show only once somebody is hired.
-bool Offered(const ShopManager& shop, StatIncreaseType type) {
-    const bool staffLine =
-        type == StatIncreaseType::HiredMoveSpeed || type == StatIncreaseType::HiredCapacity;
-    return !staffLine || shop.UpgradeHiredAmount() > 0;
+// The hiring popup hides the staff rows until somebody is hired.
+bool Offered(const ShopManager& shop, const UpgradeRowSpec& row) {
+    return !row.waitsForStaff || shop.UpgradeHiredAmount() > 0;
 }
 
-// The cheapest line of the list the player can pay now.
-std::optional<int> CheapestAffordable(const ShopManager& shop,
-                                      std::span<const StatIncreaseType> lines, int cash) {
+// The cheapest line of the popup's rows the player can pay now.
+std::optional<int> CheapestAffordable(const ShopManager& shop, std::span<const UpgradeRowSpec> rows,
+                                      int cash) {
     std::optional<int> best;
-    for (StatIncreaseType type : lines) {
-        if (!Offered(shop, type)) {
+    for (const UpgradeRowSpec& row : rows) {
+        if (!Offered(shop, row)) {
             continue;
         }
-        const std::optional<int> price = NextPrice(shop, type);
+        const std::optional<int> price = NextPrice(shop, row.type);
         if (price && *price <= cash && (!best || *price < *best)) {
             best = price;
         }
@@ -226,14 +192,14 @@ ShopManager* NearestShop(GameController& session, const Player& player) {
 
 // The cash button of the cheapest purchase the player can pay in an upgrade or hiring popup.
 const engine::Button* PurchaseButton(const Popup& popup, const ShopManager* shop, int cash) {
-    std::span<const StatIncreaseType> lines;
+    std::span<const UpgradeRowSpec> rows;
     if (dynamic_cast<const UpgradePopup*>(&popup)) {
-        lines = kDeskLines;
+        rows = UpgradePopup::Rows;
     } else if (dynamic_cast<const HRPopup*>(&popup)) {
-        lines = kHiringLines;
+        rows = HRPopup::Rows;
     }
     const std::optional<int> price =
-        shop != nullptr ? CheapestAffordable(*shop, lines, cash) : std::nullopt;
+        shop != nullptr ? CheapestAffordable(*shop, rows, cash) : std::nullopt;
     if (!price) {
         return nullptr;
     }
@@ -485,10 +451,10 @@ std::optional<AutoplayGoals::Goal> AutoplayGoals::UpgradeGoal(GameController& se
     for (ShopManager* shop : OpenShops(session)) {
         const engine::Component* desk = nullptr;
         if (Active(shop->HrSpotInteractive()) &&
-            CheapestAffordable(*shop, kHiringLines, Cash(player))) {
+            CheapestAffordable(*shop, HRPopup::Rows, Cash(player))) {
             desk = shop->HrSpotInteractive();
         } else if (Active(shop->UpgradeSpotInteractive()) &&
-                   CheapestAffordable(*shop, kDeskLines, spare)) {
+                   CheapestAffordable(*shop, UpgradePopup::Rows, spare)) {
             desk = shop->UpgradeSpotInteractive();
         }
         if (desk == nullptr) {

@@ -10,6 +10,30 @@
 namespace farmshop {
 namespace {
 
+// Where a line's data lives: its two price tables in data/upgrades.json and its cap in
+// data/shops.json.
+struct LineSource {
+    std::string_view cashKey;
+    std::string_view premiumKey;
+    std::string_view maxKey;
+    int (ShopData::*max)() const;
+};
+
+// In StatIncreaseType order.
+constexpr std::array<LineSource, StatIncreaseTypeCount> kLineSources = {{
+    {"SpeedUpgradeCashPrices", "SpeedUpgradeSkipitPrices", "MaxSpeedUpgradeAmount",
+     &ShopData::MaxSpeedUpgradeAmount},
+    {"CapacityUpgradesCashPrices", "CapacityUpgradesSkipitPrices", "MaxCapacityUpgradeAmount",
+     &ShopData::MaxCapacityUpgradeAmount},
+    {"EarningUpgradesCashPrices", "EarningUpgradesSkipitPrices", "MaxEarningUpgradeAmount",
+     &ShopData::MaxEarningUpgradeAmount},
+    {"HiredSpeedUpgradeCashPrices", "HiredSpeedUpgradeSkipitPrices", "MaxHireSpeedAmount",
+     &ShopData::MaxHireSpeedAmount},
+    {"HiredCapacityUpgradesCashPrices", "HiredCapacityUpgradesSkipitPrices",
+     "MaxHireCapacityAmount", &ShopData::MaxHireCapacityAmount},
+    {"HiredAmountCashPrice", "HiredAmountSkipitPrice", "MaxHiredAmount", &ShopData::MaxHiredAmount},
+}};
+
 // A price table that must hold a price for every count below its line's cap.
 std::vector<int> ReadPrices(const engine::DataReader& reader, std::string_view key,
                             const ShopData& shop, int cap, std::string_view capName) {
@@ -23,6 +47,15 @@ std::vector<int> ReadPrices(const engine::DataReader& reader, std::string_view k
     return ReadInts(array);
 }
 
+UpgradeLine ReadLine(const engine::DataReader& reader, const ShopData& shop,
+                     const LineSource& source) {
+    UpgradeLine line;
+    line.max = (shop.*source.max)();
+    line.cash = ReadPrices(reader, source.cashKey, shop, line.max, source.maxKey);
+    line.premium = ReadPrices(reader, source.premiumKey, shop, line.max, source.maxKey);
+    return line;
+}
+
 }  // namespace
 
 UpgradePrices UpgradePrices::Read(const engine::DataReader& reader,
@@ -34,38 +67,9 @@ UpgradePrices UpgradePrices::Read(const engine::DataReader& reader,
     if (shop == nullptr) {
         id.Fail(fmt::format("no shop '{}' in shops.json", prices._id));
     }
-    const int speed = shop->MaxSpeedUpgradeAmount();
-    const int capacity = shop->MaxCapacityUpgradeAmount();
-    const int earning = shop->MaxEarningUpgradeAmount();
-    const int hireSpeed = shop->MaxHireSpeedAmount();
-    const int hireCapacity = shop->MaxHireCapacityAmount();
-    const int hired = shop->MaxHiredAmount();
-
-    prices._speedUpgradeCashPrices =
-        ReadPrices(reader, "SpeedUpgradeCashPrices", *shop, speed, "MaxSpeedUpgradeAmount");
-    prices._capacityUpgradesCashPrices = ReadPrices(reader, "CapacityUpgradesCashPrices", *shop,
-                                                    capacity, "MaxCapacityUpgradeAmount");
-    prices._earningUpgradesCashPrices =
-        ReadPrices(reader, "EarningUpgradesCashPrices", *shop, earning, "MaxEarningUpgradeAmount");
-    prices._hiredSpeedUpgradeCashPrices =
-        ReadPrices(reader, "HiredSpeedUpgradeCashPrices", *shop, hireSpeed, "MaxHireSpeedAmount");
-    prices._hiredCapacityUpgradesCashPrices = ReadPrices(
-        reader, "HiredCapacityUpgradesCashPrices", *shop, hireCapacity, "MaxHireCapacityAmount");
-    prices._hiredAmountCashPrice =
-        ReadPrices(reader, "HiredAmountCashPrice", *shop, hired, "MaxHiredAmount");
-
-    prices._speedUpgradeSkipitPrices =
-        ReadPrices(reader, "SpeedUpgradeSkipitPrices", *shop, speed, "MaxSpeedUpgradeAmount");
-    prices._capacityUpgradesSkipitPrices = ReadPrices(reader, "CapacityUpgradesSkipitPrices", *shop,
-                                                      capacity, "MaxCapacityUpgradeAmount");
-    prices._earningUpgradesSkipitPrices = ReadPrices(reader, "EarningUpgradesSkipitPrices", *shop,
-                                                     earning, "MaxEarningUpgradeAmount");
-    prices._hiredSpeedUpgradeSkipitPrices =
-        ReadPrices(reader, "HiredSpeedUpgradeSkipitPrices", *shop, hireSpeed, "MaxHireSpeedAmount");
-    prices._hiredCapacityUpgradesSkipitPrices = ReadPrices(
-        reader, "HiredCapacityUpgradesSkipitPrices", *shop, hireCapacity, "MaxHireCapacityAmount");
-    prices._hiredAmountSkipitPrice =
-        ReadPrices(reader, "HiredAmountSkipitPrice", *shop, hired, "MaxHiredAmount");
+    for (std::size_t i = 0; i < StatIncreaseTypeCount; ++i) {
+        prices._lines[i] = ReadLine(reader, *shop, kLineSources[i]);
+    }
     return prices;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // One shop's upgrade price tables (data/upgrades.json, found by the shop's id): for each of the
 // six upgrade lines a cash price and a premium-currency ("skip-it") price per number of upgrades
-// already bought on that line.
+// already bought on that line, and the line's cap from the shop's ShopData.
 //
-//   int price = prices.SpeedUpgradeCashPrices()[shop.UpgradeSpeed];   // only below the cap
+//   const UpgradeLine& line = prices.Line(StatIncreaseType::MoveSpeed);
+//   int price = line.cash[shop.UpgradeSpeed()];   // only below line.max
 //
-// Loading guarantees a price for every count below the line's cap in the shop's ShopData; a
-// count at the cap is a maxed-out line and has no price.
+// Loading guarantees a price for every count below the line's cap; a count at the cap is a
+// maxed-out line and has no price.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,16 @@
 #include "game/economy/IRegisterable.h"
 #include "game/economy/RegisterableCollection.h"
 #include "game/economy/ShopData.h"
+#include "game/economy/StatIncreaseType.h"
 
 namespace farmshop {
+
+// One upgrade line of one shop; the price tables are indexed by the upgrades already bought.
+struct UpgradeLine {
+    std::vector<int> cash;
+    std::vector<int> premium;  // "skip-it" currency
+    int max = 0;               // the shop's cap on the line (MaxSpeedUpgradeAmount and so on)
+};
 
 class UpgradePrices : public IRegisterable {
 public:
@@ -27,50 +37,15 @@ public:
     // The id of the shop these prices belong to.
     const std::string& Id() const override { return _id; }
 
-    const std::vector<int>& SpeedUpgradeCashPrices() const { return _speedUpgradeCashPrices; }
-    const std::vector<int>& CapacityUpgradesCashPrices() const {
-        return _capacityUpgradesCashPrices;
+    const UpgradeLine& Line(StatIncreaseType type) const {
+        return _lines[static_cast<std::size_t>(type)];
     }
-    const std::vector<int>& EarningUpgradesCashPrices() const { return _earningUpgradesCashPrices; }
-    const std::vector<int>& HiredSpeedUpgradeCashPrices() const {
-        return _hiredSpeedUpgradeCashPrices;
-    }
-    const std::vector<int>& HiredCapacityUpgradesCashPrices() const {
-        return _hiredCapacityUpgradesCashPrices;
-    }
-    const std::vector<int>& HiredAmountCashPrice() const { return _hiredAmountCashPrice; }
-
-    const std::vector<int>& SpeedUpgradeSkipitPrices() const { return _speedUpgradeSkipitPrices; }
-    const std::vector<int>& CapacityUpgradesSkipitPrices() const {
-        return _capacityUpgradesSkipitPrices;
-    }
-    const std::vector<int>& EarningUpgradesSkipitPrices() const {
-        return _earningUpgradesSkipitPrices;
-    }
-    const std::vector<int>& HiredSpeedUpgradeSkipitPrices() const {
-        return _hiredSpeedUpgradeSkipitPrices;
-    }
-    const std::vector<int>& HiredCapacityUpgradesSkipitPrices() const {
-        return _hiredCapacityUpgradesSkipitPrices;
-    }
-    const std::vector<int>& HiredAmountSkipitPrice() const { return _hiredAmountSkipitPrice; }
 
 private:
     UpgradePrices() = default;
 
     std::string _id;
-    std::vector<int> _speedUpgradeCashPrices;
-    std::vector<int> _capacityUpgradesCashPrices;
-    std::vector<int> _earningUpgradesCashPrices;
-    std::vector<int> _hiredSpeedUpgradeCashPrices;
-    std::vector<int> _hiredCapacityUpgradesCashPrices;
-    std::vector<int> _hiredAmountCashPrice;
-    std::vector<int> _speedUpgradeSkipitPrices;
-    std::vector<int> _capacityUpgradesSkipitPrices;
-    std::vector<int> _earningUpgradesSkipitPrices;
-    std::vector<int> _hiredSpeedUpgradeSkipitPrices;
-    std::vector<int> _hiredCapacityUpgradesSkipitPrices;
-    std::vector<int> _hiredAmountSkipitPrice;
+    std::array<UpgradeLine, StatIncreaseTypeCount> _lines;  // by StatIncreaseType
 };
 
 }  // namespace farmshop

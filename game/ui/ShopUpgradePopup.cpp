@@ -1,5 +1,6 @@
 #include "game/ui/ShopUpgradePopup.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -11,45 +12,16 @@
 #include "game/world/ShopManager.h"
 
 namespace farmshop {
-namespace {
 
-const std::vector<int>* CashPrices(const UpgradePrices& prices, StatIncreaseType type) {
-    switch (type) {
-        case StatIncreaseType::MoveSpeed:
-            return &prices.SpeedUpgradeCashPrices();
-        case StatIncreaseType::CarryCapacity:
-            return &prices.CapacityUpgradesCashPrices();
-        case StatIncreaseType::EarningMultiplyer:
-            return &prices.EarningUpgradesCashPrices();
-        case StatIncreaseType::HiredMoveSpeed:
-            return &prices.HiredSpeedUpgradeCashPrices();
-        case StatIncreaseType::HiredCapacity:
-            return &prices.HiredCapacityUpgradesCashPrices();
-        case StatIncreaseType::HiredAmount:
-            return &prices.HiredAmountCashPrice();
+template <class R>
+void ShopUpgradePopup<R>::Configure(Settings settings) {
+    this->ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
+    // Shown rows read as level 0 of 0 until the first refresh, so nothing is bought before it.
+    for (const Row& row : _settings.rows) {
+        _levels[static_cast<std::size_t>(row.spec.type)] = UpgradeLevel{};
     }
-    return nullptr;
 }
-
-const std::vector<int>* SkipitPrices(const UpgradePrices& prices, StatIncreaseType type) {
-    switch (type) {
-        case StatIncreaseType::MoveSpeed:
-            return &prices.SpeedUpgradeSkipitPrices();
-        case StatIncreaseType::CarryCapacity:
-            return &prices.CapacityUpgradesSkipitPrices();
-        case StatIncreaseType::EarningMultiplyer:
-            return &prices.EarningUpgradesSkipitPrices();
-        case StatIncreaseType::HiredMoveSpeed:
-            return &prices.HiredSpeedUpgradeSkipitPrices();
-        case StatIncreaseType::HiredCapacity:
-            return &prices.HiredCapacityUpgradesSkipitPrices();
-        case StatIncreaseType::HiredAmount:
-            return &prices.HiredAmountSkipitPrice();
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 template <class R>
 void ShopUpgradePopup<R>::OnOpen() {
@@ -59,25 +31,56 @@ void ShopUpgradePopup<R>::OnOpen() {
 }
 
 template <class R>
-void ShopUpgradePopup<R>::OnClicked(std::string_view buttonType,
+void ShopUpgradePopup<R>::UpdateVisuals() {
+    const ShopManager* shopManager = shop.Get();
+    if (!shopManager) {
+        return;
+    }
+    const UpgradePrices* prices = shopManager->GetUpgradePrices();
+    if (!prices) {
+        engine::Log::Error("Shop '{}' has no upgrade prices; check its entry in data/upgrades.json",
+                           shopManager->Id());
+        return;
+    }
+    const bool anyoneHired = shopManager->UpgradeHiredAmount() != 0;
+    for (const Row& row : _settings.rows) {
+        const StatIncreaseType type = row.spec.type;
+        const UpgradeLevel level{shopManager->UpgradeCount(type), prices->Line(type).max};
+        _levels[static_cast<std::size_t>(type)] = level;
+        ShowRow(row, level);
+        if (UpgradeContainer* container = row.container.Get();
+            container && row.spec.waitsForStaff) {
+            container->GetGameObject().SetActive(anyoneHired);
+        }
+    }
+}
+
+template <class R>
+void ShopUpgradePopup<R>::OnClicked(Currencies::Type currency,
                                     const UpgradeContainer& currentContainer) {
-    if (buttonType == UpgradeContainer::RewardedCode) {
-        TryBuyUpgradeWithAd(currentContainer.UpgradeType());
-    } else if (buttonType == UpgradeContainer::SkipitCode) {
-        TryBuyUpgradeWithSkipIt(currentContainer.UpgradeType());
-    } else if (buttonType == UpgradeContainer::CashCode) {
-        TryBuyUpgradeWithCash(currentContainer.UpgradeType());
+    switch (currency) {
+        case Currencies::Type::WatchVideo:
+            TryBuyUpgradeWithAd(currentContainer.UpgradeType());
+            break;
+        case Currencies::Type::PremiumCurrency:
+            TryBuyUpgradeWithSkipIt(currentContainer.UpgradeType());
+            break;
+        case Currencies::Type::Cash:
+            TryBuyUpgradeWithCash(currentContainer.UpgradeType());
+            break;
+        default:
+            break;
     }
 }
 
 template <class R>
 void ShopUpgradePopup<R>::TryBuyUpgradeWithCash(StatIncreaseType type) {
-    TryBuy(type, Currency::Cash);
+    TryBuy(type, Currencies::Type::Cash);
 }
 
 template <class R>
 void ShopUpgradePopup<R>::TryBuyUpgradeWithSkipIt(StatIncreaseType type) {
-    TryBuy(type, Currency::SkipIt);
+    TryBuy(type, Currencies::Type::PremiumCurrency);
 }
 
 template <class R>
@@ -88,16 +91,24 @@ void ShopUpgradePopup<R>::ConfirmCondition() {
 }
 
 template <class R>
-void ShopUpgradePopup<R>::ShowRow(UpgradeLevelTabs* tabs, UpgradeContainer* container,
-                                  StatIncreaseType type, UpgradeLevel level) const {
-    if (tabs) {
+std::optional<typename ShopUpgradePopup<R>::UpgradeLevel> ShopUpgradePopup<R>::Level(
+    StatIncreaseType type) const {
+    const auto line = static_cast<std::size_t>(type);
+    return line < _levels.size() ? _levels[line] : std::nullopt;
+}
+
+template <class R>
+void ShopUpgradePopup<R>::ShowRow(const Row& row, UpgradeLevel level) const {
+    if (UpgradeLevelTabs* tabs = row.tabs.Get()) {
         tabs->UpdateVisuals(level.current);
     }
+    UpgradeContainer* container = row.container.Get();
     if (!container) {
         return;
     }
-    const std::optional<int> cash = PriceAt(type, Currency::Cash, level);
-    const std::optional<int> skipit = PriceAt(type, Currency::SkipIt, level);
+    const std::optional<int> cash = PriceAt(row.spec.type, Currencies::Type::Cash, level);
+    const std::optional<int> skipit =
+        PriceAt(row.spec.type, Currencies::Type::PremiumCurrency, level);
     if (cash && skipit) {
         container->UpdateVisuals(*cash, *skipit, false);
     } else {
@@ -106,29 +117,28 @@ void ShopUpgradePopup<R>::ShowRow(UpgradeLevelTabs* tabs, UpgradeContainer* cont
 }
 
 template <class R>
-std::optional<int> ShopUpgradePopup<R>::PriceAt(StatIncreaseType type, Currency currency,
+std::optional<int> ShopUpgradePopup<R>::PriceAt(StatIncreaseType type, Currencies::Type currency,
                                                 UpgradeLevel level) const {
     const ShopManager* shopManager = shop.Get();
-    if (!shopManager || level.current >= level.max) {
+    const UpgradePrices* prices = shopManager ? shopManager->GetUpgradePrices() : nullptr;
+    if (!prices || level.current >= level.max) {
         return std::nullopt;
     }
-    const UpgradePrices* prices = shopManager->GetUpgradePrices();
-    const std::vector<int>* list = !prices                      ? nullptr
-                                   : currency == Currency::Cash ? CashPrices(*prices, type)
-                                                                : SkipitPrices(*prices, type);
+    const UpgradeLine& line = prices->Line(type);
+    const std::vector<int>& list = currency == Currencies::Type::Cash ? line.cash : line.premium;
     // A counter below 0 comes only from a damaged save; reading past the table would crash.
-    if (!list || level.current < 0 || level.current >= static_cast<int>(list->size())) {
+    if (level.current < 0 || level.current >= static_cast<int>(list.size())) {
         engine::Log::Error(
             "Shop '{}' has no price for upgrade line {} after {} upgrades; check its entry in "
             "data/upgrades.json and its save record",
             shopManager->Id(), static_cast<int>(type), level.current);
         return std::nullopt;
     }
-    return (*list)[level.current];
+    return list[static_cast<std::size_t>(level.current)];
 }
 
 template <class R>
-void ShopUpgradePopup<R>::TryBuy(StatIncreaseType type, Currency currency) {
+void ShopUpgradePopup<R>::TryBuy(StatIncreaseType type, Currencies::Type currency) {
     Player* player = Session::PlayerOf(*this);
     ShopManager* shopManager = shop.Get();
     if (!player || !shopManager) {
@@ -143,12 +153,12 @@ void ShopUpgradePopup<R>::TryBuy(StatIncreaseType type, Currency currency) {
         price = *levelPrice;
     }
     PlayerStats& stats = player->Stats();
-    const int owned = currency == Currency::Cash ? stats.Cash() : stats.PremiumCurrency();
+    const int owned = currency == Currencies::Type::Cash ? stats.Cash() : stats.PremiumCurrency();
     if (owned < price) {
         return;
     }
     if (price > 0) {
-        if (currency == Currency::Cash) {
+        if (currency == Currencies::Type::Cash) {
             stats.RemoveCash(price);
         } else {
             stats.RemovePremiumCurrency(price);

@@ -1,38 +1,63 @@
 #pragma once
+#include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "game/economy/Currencies.h"
+#include "game/economy/StatIncreaseType.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PopupWidgets.h"
 #include "game/ui/ScreenSection.h"
 #include "game/ui/ShopPopupRequests.h"
-#include "game/world/StatIncreaseType.h"
+#include "game/ui/UpgradeContainer.h"
 
 namespace farmshop {
 
 class Player;
 class ShopManager;
-class UpgradeContainer;
 class UpgradeLevelTabs;
 
+// One row of a shop popup's table of rows.
+struct UpgradeRowSpec {
+    StatIncreaseType type;
+    std::string_view title;
+    bool waitsForStaff = false;  // shown only once the shop has hired somebody
+};
+
 // What the shop's two upgrade popups (UpgradePopup, HRPopup) share: they show the shop of their
-// request in rows of upgrade lines, and a press on a row's button buys one level of its line with
-// cash or premium currency, applies the player's stat increase, raises the shop's counter,
-// refreshes the rows and closes the popup. A popup subclass names its three lines (Level) and
-// refreshes its own rows (UpdateVisuals).
+// request in rows of upgrade lines, built from the popup's table of rows, and a press on a row's
+// button buys one level of its line with cash or premium currency, applies the player's stat
+// increase, raises the shop's counter, refreshes the rows and closes the popup.
 //
 // Traps: a purchase the player cannot afford does nothing at all, not even a message. The
 // counters shown are those of the last refresh; every Open refreshes.
 template <class R>
 class ShopUpgradePopup : public PopupFor<R> {
 public:
+    struct Row {
+        UpgradeRowSpec spec;
+        engine::Ref<UpgradeLevelTabs> tabs;
+        engine::Ref<UpgradeContainer> container;
+    };
+    struct Settings {
+        Popup::Settings popup;
+        std::vector<Row> rows;  // top to bottom
+    };
+
+    void Configure(Settings settings);
     ScreenSection GetScreenSection() const final { return ScreenSection::FullScreen; }
 
-    // Copies the shop's counters and maxima and shows them in the tabs and rows.
-    virtual void UpdateVisuals() = 0;
+    // Copies the shop's counters and the lines' caps and shows them in the tabs and rows.
+    void UpdateVisuals();
 
-    // A row's button, by its code (UpgradeContainer::CashCode and so on); other codes do nothing.
-    void OnClicked(std::string_view buttonType, const UpgradeContainer& currentContainer);
+    // A row's button, by what it pays with; Coin, XP and None do nothing.
+    void OnClicked(Currencies::Type currency, const UpgradeContainer& currentContainer);
     void TryBuyUpgradeWithCash(StatIncreaseType type);
     void TryBuyUpgradeWithSkipIt(StatIncreaseType type);
     // Only records the row a rewarded advertisement would pay for.
@@ -50,28 +75,57 @@ protected:
         int current = 0;
         int max = 0;
     };
+
+    // A full-screen panel titled `title` with a close button and one row per entry of `table`,
+    // in order, each with tabsPerRow tabs. P is the popup class deriving from this one; the
+    // table must outlive the prefab.
+    template <class P>
+    static engine::Prefab TemplateOf(std::string name, std::string title,
+                                     std::span<const UpgradeRowSpec> table, int tabsPerRow);
+
     // Raises the open event, takes the shop from the request and refreshes.
     void OnOpen() override;
-    // The line of that type as of the last refresh; none for a type this popup does not show.
-    virtual std::optional<UpgradeLevel> Level(StatIncreaseType type) const = 0;
     // Runs after a granted level was counted.
     virtual void LevelGranted(ShopManager&) {}
-
-    // Shows one line in its tabs and its row: the prices of the next level, or the max sign.
-    void ShowRow(UpgradeLevelTabs* tabs, UpgradeContainer* container, StatIncreaseType type,
-                 UpgradeLevel level) const;
 
     engine::Ref<ShopManager> shop;
     StatIncreaseType adStatType = StatIncreaseType::MoveSpeed;
 
 private:
-    enum class Currency { Cash, SkipIt };
-
+    // The line of that type as of the last refresh; none for a type this popup does not show.
+    std::optional<UpgradeLevel> Level(StatIncreaseType type) const;
+    // Shows one line in its tabs and its row: the prices of the next level, or the max sign.
+    void ShowRow(const Row& row, UpgradeLevel level) const;
     // The price of the line's next level; none when the line is full or its table has no entry.
-    std::optional<int> PriceAt(StatIncreaseType type, Currency currency, UpgradeLevel level) const;
-    void TryBuy(StatIncreaseType type, Currency currency);
+    std::optional<int> PriceAt(StatIncreaseType type, Currencies::Type currency,
+                               UpgradeLevel level) const;
+    void TryBuy(StatIncreaseType type, Currencies::Type currency);
     void GrantLevel(Player* player, ShopManager& shopManager, StatIncreaseType type);
+
+    Settings _settings;  // its popup part is Popup's, left empty here
+    std::array<std::optional<UpgradeLevel>, StatIncreaseTypeCount> _levels;  // by type
 };
+
+template <class R>
+template <class P>
+engine::Prefab ShopUpgradePopup<R>::TemplateOf(std::string name, std::string title,
+                                               std::span<const UpgradeRowSpec> table,
+                                               int tabsPerRow) {
+    return engine::Prefab(name, [title, table, tabsPerRow](engine::GameObject& root) {
+        const PopupFrame frame = AddPopupFrame(root, title, {960.0f, 1200.0f});
+        P& popup = root.AddComponent<P>();
+        Settings settings{.popup = frame.PopupSettings()};
+        for (const UpgradeRowSpec& spec : table) {
+            Row& row = settings.rows.emplace_back(Row{.spec = spec});
+            UpgradeContainer& container =
+                UpgradeContainer::AddRow(frame.content->GetTransform(), spec.type,
+                                         std::string(spec.title), tabsPerRow, row.tabs);
+            container.SetPopup(popup);
+            row.container = container;
+        }
+        popup.Configure(std::move(settings));
+    });
+}
 
 extern template class ShopUpgradePopup<UpgradePopupRequest>;
 extern template class ShopUpgradePopup<HRPopupRequest>;

@@ -110,23 +110,23 @@ void UpgradeContainer::OnDestroy() {
 }
 
 void UpgradeContainer::OnRewardedButtonClicked() {
-    Send(RewardedCode);
+    Send(Currencies::Type::WatchVideo);
 }
 
 void UpgradeContainer::OnCashButtonClicked() {
-    Send(CashCode);
+    Send(Currencies::Type::Cash);
 }
 
 void UpgradeContainer::OnSkipitButtonClicked() {
-    Send(SkipitCode);
+    Send(Currencies::Type::PremiumCurrency);
 }
 
-void UpgradeContainer::Send(std::string_view buttonType) {
+void UpgradeContainer::Send(Currencies::Type currency) {
     if (UpgradePopup* popup = _settings.popup.Get()) {
-        popup->OnClicked(buttonType, *this);
+        popup->OnClicked(currency, *this);
     }
     if (HRPopup* popup = _settings.hrPopup.Get()) {
-        popup->OnClicked(buttonType, *this);
+        popup->OnClicked(currency, *this);
     }
 }
 

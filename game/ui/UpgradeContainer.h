@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -8,7 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/world/StatIncreaseType.h"
+#include "game/economy/Currencies.h"
+#include "game/economy/StatIncreaseType.h"
 
 namespace farmshop {
 
@@ -18,18 +18,13 @@ class UpgradePopup;
 
 // One upgrade row of the upgrade or the hiring popup: a cash price button, a premium-currency
 // ("skip-it") price button and a rewarded-advertisement button, or the max sign once the row's
-// line is fully upgraded. Its buttons report to the popup the row belongs to, which does the
-// buying; the row only shows prices.
+// line is fully upgraded. Its buttons report to the popup the row belongs to what they pay with
+// (Cash, PremiumCurrency or WatchVideo), and the popup does the buying; the row only shows prices.
 //
 // Traps: the buttons are wired when the row starts, which is the first frame the row is shown,
 // so a click in the very frame the popup opens reaches nobody.
 class UpgradeContainer : public engine::Component {
 public:
-    // The codes the row's buttons send to the popup's OnClicked.
-    static constexpr std::string_view RewardedCode = "RV";
-    static constexpr std::string_view SkipitCode = "SK";
-    static constexpr std::string_view CashCode = "CA";
-
     struct Settings {
         StatIncreaseType upgradeType = StatIncreaseType::MoveSpeed;
         engine::Ref<UpgradePopup> popup;  // one of the two popups, the other empty
@@ -78,7 +73,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Send(std::string_view buttonType);
+    void Send(Currencies::Type currency);
 
     Settings _settings;
 };

@@ -8,10 +8,10 @@
 #include "engine/physics/CharacterController.h"
 #include "game/economy/Balance.h"
 #include "game/economy/PlayerStats.h"
+#include "game/economy/StatIncreaseType.h"
 #include "game/save/DataContainer.h"
 #include "game/world/Character.h"
 #include "game/world/Guid.h"
-#include "game/world/StatIncreaseType.h"
 
 namespace farmshop {
 

@@ -50,12 +50,9 @@ DataContainer ShopManager::Serialize() const {
         data.Set(BuildCashSiphonKey, siphon->Serialize());
     }
     data.Set(BuiltKey, _built);
-    data.Set(SpeedUpgradeKey, _upgradeSpeed);
-    data.Set(CapacityUpgradeKey, _upgradeCapacity);
-    data.Set(EarningUpgradeKey, _upgradeEarning);
-    data.Set(HireSpeedUpgradeKey, _upgradeHireSpeed);
-    data.Set(HireCapacityUpgradeKey, _upgradeHireCapacity);
-    data.Set(HiredUpgradeKey, _upgradeHiredAmount);
+    for (std::size_t i = 0; i < _upgrades.size(); ++i) {
+        data.Set(UpgradeKeys[i], _upgrades[i]);
+    }
     return data;
 }
 
@@ -72,12 +69,9 @@ void ShopManager::Deserialize(DataContainer data) {
         // would build a shop that starts built before the lines below hide its built look again.
         _isUnlocked = true;
     }
-    _upgradeSpeed = data.Get(SpeedUpgradeKey, 0);
-    _upgradeCapacity = data.Get(CapacityUpgradeKey, 0);
-    _upgradeEarning = data.Get(EarningUpgradeKey, 0);
-    _upgradeHireSpeed = data.Get(HireSpeedUpgradeKey, 0);
-    _upgradeHireCapacity = data.Get(HireCapacityUpgradeKey, 0);
-    _upgradeHiredAmount = data.Get(HiredUpgradeKey, 0);
+    for (std::size_t i = 0; i < _upgrades.size(); ++i) {
+        _upgrades[i] = data.Get(UpgradeKeys[i], 0);
+    }
     RefreshEmployees();
     if (CashStack* stack = _settings.cashStack.Get()) {
         SaveMap stackRecord = data.Get(CashStackKey, SaveMap{});
@@ -156,7 +150,7 @@ void ShopManager::RefreshEmployees() {
         if (employee == nullptr) {
             continue;
         }
-        const bool hired = static_cast<int>(i) < _upgradeHiredAmount;
+        const bool hired = static_cast<int>(i) < UpgradeHiredAmount();
         employee->GetGameObject().SetActive(hired);
         if (hired) {
             employee->Deserialize(false, *this, DataContainer());
@@ -227,39 +221,21 @@ float ShopManager::MultiplayerValue() const {
     if (balance == nullptr) {
         return 0.0f;
     }
-    return balance->PlayerEarningIncremental * static_cast<float>(_upgradeEarning);
+    return balance->PlayerEarningIncremental * static_cast<float>(UpgradeEarning());
 }
 
 void ShopManager::BuildSiphonBuild(const std::string& id) {
     OnBuiltEvent.Raise(id);
 }
 
-int ShopManager::*ShopManager::CounterOf(StatIncreaseType type) {
-    switch (type) {
-        case StatIncreaseType::MoveSpeed:
-            return &ShopManager::_upgradeSpeed;
-        case StatIncreaseType::CarryCapacity:
-            return &ShopManager::_upgradeCapacity;
-        case StatIncreaseType::EarningMultiplyer:
-            return &ShopManager::_upgradeEarning;
-        case StatIncreaseType::HiredMoveSpeed:
-            return &ShopManager::_upgradeHireSpeed;
-        case StatIncreaseType::HiredCapacity:
-            return &ShopManager::_upgradeHireCapacity;
-        case StatIncreaseType::HiredAmount:
-            return &ShopManager::_upgradeHiredAmount;
-    }
-    return nullptr;
-}
-
 int ShopManager::UpgradeCount(StatIncreaseType type) const {
-    int ShopManager::*counter = CounterOf(type);
-    return counter ? this->*counter : 0;
+    const auto line = static_cast<std::size_t>(type);
+    return line < _upgrades.size() ? _upgrades[line] : 0;
 }
 
 void ShopManager::IncreaseUpgrade(StatIncreaseType type) {
-    if (int ShopManager::*counter = CounterOf(type)) {
-        ++(this->*counter);
+    if (const auto line = static_cast<std::size_t>(type); line < _upgrades.size()) {
+        ++_upgrades[line];
     } else {
         engine::Log::Error("Shop '{}' has no upgrade line {}", Id(), static_cast<int>(type));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Spline.h"
+#include "game/economy/StatIncreaseType.h"
 #include "game/session/MapElement.h"
-#include "game/world/StatIncreaseType.h"
 
 namespace farmshop {
 
@@ -51,6 +52,11 @@ public:
     static constexpr std::string_view HireSpeedUpgradeKey = "HireSpeedUpgrades";
     static constexpr std::string_view HireCapacityUpgradeKey = "HireCapacityUpgrades";
     static constexpr std::string_view HiredUpgradeKey = "HiredUpgrades";
+    // The six counters' keys, by StatIncreaseType.
+    static constexpr std::array<std::string_view, StatIncreaseTypeCount> UpgradeKeys = {
+        SpeedUpgradeKey,     CapacityUpgradeKey,     EarningUpgradeKey,
+        HireSpeedUpgradeKey, HireCapacityUpgradeKey, HiredUpgradeKey,
+    };
     static constexpr float BuildPopSeconds = 0.3f;
 
     struct Settings {
@@ -104,12 +110,12 @@ public:
     // The counter of one upgrade line, and one more bought on it.
     int UpgradeCount(StatIncreaseType type) const;
     void IncreaseUpgrade(StatIncreaseType type);
-    int UpgradeSpeed() const { return _upgradeSpeed; }
-    int UpgradeCapacity() const { return _upgradeCapacity; }
-    int UpgradeEarning() const { return _upgradeEarning; }
-    int UpgradeHireSpeed() const { return _upgradeHireSpeed; }
-    int UpgradeHireCapacity() const { return _upgradeHireCapacity; }
-    int UpgradeHiredAmount() const { return _upgradeHiredAmount; }
+    int UpgradeSpeed() const { return UpgradeCount(StatIncreaseType::MoveSpeed); }
+    int UpgradeCapacity() const { return UpgradeCount(StatIncreaseType::CarryCapacity); }
+    int UpgradeEarning() const { return UpgradeCount(StatIncreaseType::EarningMultiplyer); }
+    int UpgradeHireSpeed() const { return UpgradeCount(StatIncreaseType::HiredMoveSpeed); }
+    int UpgradeHireCapacity() const { return UpgradeCount(StatIncreaseType::HiredCapacity); }
+    int UpgradeHiredAmount() const { return UpgradeCount(StatIncreaseType::HiredAmount); }
 
     bool Built() const { return _built; }
     Customer* CurrentCustomer() const { return _currentCustomer.Get(); }
@@ -152,7 +158,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static int ShopManager::*CounterOf(StatIncreaseType type);
     void OnPaymentCompleted(Siphon& siphon);
     void ShowBuilt(bool fromInit);
     // Sends the paid head customer home and drops it from both lists.
@@ -163,12 +168,7 @@ private:
     std::vector<engine::Ref<Customer>> _buyingNpcs;
 
     // Saved.
-    int _upgradeSpeed = 0;
-    int _upgradeCapacity = 0;
-    int _upgradeEarning = 0;
-    int _upgradeHireSpeed = 0;
-    int _upgradeHireCapacity = 0;
-    int _upgradeHiredAmount = 0;
+    std::array<int, StatIncreaseTypeCount> _upgrades{};  // by StatIncreaseType, under UpgradeKeys
     bool _built = false;
 
     std::vector<engine::Ref<Customer>> _buyingNpcsAtFrontDesk;

@@ -8,11 +8,11 @@
 
 #include "app/AutoplayBot.h"
 #include "game/economy/PlayerStats.h"
+#include "game/economy/StatIncreaseType.h"
 #include "game/scene/Map.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/ShopManager.h"
-#include "game/world/StatIncreaseType.h"
 #include "tests/app/BootedFarm.h"
 
 namespace farmshop {

@@ -1,6 +1,7 @@
 #include "game/world/ShopManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,31 @@ TEST_F(ShopManagerTest, SavesAndRestoresItsRecord) {
     EXPECT_EQ(restored.siphon->CurrenciesReceived().Cash, 10);
     EXPECT_FALSE(restored.shop.Built());
     EXPECT_TRUE(restored.shop.IsUnlocked());
+}
+
+// The counters' keys are in every save ever written: older saves must read the same, and older
+// builds must read what this one writes.
+TEST_F(ShopManagerTest, CountersReadAndWriteTheirSavedKeys) {
+    const std::pair<const char*, StatIncreaseType> keys[] = {
+        {"SpeedUpgrades", StatIncreaseType::MoveSpeed},
+        {"CapacityUpgrades", StatIncreaseType::CarryCapacity},
+        {"EarningUpgrades", StatIncreaseType::EarningMultiplyer},
+        {"HireSpeedUpgrades", StatIncreaseType::HiredMoveSpeed},
+        {"HireCapacityUpgrades", StatIncreaseType::HiredCapacity},
+        {"HiredUpgrades", StatIncreaseType::HiredAmount},
+    };
+    DataContainer record;
+    for (int i = 0; i < 6; ++i) {
+        record.Set(keys[i].first, 10 + i);
+    }
+    Restore(record);
+    const DataContainer saved = shop.Serialize();
+
+    for (int i = 0; i < 6; ++i) {
+        const auto& [key, type] = keys[i];
+        EXPECT_EQ(shop.UpgradeCount(type), 10 + i) << key;
+        EXPECT_EQ(saved.Get(key, -1), 10 + i) << key;
+    }
 }
 
 TEST_F(ShopManagerTest, RecordWithoutItsKeysRestoresAFreshShop) {
