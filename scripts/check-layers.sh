@@ -10,7 +10,8 @@
 # builders on top.
 #
 # A folder may include its own layer and any layer below it. Besides, nothing above engine/
-# names the platform libraries the engine wraps (SDL, OpenGL, OpenAL, SQLite, Recast/Detour).
+# names the platform libraries the engine wraps (SDL, OpenGL, OpenAL, SQLite, Recast/Detour),
+# and only engine/platform includes its SDL internals in engine/platform/sdl/.
 # Tests, benchmarks and fuzz targets may include anything.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -38,6 +39,12 @@ while IFS= read -r file; do
             echo "$file -> $included" >>"$found"
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    case "$file" in
+        engine/platform/*) ;;
+        *) if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"engine/platform/sdl/' "$file"; then
+               echo "$file -> engine/platform/sdl/, which is private to engine/platform" >>"$found"
+           fi ;;
+    esac
     if [ "$own" -gt 0 ] && grep -qE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($platform)" "$file"; then
         echo "$file -> a platform library the engine wraps" >>"$found"
     fi
