@@ -175,7 +175,7 @@ void CarveBoxes(rcContext& ctx, const std::vector<NavBox>& boxes, const NavSetti
         const glm::vec2 mid(box.center.x, box.center.z);
         const glm::vec2 corners[4] = {mid - ax - az, mid + ax - az, mid + ax + az, mid - ax + az};
         float verts[12];
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
             verts[i * 3] = corners[i].x;
             verts[i * 3 + 1] = box.center.y;
             verts[i * 3 + 2] = corners[i].y;

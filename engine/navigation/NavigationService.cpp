@@ -215,7 +215,7 @@ float NavigationService::Impl::PathLength(const NavAgent& slot) const {
     float length = 0.0f;
     glm::vec3 from = ToVec(agent.npos);
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 to = ToVec(points + i * 3);
+        const glm::vec3 to = ToVec(points + static_cast<std::ptrdiff_t>(i) * 3);
         length += glm::distance(from, to);
         from = to;
     }
@@ -415,7 +415,7 @@ std::vector<glm::vec3> NavigationService::FindPath(glm::vec3 from, glm::vec3 to)
     std::vector<glm::vec3> corners;
     corners.reserve(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) {
-        corners.push_back(ToVec(points.data() + i * 3));
+        corners.push_back(ToVec(points.data() + static_cast<std::ptrdiff_t>(i) * 3));
     }
     return corners;
 }

@@ -6,8 +6,8 @@ namespace engine {
 Frustum::Frustum(const glm::mat4& viewProjection) {
     const glm::mat4 rows = glm::transpose(viewProjection);
     for (int axis = 0; axis < 3; ++axis) {
-        _planes[static_cast<std::size_t>(axis * 2)] = rows[3] + rows[axis];
-        _planes[static_cast<std::size_t>(axis * 2 + 1)] = rows[3] - rows[axis];
+        _planes[static_cast<std::size_t>(axis) * 2] = rows[3] + rows[axis];
+        _planes[static_cast<std::size_t>(axis) * 2 + 1] = rows[3] - rows[axis];
     }
     for (glm::vec4& plane : _planes) {
         plane /= glm::length(glm::vec3(plane));

@@ -13,6 +13,7 @@ namespace engine {
 
 // A byte offset into the bound buffer, in the pointer form the attribute calls take.
 inline const void* GlByteOffset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the GL calls take the offset as a pointer
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 

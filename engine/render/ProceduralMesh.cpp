@@ -112,8 +112,8 @@ void AddRoundedShape(MeshBuilder& builder, float radius, glm::vec3 offset, int s
     const float ringStep = glm::pi<float>() / static_cast<float>(rings);
     for (int half = 0; half < 2; ++half) {
         for (int k = 0; k <= rings / 2; ++k) {
-            rows.push_back(
-                {static_cast<float>(half * rings / 2 + k) * ringStep, half == 0 ? 1.0f : -1.0f});
+            const int ring = half * rings / 2 + k;
+            rows.push_back({static_cast<float>(ring) * ringStep, half == 0 ? 1.0f : -1.0f});
         }
     }
     const auto point = [&](const Row& row, const Column& column) {
@@ -169,6 +169,7 @@ MeshData BuildPlane() {
 MeshData BuildDisc() {
     constexpr int kSegments = 16;
     std::vector<glm::vec3> rim;
+    rim.reserve(kSegments);
     for (int i = 0; i < kSegments; ++i) {
         rim.push_back(
             OnCircle(0.5f, glm::two_pi<float>() * static_cast<float>(i) / kSegments, 0.0f));

@@ -21,7 +21,8 @@ enum class TextAnchor {
 inline glm::vec2 AnchorPoint(TextAnchor anchor) {
     const int index = static_cast<int>(anchor);
     const float column = static_cast<float>(index % 3) * 0.5f;
-    const float row = 1.0f - static_cast<float>(index / 3) * 0.5f;
+    const int rowIndex = index / 3;
+    const float row = 1.0f - static_cast<float>(rowIndex) * 0.5f;
     return {column, row};
 }
 

@@ -17,7 +17,7 @@ UiAtlas::UiAtlas(int size)
     : _size(std::max(size, kWhiteSide + 2 * kPadding)),
       _pixels(static_cast<std::size_t>(_size) * static_cast<std::size_t>(_size) * 4, 0) {
     const UiAtlasRegion white = *Allocate(kWhiteSide, kWhiteSide);
-    const std::vector<std::uint8_t> opaque(kWhiteSide * kWhiteSide * 4, 255);
+    const std::vector<std::uint8_t> opaque(std::size_t{kWhiteSide} * kWhiteSide * 4, 255);
     Write(white, opaque);
     const float centreX = static_cast<float>(white.x) + kWhiteSide * 0.5f;
     const float centreY = static_cast<float>(white.y) + kWhiteSide * 0.5f;

@@ -155,7 +155,7 @@ bool UiFont::BakeGlyph(char32_t codePoint, float scale, UiAtlas& atlas, UiGlyphS
         if (!region) {
             return false;
         }
-        _scratch.assign(static_cast<std::size_t>(width * height), 0);
+        _scratch.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         stbtt_MakeGlyphBitmap(&_face->info, _scratch.data(), width, height, width, scale, scale,
                               glyph);
         std::vector<std::uint8_t> rgba(_scratch.size() * 4);

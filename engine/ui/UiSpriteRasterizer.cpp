@@ -97,7 +97,9 @@ void PaintLayer(const UiShapeLayer& layer, int size, std::vector<glm::vec4>& can
                 continue;
             }
             const float alpha = layer.color.a * coverage;
-            glm::vec4& pixel = canvas[static_cast<std::size_t>(row * size + column)];
+            glm::vec4& pixel =
+                canvas[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+                       static_cast<std::size_t>(column)];
             pixel = glm::vec4(glm::vec3(layer.color) * alpha, alpha) + pixel * (1.0f - alpha);
         }
     }

@@ -28,8 +28,8 @@ public:
     explicit RegisterableCollection(std::vector<T> items) : _items(std::move(items)) {}
     RegisterableCollection(const RegisterableCollection&) = delete;
     RegisterableCollection& operator=(const RegisterableCollection&) = delete;
-    RegisterableCollection(RegisterableCollection&&) = default;
-    RegisterableCollection& operator=(RegisterableCollection&&) = default;
+    RegisterableCollection(RegisterableCollection&&) noexcept = default;
+    RegisterableCollection& operator=(RegisterableCollection&&) noexcept = default;
 
     const std::vector<T>& Items() const { return _items; }
 

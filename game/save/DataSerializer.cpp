@@ -39,7 +39,7 @@ public:
             Slot& entry = _slots[slot];
             if (entry.data == nullptr) {
                 entry = {text.data(), static_cast<std::uint32_t>(text.size()), _count++};
-                if (_count * 2 > _slots.size()) {
+                if (std::size_t{_count} * 2 > _slots.size()) {
                     Grow();
                 }
                 return kAdded;
@@ -207,8 +207,8 @@ private:
     StringTable _strings;
 };
 
-[[noreturn]] void ThrowFormat(std::string message) {
-    throw SaveFormatError(std::move(message));
+[[noreturn]] void ThrowFormat(const std::string& message) {
+    throw SaveFormatError(message);
 }
 
 // The tag byte as the character with that code; control characters, which would vanish or cut

@@ -51,7 +51,7 @@ engine::Image& AddIcon(engine::World& world, engine::RectTransform& parent, std:
 }
 
 // A dark rounded pill with an icon at its left and a label filling the rest.
-engine::Label& Counter(engine::World& world, std::string name, engine::RectTransform& parent,
+engine::Label& Counter(engine::World& world, const std::string& name, engine::RectTransform& parent,
                        glm::vec2 anchor, glm::vec2 position, std::string sprite) {
     engine::RectTransform& pill =
         TopAnchored(world, name, parent, anchor, position, {330.0f, kBarHeight});

@@ -206,6 +206,8 @@ const PopupManager::ScreenSectionPopups* PopupManager::GetScreenSectionPopups(
     return found == _screenSectionPopups.end() ? nullptr : &found->second;
 }
 
+// The section keeps the request and the popup is handed it as well, so the callers' moves end here.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void PopupManager::OpenPopup(ScreenSectionPopups& section, std::shared_ptr<PopupRequest> request) {
     section.OpenPopups.push_back(request);
     if (Popup* popup = GetPopup(*request)) {

@@ -111,20 +111,21 @@ template <class P>
 engine::Prefab ShopUpgradePopup<R>::TemplateOf(std::string name, std::string title,
                                                std::span<const UpgradeRowSpec> table,
                                                int tabsPerRow) {
-    return engine::Prefab(name, [title, table, tabsPerRow](engine::GameObject& root) {
-        const PopupFrame frame = AddPopupFrame(root, title, {960.0f, 1200.0f});
-        P& popup = root.AddComponent<P>();
-        Settings settings{.popup = frame.PopupSettings()};
-        for (const UpgradeRowSpec& spec : table) {
-            Row& row = settings.rows.emplace_back(Row{.spec = spec});
-            UpgradeContainer& container =
-                UpgradeContainer::AddRow(frame.content->GetTransform(), spec.type,
-                                         std::string(spec.title), tabsPerRow, row.tabs);
-            container.SetPopup(popup);
-            row.container = container;
-        }
-        popup.Configure(std::move(settings));
-    });
+    return engine::Prefab(
+        std::move(name), [title = std::move(title), table, tabsPerRow](engine::GameObject& root) {
+            const PopupFrame frame = AddPopupFrame(root, title, {960.0f, 1200.0f});
+            P& popup = root.AddComponent<P>();
+            Settings settings{.popup = frame.PopupSettings()};
+            for (const UpgradeRowSpec& spec : table) {
+                Row& row = settings.rows.emplace_back(Row{.spec = spec});
+                UpgradeContainer& container =
+                    UpgradeContainer::AddRow(frame.content->GetTransform(), spec.type,
+                                             std::string(spec.title), tabsPerRow, row.tabs);
+                container.SetPopup(popup);
+                row.container = container;
+            }
+            popup.Configure(std::move(settings));
+        });
 }
 
 extern template class ShopUpgradePopup<UpgradePopupRequest>;

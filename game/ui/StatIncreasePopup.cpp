@@ -20,7 +20,8 @@ constexpr float kTabHeight = 165.0f;
 
 engine::Prefab StatIncreasePopup::Template(engine::PreferenceStore& store,
                                            std::vector<LevelTab> levelTabs) {
-    return engine::Prefab("StatIncreasePopup", [&store, levelTabs](engine::GameObject& root) {
+    return engine::Prefab("StatIncreasePopup", [&store, levelTabs = std::move(levelTabs)](
+                                                   engine::GameObject& root) {
         const PopupFrame frame = AddPopupFrame(root, "Hero", {960.0f, 1600.0f});
         Settings settings{.popup = frame.PopupSettings(),
                           .tabTemplate = HeroUpgradeLevelTab::Template(),

@@ -38,34 +38,34 @@ int PlayerPremiumCurrency(const engine::Component& from) {
 
 engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::string title,
                                           int tabCount) {
-    return engine::Prefab(
-        "UpgradeContainer", [upgradeType, title, tabCount](engine::GameObject& root) {
-            auto& rect = root.AddComponent<engine::RectTransform>();
-            rect.SetSizeDelta(kRowSize);
-            AddImage(rect, "Background", "ui/upgrades/row", kRowSize);
-            AddLabel(rect, "Title", title, {400.0f, 70.0f}, {-240.0f, 100.0f});
-            root.GetWorld()
-                .Instantiate(UpgradeLevelTabs::Template(tabCount), &root.GetTransform())
-                .GetComponent<engine::RectTransform>()
-                ->SetAnchoredPosition({-240.0f, 20.0f});
+    return engine::Prefab("UpgradeContainer", [upgradeType, title = std::move(title),
+                                               tabCount](engine::GameObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta(kRowSize);
+        AddImage(rect, "Background", "ui/upgrades/row", kRowSize);
+        AddLabel(rect, "Title", title, {400.0f, 70.0f}, {-240.0f, 100.0f});
+        root.GetWorld()
+            .Instantiate(UpgradeLevelTabs::Template(tabCount), &root.GetTransform())
+            .GetComponent<engine::RectTransform>()
+            ->SetAnchoredPosition({-240.0f, 20.0f});
 
-            Settings settings{.upgradeType = upgradeType};
-            engine::Button& cash =
-                AddButton(rect, "CashButton", "ui/buttons/cash", kPriceButtonSize, {90.0f, 40.0f});
-            settings.cashButton = cash;
-            settings.cashCost = AddPrice(cash);
-            engine::Button& skipit = AddButton(rect, "SkipitButton", "ui/buttons/skipit",
-                                               kPriceButtonSize, {330.0f, 40.0f});
-            settings.skiptItButton = skipit;
-            settings.skipitCost = AddPrice(skipit);
-            settings.rewardedButton = AddButton(rect, "RewardedButton", "ui/buttons/rewarded",
-                                                {200.0f, 80.0f}, {210.0f, -90.0f});
-            engine::Image& maxSign =
-                AddImage(rect, "MaxSign", "ui/upgrades/max", {440.0f, 110.0f}, {210.0f, 40.0f});
-            maxSign.SetRaycastTarget(false);
-            settings.maxSign = maxSign;
-            root.AddComponent<UpgradeContainer>().Configure(std::move(settings));
-        });
+        Settings settings{.upgradeType = upgradeType};
+        engine::Button& cash =
+            AddButton(rect, "CashButton", "ui/buttons/cash", kPriceButtonSize, {90.0f, 40.0f});
+        settings.cashButton = cash;
+        settings.cashCost = AddPrice(cash);
+        engine::Button& skipit =
+            AddButton(rect, "SkipitButton", "ui/buttons/skipit", kPriceButtonSize, {330.0f, 40.0f});
+        settings.skiptItButton = skipit;
+        settings.skipitCost = AddPrice(skipit);
+        settings.rewardedButton = AddButton(rect, "RewardedButton", "ui/buttons/rewarded",
+                                            {200.0f, 80.0f}, {210.0f, -90.0f});
+        engine::Image& maxSign =
+            AddImage(rect, "MaxSign", "ui/upgrades/max", {440.0f, 110.0f}, {210.0f, 40.0f});
+        maxSign.SetRaycastTarget(false);
+        settings.maxSign = maxSign;
+        root.AddComponent<UpgradeContainer>().Configure(std::move(settings));
+    });
 }
 
 UpgradeContainer& UpgradeContainer::AddRow(engine::Transform& parent, StatIncreaseType upgradeType,

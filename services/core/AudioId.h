@@ -13,7 +13,8 @@ struct AudioId {
 
     bool IsEmpty() const { return high == 0 && low == 0; }
     std::string ToString() const;
-    auto operator<=>(const AudioId&) const = default;
+    auto operator<=>(const AudioId&) const =
+        default;  // NOLINT(modernize-use-nullptr): a false hit on the defaulted comparison
 };
 
 }  // namespace farmshop
