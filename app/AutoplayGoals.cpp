@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/AutoplaySteering.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/economy/ItemData.h"
@@ -46,10 +47,6 @@ constexpr std::string_view kCloseButtonName = "CloseButton";
 
 bool Active(const engine::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
-}
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
 // The shops the player can see and walk into.
@@ -103,15 +100,15 @@ std::optional<int> NextPrice(const ShopManager& shop, StatIncreaseType type) {
 }
 
 // The hiring popup hides the staff rows until somebody is hired.
-bool Offered(const ShopManager& shop, const UpgradeRowSpec& row) {
+bool Offered(const ShopManager& shop, const UpgradeOffer& row) {
     return !row.waitsForStaff || shop.UpgradeHiredAmount() > 0;
 }
 
 // The cheapest line of the popup's rows the player can pay now.
-std::optional<int> CheapestAffordable(const ShopManager& shop, std::span<const UpgradeRowSpec> rows,
+std::optional<int> CheapestAffordable(const ShopManager& shop, std::span<const UpgradeOffer> rows,
                                       int cash) {
     std::optional<int> best;
-    for (const UpgradeRowSpec& row : rows) {
+    for (const UpgradeOffer& row : rows) {
         if (!Offered(shop, row)) {
             continue;
         }
@@ -192,7 +189,7 @@ ShopManager* NearestShop(GameController& session, const Player& player) {
 
 // The cash button of the cheapest purchase the player can pay in an upgrade or hiring popup.
 const engine::Button* PurchaseButton(const Popup& popup, const ShopManager* shop, int cash) {
-    std::span<const UpgradeRowSpec> rows;
+    std::span<const UpgradeOffer> rows;
     if (dynamic_cast<const UpgradePopup*>(&popup)) {
         rows = UpgradePopup::Rows;
     } else if (dynamic_cast<const HRPopup*>(&popup)) {

@@ -18,10 +18,6 @@ constexpr float kCornerDistance = 0.35f;
 constexpr double kRepathSeconds = 1.0;
 constexpr double kTouchIgnoredSeconds = 0.25;
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 }  // namespace
 
 AutoplaySteering::AutoplaySteering(engine::World& world) : _world(world) {}

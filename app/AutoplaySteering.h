@@ -29,6 +29,11 @@ class Joystick;
 
 namespace farmshop {
 
+// How far apart two points stand on the ground: goals and steering measure alike.
+inline float FlatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
 class AutoplaySteering {
 public:
     static constexpr int kStickFinger = 7;

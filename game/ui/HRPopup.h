@@ -13,7 +13,7 @@ public:
     static engine::Prefab Template(int tabsPerRow = 3);
 
     // Staff upgrades make sense only once there is staff.
-    static constexpr UpgradeRowSpec Rows[] = {
+    static constexpr UpgradeOffer Rows[] = {
         {StatIncreaseType::HiredAmount, "Hire"},
         {StatIncreaseType::HiredMoveSpeed, "Staff speed", true},
         {StatIncreaseType::HiredCapacity, "Staff capacity", true},

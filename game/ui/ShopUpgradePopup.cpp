@@ -19,7 +19,7 @@ void ShopUpgradePopup<R>::Configure(Settings settings) {
     _settings = std::move(settings);
     // Shown rows read as level 0 of 0 until the first refresh, so nothing is bought before it.
     for (const Row& row : _settings.rows) {
-        _levels[static_cast<std::size_t>(row.spec.type)] = UpgradeLevel{};
+        _levels[static_cast<std::size_t>(row.offer.type)] = UpgradeLevel{};
     }
 }
 
@@ -44,12 +44,12 @@ void ShopUpgradePopup<R>::UpdateVisuals() {
     }
     const bool anyoneHired = shopManager->UpgradeHiredAmount() != 0;
     for (const Row& row : _settings.rows) {
-        const StatIncreaseType type = row.spec.type;
+        const StatIncreaseType type = row.offer.type;
         const UpgradeLevel level{shopManager->UpgradeCount(type), prices->Line(type).max};
         _levels[static_cast<std::size_t>(type)] = level;
         ShowRow(row, level);
         if (UpgradeContainer* container = row.container.Get();
-            container && row.spec.waitsForStaff) {
+            container && row.offer.waitsForStaff) {
             container->GetGameObject().SetActive(anyoneHired);
         }
     }
@@ -106,9 +106,9 @@ void ShopUpgradePopup<R>::ShowRow(const Row& row, UpgradeLevel level) const {
     if (!container) {
         return;
     }
-    const std::optional<int> cash = PriceAt(row.spec.type, Currencies::Type::Cash, level);
+    const std::optional<int> cash = PriceAt(row.offer.type, Currencies::Type::Cash, level);
     const std::optional<int> skipit =
-        PriceAt(row.spec.type, Currencies::Type::PremiumCurrency, level);
+        PriceAt(row.offer.type, Currencies::Type::PremiumCurrency, level);
     if (cash && skipit) {
         container->UpdateVisuals(*cash, *skipit, false);
     } else {

@@ -24,7 +24,7 @@ class ShopManager;
 class UpgradeLevelTabs;
 
 // One row of a shop popup's table of rows.
-struct UpgradeRowSpec {
+struct UpgradeOffer {
     StatIncreaseType type;
     std::string_view title;
     bool waitsForStaff = false;  // shown only once the shop has hired somebody
@@ -41,7 +41,7 @@ template <class R>
 class ShopUpgradePopup : public PopupFor<R> {
 public:
     struct Row {
-        UpgradeRowSpec spec;
+        UpgradeOffer offer;
         engine::Ref<UpgradeLevelTabs> tabs;
         engine::Ref<UpgradeContainer> container;
     };
@@ -81,7 +81,7 @@ protected:
     // table must outlive the prefab.
     template <class P>
     static engine::Prefab TemplateOf(std::string name, std::string title,
-                                     std::span<const UpgradeRowSpec> table, int tabsPerRow);
+                                     std::span<const UpgradeOffer> table, int tabsPerRow);
 
     // Raises the open event, takes the shop from the request and refreshes.
     void OnOpen() override;
@@ -109,18 +109,18 @@ private:
 template <class R>
 template <class P>
 engine::Prefab ShopUpgradePopup<R>::TemplateOf(std::string name, std::string title,
-                                               std::span<const UpgradeRowSpec> table,
+                                               std::span<const UpgradeOffer> table,
                                                int tabsPerRow) {
     return engine::Prefab(
         std::move(name), [title = std::move(title), table, tabsPerRow](engine::GameObject& root) {
             const PopupFrame frame = AddPopupFrame(root, title, {960.0f, 1200.0f});
             P& popup = root.AddComponent<P>();
             Settings settings{.popup = frame.PopupSettings()};
-            for (const UpgradeRowSpec& spec : table) {
-                Row& row = settings.rows.emplace_back(Row{.spec = spec});
+            for (const UpgradeOffer& offer : table) {
+                Row& row = settings.rows.emplace_back(Row{.offer = offer});
                 UpgradeContainer& container =
-                    UpgradeContainer::AddRow(frame.content->GetTransform(), spec.type,
-                                             std::string(spec.title), tabsPerRow, row.tabs);
+                    UpgradeContainer::AddRow(frame.content->GetTransform(), offer.type,
+                                             std::string(offer.title), tabsPerRow, row.tabs);
                 container.SetPopup(popup);
                 row.container = container;
             }

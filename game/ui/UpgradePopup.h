@@ -13,7 +13,7 @@ public:
     // A full-screen panel with a close button and the three rows, each with tabsPerRow tabs.
     static engine::Prefab Template(int tabsPerRow = 5);
 
-    static constexpr UpgradeRowSpec Rows[] = {
+    static constexpr UpgradeOffer Rows[] = {
         {StatIncreaseType::MoveSpeed, "Speed"},
         {StatIncreaseType::CarryCapacity, "Capacity"},
         {StatIncreaseType::EarningMultiplyer, "Earnings"},

@@ -112,8 +112,7 @@ void BuildSiphon::ShowBuilt(bool fromInit) {
 
 void BuildSiphon::OnPaymentCompleted(Siphon& siphon) {
     Build(false);
-    Session* session = Session::Of(*this);
-    if (Player* player = session ? session->GetPlayer() : nullptr) {
+    if (Player* player = Session::PlayerOf(*this)) {
         player->Stats().AddXP(siphon.RewardedXP());
     }
 }

@@ -29,11 +29,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-Player* SessionPlayer(const engine::Component& from) {
-    const Session* session = Session::Of(from);
-    return session ? session->GetPlayer() : nullptr;
-}
-
 }  // namespace
 
 void ShopManager::Configure(Settings settings) {
@@ -139,7 +134,7 @@ void ShopManager::ShowBuilt(bool fromInit) {
 
 void ShopManager::OnPaymentCompleted(Siphon& siphon) {
     Build(false);
-    if (Player* player = SessionPlayer(*this)) {
+    if (Player* player = Session::PlayerOf(*this)) {
         player->Stats().AddXP(siphon.RewardedXP());
     }
 }
@@ -195,7 +190,7 @@ void ShopManager::SellItems() {
         customer->Pay(*stack);
         const ItemData& item = *customer->ItemToBuy();
         ItemSoldEvent.Raise(*customer, item);
-        if (Player* player = SessionPlayer(*this)) {
+        if (Player* player = Session::PlayerOf(*this)) {
             player->Stats().AddSoldItem(item);
         }
     }

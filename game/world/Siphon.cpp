@@ -155,9 +155,7 @@ engine::Routine Siphon::PayRoutine(PaidCurrency currency) {
                             static_cast<float>(_requiredCurrencies.*currency.amount);
     const float duration = balance->SiphonDuration * (1.0f - paidShare);
     float tokenTimer = 0.0f;
-    if (AudioController* audio = session->GetAudioController()) {
-        audio->StartSound("siphon");
-    }
+    Session::StartSound(*this, "siphon");
     while (true) {
         if (FullyPaid()) {
             CompletePayment();

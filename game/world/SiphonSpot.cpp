@@ -91,8 +91,7 @@ bool SiphonSpot::CharacterEnterValid(Character& character) const {
 // The base action is not run: the progress stays full for as long as the payment runs.
 void SiphonSpot::ProgressFull() {
     Siphon* siphon = _siphon.Get();
-    const Session* session = Session::Of(*this);
-    const Player* player = session ? session->GetPlayer() : nullptr;
+    const Player* player = Session::PlayerOf(*this);
     if (!siphon || !player) {
         return;
     }
