@@ -12,7 +12,7 @@
 #include "game/economy/PlayerStats.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/scene/GameController.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/scene/MapManager.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/MapLayout.h"
+#include "game/world/MapLayout.h"
 #include "services/core/SoundBank.h"
 
 namespace farmshop {

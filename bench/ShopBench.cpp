@@ -16,7 +16,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/MapLayout.h"
+#include "game/world/MapLayout.h"
 #include "game/scene/MapManager.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/Customer.h"

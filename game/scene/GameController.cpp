@@ -6,7 +6,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/save/DataContainer.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/scene/MapManager.h"
 #include "game/session/GameSceneRequest.h"
 #include "game/session/SceneLoader.h"

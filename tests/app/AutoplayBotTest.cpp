@@ -9,7 +9,7 @@
 #include "app/AutoplayBot.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/StatIncreaseType.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/ShopManager.h"

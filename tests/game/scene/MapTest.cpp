@@ -9,7 +9,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/save/DataContainer.h"
 #include "game/scene/GameController.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/session/MapElement.h"
 
 namespace farmshop {

@@ -16,7 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/ShopData.h"
 #include "game/scene/GameController.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/scene/MapManager.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"

@@ -27,7 +27,7 @@
 #include "game/economy/StorageData.h"
 #include "game/economy/WorkerData.h"
 #include "game/scene/GameController.h"
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 #include "game/world/Customer.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/Item.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "game/economy/EconomyData.h"
-#include "game/scene/MapLayout.h"
+#include "game/world/MapLayout.h"
 
 namespace farmshop {
 namespace {

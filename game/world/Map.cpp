@@ -1,12 +1,12 @@
-#include "game/scene/Map.h"
+#include "game/world/Map.h"
 
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
+#include "game/session/Session.h"
 #include "game/world/Player.h"
 #include "game/world/ShopDepotSpot.h"
 #include "game/world/ShopManager.h"
@@ -100,7 +100,7 @@ ShopStorage* Map::GetShopStorage(const ItemData& itemData) const {
 }
 
 engine::GameObject* Map::GetClosestSpawnPoint() const {
-    const Player* player = GameController::Instance().GetPlayer();
+    const Player* player = Session::PlayerOf(*this);
     const glm::vec3 from = player ? player->GetTransform().Position() : glm::vec3(0.0f);
     engine::GameObject* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();

@@ -1,4 +1,4 @@
-#include "game/scene/ShopBuilder.h"
+#include "game/world/ShopBuilder.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/EconomyData.h"
-#include "game/scene/MapLayout.h"
+#include "game/world/MapLayout.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"

@@ -1,4 +1,4 @@
-#include "game/scene/MapLayout.h"
+#include "game/world/MapLayout.h"
 
 #include <set>
 
