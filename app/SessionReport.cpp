@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
 #include "game/scene/GameController.h"
-#include "game/world/Map.h"
 #include "game/session/MapElement.h"
 #include "game/world/BuildSiphon.h"
+#include "game/world/Map.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 

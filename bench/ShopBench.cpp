@@ -16,11 +16,11 @@
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
-#include "game/world/MapLayout.h"
 #include "game/scene/MapManager.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/Customer.h"
 #include "game/world/ItemStack.h"
+#include "game/world/MapLayout.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"
 

@@ -6,12 +6,12 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/save/DataContainer.h"
-#include "game/world/Map.h"
 #include "game/scene/MapManager.h"
 #include "game/session/GameSceneRequest.h"
 #include "game/session/SceneLoader.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/world/Map.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
 

@@ -9,9 +9,9 @@
 #include "app/AutoplayBot.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/StatIncreaseType.h"
-#include "game/world/Map.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/world/Map.h"
 #include "game/world/ShopManager.h"
 #include "tests/app/BootedFarm.h"
 

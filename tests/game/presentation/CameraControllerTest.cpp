@@ -1,24 +1,22 @@
 #include "game/presentation/CameraController.h"
 
+#include <set>
+#include <typeindex>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/scene/GameController.h"
-#include "game/ui/PopupManager.h"
 #include "services/core/AudioController.h"
-#include "tests/game/ui/TestPopups.h"
+#include "tests/game/presentation/PresentationTestSession.h"
 
 namespace farmshop {
 namespace {
 
-using testing::AddPopup;
-using testing::TestPopup;
-
 // Stand-ins for the upgrade and the hiring popup, and a popup the tour does not wait for.
-using WaitedA = TestPopup<1, ScreenSection::FullScreen>;
-using WaitedB = TestPopup<2, ScreenSection::FullScreen>;
-using Other = TestPopup<3, ScreenSection::FullScreen>;
+struct WaitedA {};
+struct WaitedB {};
+struct Other {};
 
 constexpr float kFrame = 0.02f;
 const glm::vec3 kStart(0.0f);
@@ -34,17 +32,9 @@ protected:
         camera = &world.CreateGameObject("CameraRig").AddComponent<CameraController>();
         camera->Configure(SettingsWithSpeed(5.0f));
         audio = &world.CreateGameObject("Audio").AddComponent<AudioController>(store);
-        AddPopup<WaitedA>(world, "WaitedA", log);
-        AddPopup<WaitedB>(world, "WaitedB", log);
-        AddPopup<Other>(world, "Other", log);
-        popups = &world.CreateGameObject("Popups").AddComponent<PopupManager>();
-
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.cameraController = camera;
-        settings.popupManager = popups;
-        settings.audioController = audio;
-        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        session = &world.CreateGameObject("Session").AddComponent<testing::PresentationTestSession>(
+            testing::TestSession::Settings{.audioController = audio, .cameraController = camera},
+            nullptr);
         world.Tick(kFrame);  // the session starts: the camera's Init puts the pivot on the target
     }
 
@@ -74,12 +64,11 @@ protected:
 
     engine::World world;
     engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    std::vector<std::string> log;
     engine::Transform* target = nullptr;
     engine::Transform* pivot = nullptr;
     CameraController* camera = nullptr;
     AudioController* audio = nullptr;
-    PopupManager* popups = nullptr;
+    testing::TestSession* session = nullptr;
 };
 
 TEST_F(CameraControllerTest, FollowClosesTheSameShareOfTheRemainingDistanceEachFrame) {
@@ -148,22 +137,21 @@ TEST_F(CameraControllerTest, VisitsEachQueuedPositionOnceAndEndsOnTheFollowTarge
 }
 
 TEST_F(CameraControllerTest, TourWaitsWhileAWaitedForPopupIsShowingOrQueued) {
-    popups->RequestPopup(Other::MakeRequest());
-    popups->RequestPopup(WaitedA::MakeRequest());  // queued behind Other
+    std::set<std::type_index>& showing = session->popupsShowingOrQueued;
+    showing = {typeid(Other), typeid(WaitedA)};
     camera->TemporarilyFocus(kFirst, false);
     target->SetPosition({-4.0f, 0.0f, 0.0f});
     Seconds(3.0f);
     EXPECT_EQ(pivot->Position(), kStart) << "neither touring nor following";
 
-    popups->ClosePopupOfType<Other>();  // WaitedA opens
-    popups->RequestPopup(WaitedB::MakeRequest());
+    showing = {typeid(WaitedA), typeid(WaitedB)};
     Seconds(2.0f);
-    popups->ClosePopupOfType<WaitedA>();  // WaitedB opens
+    showing = {typeid(WaitedB)};
     Seconds(2.0f);
     EXPECT_EQ(pivot->Position(), kStart);
     EXPECT_EQ(Pings(), 0);
 
-    popups->ClosePopupOfType<WaitedB>();
+    showing = {typeid(Other)};
     RunTourToEnd();
     EXPECT_EQ(Pings(), 1);
 }

@@ -5,13 +5,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/OverlayElements.h"
-#include "game/scene/GameController.h"
 #include "game/world/Player.h"
+#include "tests/game/presentation/PresentationTestSession.h"
 
 namespace farmshop::testing {
 
@@ -48,12 +47,9 @@ struct OverlayRig {
         overlaySettings.levelUpParticleDestination = *xpBar;
         overlays->Configure(std::move(overlaySettings));
 
-        GameControllerSettings session;
-        session.isTesting = true;
-        session.player = player;
-        session.cameraController = *cameraController;
-        session.overlayElements = *overlays;
-        world.CreateGameObject("Session").AddComponent<GameController>(session, store);
+        session = &world.CreateGameObject("Session").AddComponent<PresentationTestSession>(
+            TestSession::Settings{.player = player, .cameraController = *cameraController},
+            *overlays);
         world.Tick(kFrame);
     }
 
@@ -69,13 +65,13 @@ struct OverlayRig {
     }
 
     engine::World world;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     engine::Camera* camera = nullptr;
     CameraController* cameraController = nullptr;
     engine::RectTransform* canvas = nullptr;
     engine::RectTransform* xpBar = nullptr;
     OverlayElements* overlays = nullptr;
     Player* player = nullptr;
+    PresentationTestSession* session = nullptr;
 };
 
 }  // namespace farmshop::testing

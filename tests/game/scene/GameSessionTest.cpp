@@ -18,8 +18,6 @@
 #include "game/save/DataContainer.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
-#include "game/world/Map.h"
-#include "game/world/MapLayout.h"
 #include "game/scene/MapManager.h"
 #include "game/session/MapElement.h"
 #include "game/ui/PopupManager.h"
@@ -28,6 +26,8 @@
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/FlyingCurrency.h"
+#include "game/world/Map.h"
+#include "game/world/MapLayout.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "game/world/Siphon.h"
@@ -118,6 +118,24 @@ TEST_F(GameSessionTest, RestartRestoresWhatWasSaved) {
     EXPECT_EQ(Stats().Cash(), 123);
     EXPECT_TRUE(Element(kCornSite).IsUnlocked());
     EXPECT_FALSE(Element("site_market_hr_desk").IsUnlocked());
+}
+
+// The market's saved upgrade counters arrive with the map, which the session restores after the
+// player, and the player's speed and capacity follow them.
+TEST_F(GameSessionTest, ShopUpgradesBoughtBeforeARestartStillCount) {
+    StartSession();
+    const float walk = Session().GetPlayer()->MoveSpeed();
+    const int carry = Session().GetPlayer()->CarryCapacity();
+    Shop("shop_market").IncreaseUpgrade(StatIncreaseType::MoveSpeed);
+    Shop("shop_market").IncreaseUpgrade(StatIncreaseType::MoveSpeed);
+    Shop("shop_market").IncreaseUpgrade(StatIncreaseType::CarryCapacity);
+    EndSession();
+
+    StartSession();
+    const Balance& balance = economy->GameBalance;
+    ASSERT_EQ(Shop("shop_market").UpgradeSpeed(), 2);
+    EXPECT_FLOAT_EQ(Session().GetPlayer()->MoveSpeed(), walk + 2 * balance.PlayerSpeedIncremental);
+    EXPECT_EQ(Session().GetPlayer()->CarryCapacity(), carry + balance.PlayerCapacityIncremental);
 }
 
 TEST_F(GameSessionTest, CashOnThePilesAndInTheWalletStaysTheSameOverRestarts) {

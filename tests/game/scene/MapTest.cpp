@@ -9,8 +9,8 @@
 #include "game/presentation/CameraController.h"
 #include "game/save/DataContainer.h"
 #include "game/scene/GameController.h"
-#include "game/world/Map.h"
 #include "game/session/MapElement.h"
+#include "game/world/Map.h"
 
 namespace farmshop {
 namespace {

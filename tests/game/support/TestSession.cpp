@@ -19,8 +19,7 @@ const std::vector<engine::Ref<ShopDepotSpot>>& TestSession::ShopDepotSpots() con
     return map ? map->ShopDepotSpots() : none;
 }
 
-void TestSession::RequestShopPopup(ShopPopup popup, ShopManager& shop,
-                                   engine::ObjectId requester) {
+void TestSession::RequestShopPopup(ShopPopup popup, ShopManager& shop, engine::ObjectId requester) {
     shopPopupsAsked.push_back({popup, engine::Ref<ShopManager>(shop).Id(), requester});
 }
 

@@ -9,6 +9,7 @@
 //       TestSession::Settings{.player = player, .map = map});
 //   world.Tick(kFrame);  // the session starts
 #include <memory>
+#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -47,9 +48,7 @@ public:
 
     Player* GetPlayer() const override { return _settings.player.Get(); }
     const Balance* GetBalance() const override { return _settings.balance.get(); }
-    AudioController* GetAudioController() const override {
-        return _settings.audioController.Get();
-    }
+    AudioController* GetAudioController() const override { return _settings.audioController.Get(); }
     CameraController* GetCameraController() const override {
         return _settings.cameraController.Get();
     }
@@ -66,15 +65,16 @@ public:
     void ShowCashReward(int amount, engine::Transform& /*origin*/) override {
         cashRewards.push_back(amount);
     }
-    void RequestShopPopup(ShopPopup popup, ShopManager& shop,
-                          engine::ObjectId requester) override;
-    bool IsShowingOrQueuedPopupOfType(std::type_index /*popupType*/) const override {
-        return false;
+    void RequestShopPopup(ShopPopup popup, ShopManager& shop, engine::ObjectId requester) override;
+    bool IsShowingOrQueuedPopupOfType(std::type_index popupType) const override {
+        return popupsShowingOrQueued.contains(popupType);
     }
 
     std::vector<glm::vec3> cameraVisits;
     std::vector<int> cashRewards;
     std::vector<ShopPopupAsked> shopPopupsAsked;
+    // The popup types the session reports as showing or queued.
+    std::set<std::type_index> popupsShowingOrQueued;
 
 protected:
     void Awake() override { Register(*this); }

@@ -9,12 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
 #include "game/presentation/CameraController.h"
-#include "game/scene/GameController.h"
 #include "game/world/Player.h"
 #include "game/world/PlayerControls.h"
+#include "tests/game/ui/ScreenTestSession.h"
 #include "tests/game/ui/TestPopups.h"
 
 namespace farmshop {
@@ -58,12 +57,9 @@ protected:
         manager->PopupClosedEvent.Subscribe(
             [this](const PopupRequest& request) { log.push_back("closed " + NameOf(request)); });
 
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.player = player;
-        settings.cameraController = camera;
-        settings.popupManager = manager;
-        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        world.CreateGameObject("Session").AddComponent<testing::ScreenTestSession>(
+            testing::TestSession::Settings{
+                .player = player, .cameraController = camera, .popupManager = manager});
         world.Tick(kFrame);  // the session starts and initialises the popups
     }
 
@@ -83,7 +79,6 @@ protected:
     }
 
     engine::World world;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     std::vector<std::string> log;
     Player* player = nullptr;
     CameraController* camera = nullptr;

@@ -18,7 +18,6 @@
 
 #include "engine/core/World.h"
 #include "engine/storage/DataFile.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -28,7 +27,6 @@
 #include "game/economy/ShopData.h"
 #include "game/economy/UpgradePrices.h"
 #include "game/economy/WorkerData.h"
-#include "game/scene/GameController.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
@@ -38,6 +36,7 @@
 #include "game/world/HiredEmployee.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
+#include "tests/game/ui/ScreenTestSession.h"
 
 namespace farmshop::testing {
 
@@ -104,12 +103,8 @@ protected:
         }
         shop->Configure(std::move(shopSettings));
 
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.player = player;
-        settings.balance = balance;
-        settings.popupManager = popups;
-        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        world.CreateGameObject("Session").AddComponent<ScreenTestSession>(
+            TestSession::Settings{.player = player, .balance = balance, .popupManager = popups});
         world.Tick(Frame);  // the session starts and initialises the popups
     }
 
@@ -168,7 +163,6 @@ protected:
     PlayerStats& Stats() const { return player->Stats(); }
 
     engine::World world;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     engine::EventSystem& events = world.Module<engine::EventSystem>();
     std::shared_ptr<Balance> balance = std::make_shared<Balance>();
     RegisterableCollection<ShopData> shops = ReadShops();

@@ -11,10 +11,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/economy/Balance.h"
-#include "game/scene/GameController.h"
 #include "game/ui/HeroUpgradeLevelTab.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
+#include "tests/game/ui/ScreenTestSession.h"
 
 namespace farmshop {
 namespace {
@@ -56,12 +56,9 @@ protected:
                                  &canvas.GetTransform())
                     .GetComponent<StatIncreasePopup>();
         popups = &world.CreateGameObject("Popups").AddComponent<PopupManager>();
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.player = player;
-        settings.balance = balance;
-        settings.popupManager = popups;
-        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        world.CreateGameObject("Session").AddComponent<testing::ScreenTestSession>(
+            testing::TestSession::Settings{
+                .player = player, .balance = balance, .popupManager = popups});
         world.Tick(Frame);  // the session starts: the popup builds its list
     }
 

@@ -9,12 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/ui/RectTransform.h"
 #include "game/economy/Balance.h"
-#include "game/presentation/OverlayElements.h"
-#include "game/scene/GameController.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
+#include "tests/game/support/TestSession.h"
 
 namespace farmshop {
 namespace {
@@ -31,22 +29,15 @@ CashStack::Settings PileSettings(int amountPerCash, StackGrid grid) {
     return settings;
 }
 
-// A pile of 10 cash per bill, at most 20 bills, in a session with a sound board and overlays,
+// A pile of 10 cash per bill, at most 20 bills, in a session with a sound board,
 // and a player whose cash anchor floats above it.
-class CashStackTest : public testing::Test {
+class CashStackTest : public ::testing::Test {
 protected:
     CashStackTest() {
-        engine::GameObject& session = world.CreateGameObject("Session");
-        audio = session.AddComponent<AudioController>(store);
-        OverlayElements::Settings overlaySettings;
-        overlaySettings.transform = engine::RectTransform::CreateObject(world, "Overlays", nullptr);
-        OverlayElements& overlays = session.AddComponent<OverlayElements>();
-        overlays.Configure(std::move(overlaySettings));
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.audioController = audio;
-        settings.overlayElements = overlays;
-        session.AddComponent<GameController>(std::move(settings), store);
+        engine::GameObject& sessionObject = world.CreateGameObject("Session");
+        audio = sessionObject.AddComponent<AudioController>(store);
+        session = &sessionObject.AddComponent<testing::TestSession>(
+            testing::TestSession::Settings{.audioController = audio});
 
         engine::GameObject& body = world.CreateGameObject("Player");
         anchor.SetParent(&body.GetTransform());
@@ -78,6 +69,7 @@ protected:
     engine::World world;
     engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     engine::Ref<AudioController> audio;
+    testing::TestSession* session = nullptr;
     Player& player = world.CreateGameObject("Farmer").AddComponent<Player>();
     engine::Transform& anchor = world.CreateGameObject("CashAnchor").GetTransform();
     CashStack& stack = world.CreateGameObject("Pile").AddComponent<CashStack>();
@@ -104,9 +96,7 @@ TEST_F(CashStackTest, EnteringCollectsTheWholeSumInOneStepAndTheTokensFlyTopFirs
     EXPECT_EQ(stack.StoredCash(), 0);
     EXPECT_TRUE(stack.Bills().empty());
     EXPECT_EQ(Sirens(), 1);
-    const CashReward* reward = world.FindFirstObjectByType<CashReward>();
-    ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->Text()->Text(), "+1025");
+    EXPECT_EQ(session->cashRewards, std::vector<int>{1025});
 
     Frames(1);
     EXPECT_EQ(bills.back()->GetTransform().Parent(), &anchor);

@@ -9,9 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
+#include "tests/game/support/TestSession.h"
 #include "tests/game/world/TestCharacter.h"
 
 namespace farmshop {
@@ -32,7 +31,7 @@ protected:
     void VisibilityChanged(bool visible) override { visibilityChanges.push_back(visible); }
 };
 
-class InteractiveSpotTest : public testing::Test {
+class InteractiveSpotTest : public ::testing::Test {
 protected:
     TestSpot& MakeSpot(float actionDuration = 1.0f) {
         engine::GameObject& object = world.CreateGameObject("Spot");
@@ -280,13 +279,8 @@ TEST_F(InteractiveSpotTest, HidingTheSpotDropsItsCharactersProgressAndPlayerBloc
     EXPECT_EQ(FramesToInteraction(), 4) << "the block ended with the disable";
 }
 
-class InteractiveSpotSessionTest : public InteractiveSpotTest {
-protected:
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-};
-
-TEST_F(InteractiveSpotSessionTest, SpotOfALockedElementShowsWhenTheElementUnlocks) {
-    world.CreateGameObject("Session").AddComponent<GameController>(GameControllerSettings{}, store);
+TEST_F(InteractiveSpotTest, SpotOfALockedElementShowsWhenTheElementUnlocks) {
+    world.CreateGameObject("Session").AddComponent<testing::TestSession>();
     MapElement& shop = world.CreateGameObject("Shop").AddComponent<MapElement>();
     MapElement::Settings element;
     element.id = "shop_corn";

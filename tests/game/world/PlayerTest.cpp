@@ -12,17 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/DataFile.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/economy/ShopData.h"
-#include "game/scene/GameController.h"
-#include "game/world/Map.h"
-#include "game/scene/MapManager.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
 #include "game/world/InteractiveSpot.h"
 #include "game/world/PlayerControls.h"
-#include "game/world/ShopManager.h"
 
 namespace farmshop {
 namespace {
@@ -285,57 +278,6 @@ TEST_F(PlayerTest, DamagedIdIsReportedAndReplaced) {
     upperCase.Set(Player::PlayerIdKey, std::string("3F2504E0-4F89-41D3-9A0C-0305E82C3301"));
     player.Deserialize(upperCase);
     EXPECT_EQ(player.PlayerId().ToString(), "3f2504e0-4f89-41d3-9a0c-0305e82c3301");
-}
-
-// A game scene with one shop whose saved upgrade counters arrive with the map, which the session
-// restores after the player.
-TEST(PlayerSession, ShopUpgradesBoughtBeforeARestartStillCount) {
-    const ShopData shopData = ShopData::Read(engine::DataFile::Parse(R"({
-        "Id": "shop_market", "LevelToUnlock": 1, "ShopName": "Farm Market", "StartingCash": 0,
-        "BuildCost": 0, "RewardedXP": 0, "StartsBuilt": true, "StartsLocked": false,
-        "MaxSpeedUpgradeAmount": 5, "MaxCapacityUpgradeAmount": 5, "MaxEarningUpgradeAmount": 5,
-        "MaxHireSpeedAmount": 3, "MaxHireCapacityAmount": 3, "MaxHiredAmount": 2})",
-                                                                     "shop")
-                                                 .Reader());
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    PlayerRig rig;
-    engine::World& world = rig.world;
-    Player& player = rig.MakePlayer();
-
-    engine::GameObject& mapObject = world.CreateGameObject("Map");
-    ShopManager& shop =
-        world.CreateGameObject("Shop", &mapObject.GetTransform()).AddComponent<ShopManager>();
-    ShopManager::Settings shopSettings;
-    shopSettings.element.id = "shop_market";
-    shopSettings.shopData = &shopData;
-    shop.Configure(std::move(shopSettings));
-    Map& map = mapObject.AddComponent<Map>();
-    MapManager& mapManager = world.CreateGameObject("MapManager").AddComponent<MapManager>();
-    mapManager.Configure(nullptr, {shop});
-
-    DataContainer shopRecord;
-    shopRecord.Set(ShopManager::SpeedUpgradeKey, 2);
-    shopRecord.Set(ShopManager::CapacityUpgradeKey, 1);
-    DataContainer elements;
-    elements.Set("shop_market", shopRecord);
-    DataContainer mapRecord;
-    mapRecord.Set("MapElements", elements);
-
-    GameControllerSettings settings;
-    settings.isTesting = true;
-    settings.testSerializedPlayerMapData = DataContainer::ToString(mapRecord);
-    settings.testSerializedPlayerStats = DataContainer::ToString(player.Serialize());
-    settings.player = player;
-    settings.map = map;
-    settings.mapManager = mapManager;
-    settings.balance = std::const_pointer_cast<Balance>(rig.balance);
-    world.CreateGameObject("Session").AddComponent<GameController>(std::move(settings), store);
-    world.Tick(kFrame);
-
-    ASSERT_EQ(shop.UpgradeSpeed(), 2);
-    EXPECT_EQ(player.MoveSpeed(), kWalkSpeed + 2 * 0.5f);
-    EXPECT_EQ(player.GetCapacity(), 1);
-    EXPECT_EQ(player.CarryCapacity(), 3 + 1 * 2) << "each capacity upgrade is worth the increment";
 }
 
 }  // namespace

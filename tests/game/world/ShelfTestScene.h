@@ -20,22 +20,21 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/DataReader.h"
-#include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
 #include "game/economy/ItemDataCollection.h"
 #include "game/economy/ShopData.h"
 #include "game/economy/StorageData.h"
 #include "game/economy/WorkerData.h"
-#include "game/scene/GameController.h"
-#include "game/world/Map.h"
 #include "game/world/Customer.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/Item.h"
 #include "game/world/ItemStack.h"
+#include "game/world/Map.h"
 #include "game/world/ShopDepotSpot.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"
 #include "game/world/StorageSpot.h"
+#include "tests/game/support/TestSession.h"
 
 namespace farmshop::testing {
 
@@ -188,11 +187,8 @@ public:
         }
         pendingShelves.clear();
         map = &mapObject.AddComponent<Map>();
-        GameControllerSettings session;
-        session.isTesting = true;
-        session.map = *map;
-        session.balance = balance;
-        world.CreateGameObject("Session").AddComponent<GameController>(session, store);
+        world.CreateGameObject("Session").AddComponent<TestSession>(
+            TestSession::Settings{.map = *map, .balance = balance});
         Frames(1);
     }
 
@@ -224,7 +220,6 @@ public:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / Frame + 0.5f)); }
 
     engine::World world;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     std::shared_ptr<Balance> balance = std::make_shared<Balance>();
     ItemDataCollection items{std::vector<ItemData>{{"apple", "Apple", 5}, {"pear", "Pear", 7}}};
     ShopData shopData =

@@ -10,10 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
-#include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
+#include "tests/game/support/TestSession.h"
 
 namespace farmshop::testing {
 
@@ -35,12 +35,8 @@ public:
         player->Configure(std::move(playerSettings));
         audio = &world.CreateGameObject("Audio").AddComponent<AudioController>(store);
 
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.player = player;
-        settings.balance = balance;
-        settings.audioController = audio;
-        session = &world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        session = &world.CreateGameObject("Session").AddComponent<TestSession>(
+            TestSession::Settings{.player = player, .balance = balance, .audioController = audio});
     }
 
     static MapElement::Settings Element(std::string id) {
@@ -68,7 +64,7 @@ public:
     std::shared_ptr<Balance> balance = std::make_shared<Balance>();
     Player* player = nullptr;
     AudioController* audio = nullptr;
-    GameController* session = nullptr;
+    TestSession* session = nullptr;
 };
 
 }  // namespace farmshop::testing

@@ -8,9 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/PreferenceStore.h"
 #include "game/economy/Balance.h"
-#include "game/scene/GameController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
@@ -18,6 +16,7 @@
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "game/world/UpgradeSpot.h"
+#include "tests/game/ui/ScreenTestSession.h"
 
 namespace farmshop {
 namespace {
@@ -59,11 +58,8 @@ protected:
             hrPopup = &AddPopup<TestHRPopup>(world, "HRPopup", hrOpens);
         }
         popups = &world.CreateGameObject("Popups").AddComponent<PopupManager>();
-        GameControllerSettings settings;
-        settings.isTesting = true;
-        settings.player = player;
-        settings.popupManager = popups;
-        world.CreateGameObject("Session").AddComponent<GameController>(settings, store);
+        world.CreateGameObject("Session").AddComponent<testing::ScreenTestSession>(
+            testing::TestSession::Settings{.player = player, .popupManager = popups});
 
         ShopDeskSpot::Settings deskSettings;
         deskSettings.shop = shop;
@@ -81,7 +77,6 @@ protected:
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     engine::World world;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     Player* player = nullptr;
     PopupManager* popups = nullptr;
     TestUpgradePopup* upgradePopup = nullptr;
