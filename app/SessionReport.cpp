@@ -6,6 +6,7 @@
 #include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
 #include "game/world/BuildSiphon.h"
+#include "game/world/HiredEmployee.h"
 #include "game/world/Map.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
@@ -17,6 +18,7 @@ namespace {
 void AddShopFigures(nlohmann::ordered_json& report, const Map& map) {
     int built = 0;
     int workers = 0;
+    int hireUpgrades = 0;
     int upgrades = 0;
     for (const auto& ref : map.Shops()) {
         const ShopManager* shop = ref.Get();
@@ -24,13 +26,17 @@ void AddShopFigures(nlohmann::ordered_json& report, const Map& map) {
             continue;
         }
         built += shop->Built() ? 1 : 0;
-        workers += shop->UpgradeHiredAmount();
+        for (const auto& employee : shop->Employees()) {
+            workers += employee && employee->GetGameObject().ActiveSelf() ? 1 : 0;
+        }
+        hireUpgrades += shop->UpgradeHiredAmount();
         upgrades += shop->UpgradeSpeed() + shop->UpgradeCapacity() + shop->UpgradeEarning() +
                     shop->UpgradeHireSpeed() + shop->UpgradeHireCapacity();
     }
     report["shops_built"] = built;
     report["shops_total"] = map.Shops().size();
     report["workers_hired"] = workers;
+    report["hire_upgrades"] = hireUpgrades;
     report["upgrades_bought"] = upgrades;
 }
 
