@@ -30,14 +30,14 @@ TEST_F(HRPopupTest, HiringActivatesAWorkerAndRevealsTheStaffRows) {
     const float speed = player->MoveSpeed();
     Open();
     EXPECT_FALSE(StaffRowsShown()) << "no staff to upgrade yet";
-    EXPECT_FALSE(workers[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Worker(0).GetGameObject().ActiveSelf());
 
     ASSERT_TRUE(Tap(Row(StatIncreaseType::HiredAmount).CashButton()));
 
     EXPECT_EQ(Stats().Cash(), 20);
     EXPECT_EQ(shop->UpgradeHiredAmount(), 1);
-    EXPECT_TRUE(workers[0]->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(workers[1]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Worker(0).GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Worker(1).GetGameObject().ActiveSelf());
     EXPECT_EQ(statChanges, std::vector<StatIncreaseType>{StatIncreaseType::HiredAmount});
     EXPECT_EQ(player->MoveSpeed(), speed);
     EXPECT_FALSE(hrPopup->IsOpen());
@@ -54,13 +54,13 @@ TEST_F(HRPopupTest, StaffUpgradeReachesTheHiredWorkers) {
     RestoreShop(record);
     Stats().AddPremiumCurrency(5);
     Open();
-    ASSERT_EQ(workers[0]->CarryCapacity(), 2);
+    ASSERT_EQ(Worker(0).CarryCapacity(), 2);
 
     ASSERT_TRUE(Tap(Row(StatIncreaseType::HiredCapacity).SkiptItButton()));
 
     EXPECT_EQ(Stats().PremiumCurrency(), 0);
     EXPECT_EQ(shop->UpgradeHireCapacity(), 1);
-    EXPECT_EQ(workers[0]->CarryCapacity(), 3);
+    EXPECT_EQ(Worker(0).CarryCapacity(), 3);
     EXPECT_FALSE(hrPopup->IsOpen());
 }
 

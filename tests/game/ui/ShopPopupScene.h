@@ -1,7 +1,8 @@
 #pragma once
 // A started session with a player, a popup canvas holding the upgrade and hiring popups as
-// their templates build them, and one shop with two (not yet hired) workers. Every upgrade line
-// of the shop has two levels; the earnings line's first level costs nothing.
+// their templates build them, and a map with one shop as the shop builder makes it (see
+// BuiltShop), built, with two (not yet hired) workers of base capacity 2. Every upgrade line of
+// the shop has two levels; the earnings line's first level costs nothing.
 //
 //   line            cash      premium
 //   speed           40, 80    2, 4
@@ -15,17 +16,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/storage/DataFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Balance.h"
-#include "game/economy/RegisterableCollection.h"
-#include "game/economy/ShopData.h"
-#include "game/economy/UpgradePrices.h"
 #include "game/economy/WorkerData.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/PopupManager.h"
@@ -37,30 +35,9 @@
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "tests/game/ui/ScreenTestSession.h"
+#include "tests/game/world/BuiltShop.h"
 
 namespace farmshop::testing {
-
-inline RegisterableCollection<ShopData> ReadShops() {
-    const char* json = R"({"Id": "shop_farm", "LevelToUnlock": 1, "ShopName": "Farm",
-        "StartingCash": 0, "BuildCost": 0, "RewardedXP": 0, "StartsBuilt": true,
-        "StartsLocked": false, "MaxSpeedUpgradeAmount": 2, "MaxCapacityUpgradeAmount": 2,
-        "MaxEarningUpgradeAmount": 2, "MaxHireSpeedAmount": 2, "MaxHireCapacityAmount": 2,
-        "MaxHiredAmount": 2})";
-    std::vector<ShopData> shops;
-    shops.push_back(ShopData::Read(engine::DataFile::Parse(json, "test shop").Reader()));
-    return RegisterableCollection<ShopData>(std::move(shops));
-}
-
-inline UpgradePrices ReadPrices(const RegisterableCollection<ShopData>& shops) {
-    const char* json = R"({"Id": "shop_farm",
-        "SpeedUpgradeCashPrices": [40, 80], "SpeedUpgradeSkipitPrices": [2, 4],
-        "CapacityUpgradesCashPrices": [50, 100], "CapacityUpgradesSkipitPrices": [3, 6],
-        "EarningUpgradesCashPrices": [0, 60], "EarningUpgradesSkipitPrices": [0, 5],
-        "HiredSpeedUpgradeCashPrices": [70, 140], "HiredSpeedUpgradeSkipitPrices": [4, 8],
-        "HiredCapacityUpgradesCashPrices": [90, 180], "HiredCapacityUpgradesSkipitPrices": [5, 9],
-        "HiredAmountCashPrice": [100, 250], "HiredAmountSkipitPrice": [6, 10]})";
-    return UpgradePrices::Read(engine::DataFile::Parse(json, "test prices").Reader(), shops);
-}
 
 class ShopPopupScene : public ::testing::Test {
 protected:
@@ -69,6 +46,7 @@ protected:
     ShopPopupScene() {
         balance->PlayerSpeedIncremental = 0.5f;
         balance->PlayerCapacityIncremental = 2;
+        balance->CashSiphonDelay = 0.5f;  // the payment spots' fill, which must take some time
         engine::GameObject& playerObject = world.CreateGameObject("Player");
         player = &playerObject.AddComponent<Player>();
         Player::Settings playerSettings;
@@ -86,29 +64,27 @@ protected:
             world.Instantiate(HRPopup::Template(), &canvas.GetTransform()).GetComponent<HRPopup>();
         popups = &world.CreateGameObject("Popups").AddComponent<PopupManager>();
 
-        engine::GameObject& shopObject = world.CreateGameObject("Shop");
-        shop = &shopObject.AddComponent<ShopManager>();
-        ShopManager::Settings shopSettings;
-        shopSettings.element.id = "shop_farm";
-        shopSettings.shopData = shops.Get("shop_farm");
-        shopSettings.upgradePrices = &prices;
-        for (int i = 0; i < 2; ++i) {
-            HiredEmployee& worker = world.CreateGameObject("Worker", &shopObject.GetTransform())
-                                        .AddComponent<HiredEmployee>();
-            HiredEmployee::Settings workerSettings;
-            workerSettings.workerData = &workerData;
-            worker.Configure(std::move(workerSettings));
-            workers.push_back(&worker);
-            shopSettings.employees.emplace_back(worker);
-        }
-        shop->Configure(std::move(shopSettings));
+        rig.record = {.startsBuilt = true, .maxUpgrades = 2};
+        rig.upgradePrices = nlohmann::ordered_json::parse(R"({
+            "SpeedUpgradeCashPrices": [40, 80], "SpeedUpgradeSkipitPrices": [2, 4],
+            "CapacityUpgradesCashPrices": [50, 100], "CapacityUpgradesSkipitPrices": [3, 6],
+            "EarningUpgradesCashPrices": [0, 60], "EarningUpgradesSkipitPrices": [0, 5],
+            "HiredSpeedUpgradeCashPrices": [70, 140], "HiredSpeedUpgradeSkipitPrices": [4, 8],
+            "HiredCapacityUpgradesCashPrices": [90, 180],
+            "HiredCapacityUpgradesSkipitPrices": [5, 9],
+            "HiredAmountCashPrice": [100, 250], "HiredAmountSkipitPrice": [6, 10]})");
+        rig.worker = WorkerData("worker", 3.0f, 2);
+        rig.AddWorker({-2.0f, 0.0f, -6.0f});
+        rig.AddWorker({2.0f, 0.0f, -6.0f});
+        rig.Build();
+        shop = &rig.Shop();
 
-        world.CreateGameObject("Session").AddComponent<ScreenTestSession>(
-            TestSession::Settings{.player = player, .balance = balance, .popupManager = popups});
-        world.Tick(Frame);  // the session starts and initialises the popups
+        world.CreateGameObject("Session").AddComponent<ScreenTestSession>(TestSession::Settings{
+            .player = player, .map = rig.GetMap(), .balance = balance, .popupManager = popups});
+        world.Tick(Frame);  // the session starts, restores the map and initialises the popups
     }
 
-    // The shop as the map restores it from its record.
+    // The shop's first restore pass again, from its record.
     void RestoreShop(DataContainer record = DataContainer()) { shop->Deserialize(record); }
 
     void Frames(int count) {
@@ -161,19 +137,17 @@ protected:
     }
 
     PlayerStats& Stats() const { return player->Stats(); }
+    HiredEmployee& Worker(std::size_t index) const { return *shop->Employees().at(index); }
 
     engine::World world;
     engine::EventSystem& events = world.Module<engine::EventSystem>();
     std::shared_ptr<Balance> balance = std::make_shared<Balance>();
-    RegisterableCollection<ShopData> shops = ReadShops();
-    UpgradePrices prices = ReadPrices(shops);
-    WorkerData workerData{"worker", 3.0f, 2};
+    BuiltShop rig{world};
     Player* player = nullptr;
     PopupManager* popups = nullptr;
     UpgradePopup* upgradePopup = nullptr;
     HRPopup* hrPopup = nullptr;
     ShopManager* shop = nullptr;
-    std::vector<HiredEmployee*> workers;
     std::vector<StatIncreaseType> statChanges;
     // Stands in for the shop's desk spot as the requester.
     PopupRequester desk = RequesterOf(world.CreateGameObject("Desk"));

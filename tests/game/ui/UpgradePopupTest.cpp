@@ -181,8 +181,8 @@ TEST_F(UpgradePopupTest, EveryOpeningShowsTheShopOfItsRequest) {
     ShopManager& other = world.CreateGameObject("OtherShop").AddComponent<ShopManager>();
     ShopManager::Settings settings;
     settings.element.id = "shop_other";
-    settings.shopData = shops.Get("shop_farm");
-    settings.upgradePrices = &prices;
+    settings.shopData = shop->GetShopData();
+    settings.upgradePrices = shop->GetUpgradePrices();
     other.Configure(std::move(settings));
     other.IncreaseUpgrade(StatIncreaseType::EarningMultiplyer);
     Stats().AddCash(100);

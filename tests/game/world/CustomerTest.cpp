@@ -15,6 +15,8 @@ namespace {
 
 class CustomerTest : public ::testing::Test, public testing::ShopTestScene {
 protected:
+    CustomerTest() : ShopTestScene({.startsBuilt = true}) {}
+
     // The shelf's customer, once it has been sent in.
     Customer* CustomerOf(const ShopStorage& shelf) const {
         return shelf.BuyingNpcs().empty() ? nullptr : shelf.BuyingNpcs().front().Get();
@@ -58,8 +60,8 @@ TEST(CustomerBasket, StaysWithinTheStockAndThePerClientMaximum) {
 }
 
 TEST_F(CustomerTest, TakesItsBasketOffTheShelfAndQueuesAtTheDesk) {
-    ShopStorage& shelf = AddShelf();
     Restore();
+    ShopStorage& shelf = rig.Shelf(0);
     Stock(shelf, 5);
     Frames(1);
 
@@ -81,12 +83,9 @@ TEST_F(CustomerTest, TakesItsBasketOffTheShelfAndQueuesAtTheDesk) {
 }
 
 TEST_F(CustomerTest, QueueMovesUpOnePlaceWhenTheHeadLeaves) {
-    for (int i = 0; i < 3; ++i) {
-        AddShelf();
-    }
     Restore();
     // A second apart, so the customers join the queue in shelf order.
-    for (ShopStorage* shelf : shelves) {
+    for (const engine::Ref<ShopStorage>& shelf : shop.Shelves()) {
         Stock(*shelf, 3);
         Seconds(1.0f);
     }
@@ -115,8 +114,8 @@ TEST_F(CustomerTest, QueueMovesUpOnePlaceWhenTheHeadLeaves) {
 }
 
 TEST_F(CustomerTest, WalksHomeAfterPayingAndTheShelfCallsTheNextOne) {
-    ShopStorage& shelf = AddShelf();
     Restore();
+    ShopStorage& shelf = rig.Shelf(0);
     Stock(shelf, 10);
     Customer* first = WaitForHead(20.0f);
     ASSERT_NE(first, nullptr);
@@ -147,8 +146,8 @@ TEST_F(CustomerTest, WalksFastOffScreenAndSlowsDownInTheWidenedView) {
     view.SetPosition({2.0f, 0.0f, 0.0f});
     const float edgeOffset = camera.ViewportToWorldPoint({1.2f, 0.5f, 2.0f}).z;
     view.SetPosition({2.0f, 0.0f, 12.0f - edgeOffset});
-    ShopStorage& shelf = AddShelf();
     Restore();
+    ShopStorage& shelf = rig.Shelf(0);
     Stock(shelf, 1);
     Seconds(1.1f);
     Customer* customer = CustomerOf(shelf);
@@ -166,8 +165,8 @@ TEST_F(CustomerTest, WalksFastOffScreenAndSlowsDownInTheWidenedView) {
 }
 
 TEST_F(CustomerTest, AnimatorShowsWalkingSpeedAndCarrying) {
-    ShopStorage& shelf = AddShelf();
     Restore();
+    ShopStorage& shelf = rig.Shelf(0);
     Stock(shelf, 2);
     Seconds(1.5f);
     Customer* customer = CustomerOf(shelf);

@@ -33,7 +33,10 @@ std::size_t CountLines(const engine::LogCapture& log, std::string_view text) {
 
 class HiredEmployeeTest : public ::testing::Test {
 protected:
-    Kind State() const { return worker.CurrentState()->Kind(); }
+    HiredEmployeeTest() { scene.AddWorker(kWorkerPlace); }
+
+    HiredEmployee& Worker() const { return scene.Worker(0); }
+    Kind State() const { return Worker().CurrentState()->Kind(); }
 
     // Starts the scene and hires the worker; its first decision comes after StartFrames + 1.
     void StartAndHire() {
@@ -54,12 +57,13 @@ protected:
     }
 
     ShelfTestScene scene;
-    HiredEmployee& worker = scene.AddWorker(kWorkerPlace);
 };
 
 TEST_F(HiredEmployeeTest, HiringActivatesAndRestartsTheFirstWorkersOnly) {
-    HiredEmployee& second = scene.AddWorker({2.0f, 0.0f, -6.0f});
+    scene.AddWorker({2.0f, 0.0f, -6.0f});
     scene.Start();
+    HiredEmployee& worker = Worker();
+    const HiredEmployee& second = scene.Worker(1);
     EXPECT_FALSE(worker.GetGameObject().ActiveSelf());
     EXPECT_EQ(worker.CurrentState(), nullptr);
 
@@ -81,25 +85,26 @@ TEST_F(HiredEmployeeTest, SpeedAndCapacityFollowTheShopHiringUpgrades) {
     scene.Hire(1);
 
     // Base 3 plus two steps of 0.5; base capacity 4 plus one.
-    EXPECT_FLOAT_EQ(worker.MoveSpeed(), 4.0f);
-    EXPECT_FLOAT_EQ(worker.Agent()->Speed(), 4.0f);
-    EXPECT_EQ(worker.CarryCapacity(), 5);
+    EXPECT_FLOAT_EQ(Worker().MoveSpeed(), 4.0f);
+    EXPECT_FLOAT_EQ(Worker().Agent()->Speed(), 4.0f);
+    EXPECT_EQ(Worker().CarryCapacity(), 5);
 }
 
 TEST_F(HiredEmployeeTest, WaitsSixFramesThenDecidesOnTheSeventh) {
     scene.AddShelf(scene.Apple());
-    StorageSpot& storage = scene.AddStorage(scene.Apple(), kStoragePlace);
+    scene.AddStorage(scene.Apple(), kStoragePlace);
     StartAndHire();
+    const StorageSpot& storage = scene.Storage(0);
 
     scene.Frames(HiredEmployee::StartFrames - 1);
     EXPECT_EQ(State(), Kind::Start);
     scene.Frames(1);
     EXPECT_EQ(State(), Kind::Idle);
-    EXPECT_FALSE(worker.CanInteract());
+    EXPECT_FALSE(Worker().CanInteract());
     scene.Frames(1);
     EXPECT_EQ(State(), Kind::GoToStorage);
-    EXPECT_EQ(worker.CurrentState()->Storage(), &storage);
-    EXPECT_FALSE(worker.Agent()->IsStopped());
+    EXPECT_EQ(Worker().CurrentState()->Storage(), &storage);
+    EXPECT_FALSE(Worker().Agent()->IsStopped());
 }
 
 TEST(HiredEmployeeShelfChoice, PicksARandomEmptyShelfElseTheOneWithMostRoom) {
@@ -117,12 +122,13 @@ TEST(HiredEmployeeShelfChoice, PicksARandomEmptyShelfElseTheOneWithMostRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShelfTestScene scene;
-        std::vector<ShopStorage*> shelves;
         for (std::size_t i = 0; i < c.counts.size(); ++i) {
-            shelves.push_back(&scene.AddShelf(scene.Apple()));
+            scene.AddShelf(scene.Apple());
         }
         scene.Start();
+        std::vector<ShopStorage*> shelves;
         for (std::size_t i = 0; i < c.counts.size(); ++i) {
+            shelves.push_back(&scene.Shelf(i));
             scene.Fill(*shelves[i], c.counts[i]);
         }
         std::set<int> chosen;
@@ -139,34 +145,37 @@ TEST(HiredEmployeeShelfChoice, PicksARandomEmptyShelfElseTheOneWithMostRoom) {
 
 TEST_F(HiredEmployeeTest, CarriesOneItemTypeUpToItsCapacity) {
     StartAndHire();
-    EXPECT_TRUE(worker.CanCarryItem(scene.Pear()));
-    scene.Give(worker, {&scene.Apple()});
-    EXPECT_FALSE(worker.CanCarryItem(scene.Pear()));
-    EXPECT_TRUE(worker.CanCarryItem(scene.Apple()));
-    scene.Give(worker, {&scene.Apple(), &scene.Apple(), &scene.Apple()});
-    EXPECT_FALSE(worker.CanCarryItem(scene.Apple()));
+    EXPECT_TRUE(Worker().CanCarryItem(scene.Pear()));
+    scene.Give(Worker(), {&scene.Apple()});
+    EXPECT_FALSE(Worker().CanCarryItem(scene.Pear()));
+    EXPECT_TRUE(Worker().CanCarryItem(scene.Apple()));
+    scene.Give(Worker(), {&scene.Apple(), &scene.Apple(), &scene.Apple()});
+    EXPECT_FALSE(Worker().CanCarryItem(scene.Apple()));
 }
 
 TEST_F(HiredEmployeeTest, WithGoodsHeadsForAShelfOfTheirTypeWithRoom) {
-    ShopStorage& full = scene.AddShelf(scene.Apple(), Capacity(2));
+    scene.AddShelf(scene.Apple(), Capacity(2));
     scene.AddShelf(scene.Pear());
-    ShopStorage& open = scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
     StartAndHire();
+    ShopStorage& full = scene.Shelf(0);
+    const ShopStorage& open = scene.Shelf(2);
     scene.Fill(full, 2);
-    scene.Give(worker, {&scene.Apple()});
+    scene.Give(Worker(), {&scene.Apple()});
 
     Decide();
 
     EXPECT_EQ(State(), Kind::GoToShelf);
-    EXPECT_EQ(worker.CurrentState()->Shelf(), &open);
+    EXPECT_EQ(Worker().CurrentState()->Shelf(), &open);
 }
 
 // Idle re-decides every frame: the worker says it once, not once a frame.
 TEST_F(HiredEmployeeTest, GoodsNoShelfTakesKeepTheWorkerIdleAndSaySoOnce) {
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), Capacity(1));
+    scene.AddShelf(scene.Apple(), Capacity(1));
     StartAndHire();
+    ShopStorage& shelf = scene.Shelf(0);
     scene.Fill(shelf, 1);
-    scene.Give(worker, {&scene.Apple()});
+    scene.Give(Worker(), {&scene.Apple()});
     engine::LogCapture log;
 
     Decide();
@@ -174,7 +183,7 @@ TEST_F(HiredEmployeeTest, GoodsNoShelfTakesKeepTheWorkerIdleAndSaySoOnce) {
 
     EXPECT_EQ(State(), Kind::Idle);
     EXPECT_EQ(CountLines(log, "no shelfs found"), 1u);
-    EXPECT_EQ(worker.CarriedItems().size(), 1u);
+    EXPECT_EQ(Worker().CarriedItems().size(), 1u);
 }
 
 TEST(HiredEmployeeIdle, EmptyHandedStaysIdleWithoutAnActiveShelfOrItsStorage) {
@@ -186,11 +195,12 @@ TEST(HiredEmployeeIdle, EmptyHandedStaysIdleWithoutAnActiveShelfOrItsStorage) {
     for (const Case& c : {Case{"no active shelf", false, true}, Case{"no storage", true, false}}) {
         SCOPED_TRACE(c.name);
         ShelfTestScene local;
-        ShopStorage& shelf = local.AddShelf(local.Apple());
+        local.AddShelf(local.Apple());
         local.AddStorage(c.storageOfShelfType ? local.Apple() : local.Pear(), kStoragePlace);
-        HiredEmployee& hired = local.AddWorker(kWorkerPlace);
+        local.AddWorker(kWorkerPlace);
         local.Start();
-        shelf.GetGameObject().SetActive(c.shelfActive);
+        const HiredEmployee& hired = local.Worker(0);
+        local.Shelf(0).GetGameObject().SetActive(c.shelfActive);
         local.Hire(1);
         local.Frames(HiredEmployee::StartFrames + 3);
         EXPECT_EQ(hired.CurrentState()->Kind(), Kind::Idle);
@@ -211,10 +221,11 @@ TEST_F(HiredEmployeeTest, UnreachableStorageIsReportedEveryFrameAndRetried) {
 }
 
 TEST_F(HiredEmployeeTest, WalksToTheStorageFillsUpAndRestocksTheShelf) {
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), Capacity(6));
-    scene.AddDepot(shelf);
+    scene.AddShelf(scene.Apple(), Capacity(6));
     scene.AddStorage(scene.Apple(), kStoragePlace);
     StartAndHire();
+    const ShopStorage& shelf = scene.Shelf(0);
+    const HiredEmployee& worker = Worker();
     std::vector<Kind> seen;
     int carriedAtPickupEnd = -1;
     auto track = [&] {
@@ -244,12 +255,13 @@ TEST_F(HiredEmployeeTest, WalksToTheStorageFillsUpAndRestocksTheShelf) {
 }
 
 TEST_F(HiredEmployeeTest, MovesOnToAnotherShelfOfItsTypeWhenTheOneItServesFills) {
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), Capacity(2));
-    scene.AddDepot(shelf);
-    ShopStorage& other = scene.AddShelf(scene.Apple(), At({6.0f, 0.0f, -4.0f}));
-    scene.AddDepot(other);
+    scene.AddShelf(scene.Apple(), Capacity(2));
+    scene.AddShelf(scene.Apple(), At({6.0f, 0.0f, -4.0f}));
     scene.AddStorage(scene.Apple(), kStoragePlace);
     StartAndHire();
+    const ShopStorage& shelf = scene.Shelf(0);
+    ShopStorage& other = scene.Shelf(1);
+    const HiredEmployee& worker = Worker();
     scene.Fill(other, 9);  // so the empty shelf is the one chosen first
 
     ASSERT_TRUE(FramesUntil([&] { return State() == Kind::Deliver; }, 30.0f));
@@ -262,12 +274,9 @@ TEST_F(HiredEmployeeTest, MovesOnToAnotherShelfOfItsTypeWhenTheOneItServesFills)
 }
 
 TEST_F(HiredEmployeeTest, TheCashierStandsStillWithItsDesignerSetAnswer) {
+    scene.rig.AddSite(SiteContent::Cashier, {0.0f, 0.0f, -8.0f});
     scene.Start();
-    HiredEmployee& cashier = scene.AddWorker({0.0f, 0.0f, 0.0f});
-    HiredEmployee::Settings settings;
-    settings.canInteract = true;
-    cashier.Configure(std::move(settings));
-    cashier.Deserialize(true, *scene.shop, {});
+    const HiredEmployee& cashier = *scene.shop->Cashier();
     scene.Frames(10);
 
     EXPECT_TRUE(cashier.IsStaticEmployee());

@@ -16,7 +16,6 @@ using testing::ShelfTestScene;
 class ShopDepotSpotTest : public ::testing::Test {
 protected:
     ShopDepotSpotTest() {
-        scene.Start();
         scene.Frames(2);  // past the frames in which a fresh spot ignores characters
         depot.ItemDepositedEvent.Subscribe(
             [this](Character&, const ItemData& item) { deposited.push_back(item.Id()); });
@@ -37,9 +36,16 @@ protected:
 
     void Fill() { scene.Seconds(ShelfTestScene::SpotSeconds + 0.05f); }
 
+    // A started scene with one shelf of 3 apples.
+    static ShopStorage& StartWithShelf(ShelfTestScene& scene) {
+        scene.AddShelf(scene.Apple(), testing::Capacity(3));
+        scene.Start();
+        return scene.Shelf(0);
+    }
+
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), testing::Capacity(3));
-    ShopDepotSpot& depot = scene.AddDepot(shelf);
+    ShopStorage& shelf = StartWithShelf(scene);
+    ShopDepotSpot& depot = scene.DepotOf(shelf);
     std::vector<std::string> deposited;
 };
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/WorkerData.h"
 #include "game/world/HiredEmployee.h"
 #include "tests/game/world/ShopTestScene.h"
 
@@ -38,8 +37,8 @@ protected:
 };
 
 TEST_F(ShopManagerTest, OneDeskFillSellsTheWholeBasketOfTheQueueHead) {
-    ShopStorage& shelf = AddShelf();
-    Restore();
+    RestoreBuilt();
+    ShopStorage& shelf = rig.Shelf(0);
     Stock(shelf, 3);
     Customer* customer = WaitForHead();
     ASSERT_NE(customer, nullptr);
@@ -47,9 +46,9 @@ TEST_F(ShopManagerTest, OneDeskFillSellsTheWholeBasketOfTheQueueHead) {
     int paid = 0;
     customer->PaidEvent.Subscribe([&](Customer&) { ++paid; });
 
-    // The cashier's fill: one second at interaction speed 1.
+    // The cashier's fill: half a second at interaction speed 1.
     desk->CharacterEnter(*player);
-    Seconds(1.05f);
+    Seconds(0.55f);
     desk->CharacterExit(*player);
 
     EXPECT_EQ(paid, basket);
@@ -63,7 +62,7 @@ TEST_F(ShopManagerTest, OneDeskFillSellsTheWholeBasketOfTheQueueHead) {
 }
 
 TEST_F(ShopManagerTest, DeskFillWithoutACustomerDoesNothing) {
-    Restore();
+    RestoreBuilt();
     desk->CharacterEnter(*player);
     Seconds(2.5f);
 
@@ -73,8 +72,8 @@ TEST_F(ShopManagerTest, DeskFillWithoutACustomerDoesNothing) {
 }
 
 TEST_F(ShopManagerTest, EarningsUpgradesRaiseWhatCustomersPay) {
-    ShopStorage& shelf = AddShelf();
-    Restore();
+    RestoreBuilt();
+    ShopStorage& shelf = rig.Shelf(0);
     shop.IncreaseUpgrade(StatIncreaseType::EarningMultiplyer);
     shop.IncreaseUpgrade(StatIncreaseType::EarningMultiplyer);
     EXPECT_FLOAT_EQ(shop.MultiplayerValue(), 0.2f);
@@ -118,9 +117,7 @@ TEST_F(ShopManagerTest, BuildPopsTheBuiltLookUnlessRestored) {
 }
 
 TEST_F(ShopManagerTest, RestoredBuiltShopAnnouncesItselfWithoutThePop) {
-    DataContainer record;
-    record.Set(ShopManager::BuiltKey, true);
-    Restore(record);
+    RestoreBuilt();
     Frames(3);
 
     EXPECT_TRUE(shop.Built());
@@ -151,18 +148,20 @@ TEST_F(ShopManagerTest, SavesAndRestoresItsRecord) {
     ASSERT_EQ(siphon->CurrenciesReceived().Cash, 10);
     const std::string saved = DataContainer::ToString(shop.Serialize());
 
-    world.Destroy(shopObject);
+    world.Destroy(rig.GetMap().GetGameObject());
     Frames(1);
-    testing::ShopRig restored(world, shopData);
-    restored.Restore(DataContainer::FromString(saved));
+    testing::BuiltShop next(world);
+    Build(next, shopOptions);
+    next.Restore(DataContainer::FromString(saved));
 
+    const ShopManager& restored = next.Shop();
     for (const auto& [type, count] : bought) {
-        EXPECT_EQ(restored.shop.UpgradeCount(type), count) << static_cast<int>(type);
+        EXPECT_EQ(restored.UpgradeCount(type), count) << static_cast<int>(type);
     }
-    EXPECT_EQ(restored.cashStack->StoredCash(), 17);
-    EXPECT_EQ(restored.siphon->CurrenciesReceived().Cash, 10);
-    EXPECT_FALSE(restored.shop.Built());
-    EXPECT_TRUE(restored.shop.IsUnlocked());
+    EXPECT_EQ(restored.GetCashStack()->StoredCash(), 17);
+    EXPECT_EQ(restored.BuildCashSiphon()->CurrenciesReceived().Cash, 10);
+    EXPECT_FALSE(restored.Built());
+    EXPECT_TRUE(restored.IsUnlocked());
 }
 
 // The counters' keys are in every save ever written: older saves must read the same, and older
@@ -204,20 +203,10 @@ TEST_F(ShopManagerTest, RecordWithoutItsKeysRestoresAFreshShop) {
 }
 
 TEST_F(ShopManagerTest, HiringActivatesTheFirstEmployeesInOrder) {
-    WorkerData workerData("worker", 3.0f, 2);
-    std::vector<HiredEmployee*> employees;
-    for (int i = 0; i < 3; ++i) {
-        HiredEmployee& employee = world.CreateGameObject("Worker", &shopObject.GetTransform())
-                                      .AddComponent<HiredEmployee>();
-        HiredEmployee::Settings settings;
-        settings.workerData = &workerData;
-        employee.Configure(std::move(settings));
-        employees.push_back(&employee);
-        shopSettings.employees.emplace_back(employee);
-    }
-    shop.Configure(shopSettings);
     Restore();
-    for (HiredEmployee* employee : employees) {
+    const std::vector<engine::Ref<HiredEmployee>>& employees = shop.Employees();
+    ASSERT_EQ(employees.size(), 3u);
+    for (const engine::Ref<HiredEmployee>& employee : employees) {
         EXPECT_FALSE(employee->GetGameObject().ActiveSelf());
     }
 

@@ -10,7 +10,7 @@ namespace {
 
 using testing::At;
 using testing::Capacity;
-using testing::ShelfOptions;
+using testing::ShelfPlan;
 using testing::ShelfTestScene;
 
 int CustomersInWorld(const engine::World& world) {
@@ -27,10 +27,22 @@ DataContainer ShelfRecord(int items, bool customersUnlocked) {
     return record;
 }
 
+// The settings a shelf of the scene needs to sell, to configure it again with one of them changed.
+ShopStorage::Settings BareSettings(const ShelfTestScene& scene, const ShopStorage& shelf) {
+    ShopStorage::Settings settings;
+    settings.element.id = "bare";
+    settings.itemData = shelf.GetItemData();
+    settings.storageData = shelf.GetStorageData();
+    settings.itemStack = *shelf.GetItemStack();
+    settings.shop = *scene.shop;
+    return settings;
+}
+
 TEST(ShopStorage, CallsOneCustomerAboutASecondAfterItsFirstItemAndNoMoreWhileItIsOnItsWay) {
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
 
     scene.Fill(shelf, 1);
     scene.Seconds(0.9f);
@@ -61,10 +73,11 @@ TEST(ShopStorage, CallsTheNextCustomerDelayBetweenClientsAfterOneLeavesWhileItem
     for (const Case& c : {Case{"items remain", 2, true}, Case{"shelf emptied", 0, false}}) {
         SCOPED_TRACE(c.name);
         ShelfTestScene scene;
-        ShelfOptions options;
-        options.delayBetweenClients = 3.0f;
-        ShopStorage& shelf = scene.AddShelf(scene.Apple(), options);
+        ShelfPlan plan;
+        plan.delayBetweenClients = 3.0f;
+        scene.AddShelf(scene.Apple(), plan);
         scene.Start();
+        ShopStorage& shelf = scene.Shelf(0);
         scene.Fill(shelf, 2);
         scene.Seconds(1.1f);
         // Both stack changes ask: the first call sends the customer, the second finds it listed.
@@ -91,11 +104,17 @@ TEST(ShopStorage, CallsTheNextCustomerDelayBetweenClientsAfterOneLeavesWhileItem
 
 TEST(ShopStorage, RestoredCapacityIsTheStorageCapacityWhateverTheAnchorCount) {
     ShelfTestScene scene;
-    ShelfOptions options;
-    options.capacity = 6;
-    options.anchors = 8;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), options);
+    scene.AddShelf(scene.Apple(), Capacity(6));
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
+    // The builder's shelves have no anchors: this one is given eight, more than it holds.
+    engine::GameObject& anchors = scene.world.CreateGameObject("Anchors", &shelf.GetTransform());
+    for (int i = 0; i < 8; ++i) {
+        scene.world.CreateGameObject("Anchor", &anchors.GetTransform());
+    }
+    ShopStorage::Settings settings = BareSettings(scene, shelf);
+    settings.itemAnchorParent = anchors.GetTransform();
+    shelf.Configure(std::move(settings));
 
     shelf.Deserialize(ShelfRecord(5, false));
 
@@ -114,8 +133,9 @@ TEST(ShopStorage, SaveRecordRoundTripsItsItemsAndCustomerFlag) {
     DataContainer saved;
     {
         ShelfTestScene scene;
-        ShopStorage& shelf = scene.AddShelf(scene.Apple());
+        scene.AddShelf(scene.Apple());
         scene.Start();
+        ShopStorage& shelf = scene.Shelf(0);
         shelf.Deserialize(ShelfRecord(0, true));
         scene.Fill(shelf, 3);
         saved = shelf.Serialize();
@@ -123,9 +143,11 @@ TEST(ShopStorage, SaveRecordRoundTripsItsItemsAndCustomerFlag) {
     EXPECT_TRUE(saved.Get("IsUnlocked", false));
 
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple());
-    ShopStorage& other = scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
+    ShopStorage& other = scene.Shelf(1);
     shelf.Deserialize(saved);
     EXPECT_EQ(shelf.GetItemStack()->ItemCount(), 3);
     EXPECT_TRUE(shelf.CustomersUnlocked());
@@ -142,10 +164,11 @@ TEST(ShopStorage, UnlocksOnRestoreUnlessItsStorageStartsLocked) {
     for (bool startsLocked : {false, true}) {
         SCOPED_TRACE(startsLocked);
         ShelfTestScene scene;
-        ShelfOptions options;
-        options.startsLocked = startsLocked;
-        ShopStorage& shelf = scene.AddShelf(scene.Apple(), options);
+        ShelfPlan plan;
+        plan.startsLocked = startsLocked;
+        scene.AddShelf(scene.Apple(), plan);
         scene.Start();
+        ShopStorage& shelf = scene.Shelf(0);
         EXPECT_EQ(shelf.IsUnlocked(), !startsLocked);
         EXPECT_EQ(shelf.AvailableToCustomers(), !startsLocked);
         EXPECT_EQ(shelf.GetGameObject().ActiveSelf(), !startsLocked);
@@ -154,8 +177,9 @@ TEST(ShopStorage, UnlocksOnRestoreUnlessItsStorageStartsLocked) {
 
 TEST(ShopStorage, ShowsTheMaxIndicatorExactlyWhileFull) {
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), Capacity(3));
+    scene.AddShelf(scene.Apple(), Capacity(3));
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
     engine::GameObject* indicator = &scene.PartOf(shelf, "Max");
     EXPECT_FALSE(indicator->ActiveSelf());
 
@@ -169,23 +193,29 @@ TEST(ShopStorage, ShowsTheMaxIndicatorExactlyWhileFull) {
 
 TEST(ShopStorage, TakesTheNearestDepotOfTheMapTheFirstOnATie) {
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple(), At({0.0f, 0.0f, 0.0f}));
-    ShopStorage& tied = scene.AddShelf(scene.Pear(), At({0.0f, 0.0f, 5.0f}));
-    scene.AddDepot(shelf, {4.0f, 0.0f, 0.0f});
-    ShopDepotSpot& near = scene.AddDepot(shelf, {0.0f, 0.0f, 2.0f});
-    ShopDepotSpot& farther = scene.AddDepot(tied, {0.0f, 0.0f, 8.0f});
+    ShelfPlan first = At({0.0f, 0.0f, 0.0f});
+    first.depotOffset = {0.0f, 0.0f, 2.0f};
+    scene.AddShelf(scene.Apple(), first);
+    ShelfPlan second = At({0.0f, 0.0f, 5.0f});
+    second.depotOffset = {0.0f, 0.0f, 3.0f};
+    scene.AddShelf(scene.Pear(), second);
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
+    ShopStorage& tied = scene.Shelf(1);
+    ShopDepotSpot& near = scene.DepotOf(shelf);
 
+    // Its own depot 2 units away, the other shelf's 8.
     EXPECT_EQ(shelf.ClosestDepotSpot(), &near);
     // 3 units from both: the one found first in the map wins.
     EXPECT_EQ(tied.ClosestDepotSpot(), &near);
-    EXPECT_NE(tied.ClosestDepotSpot(), &farther);
+    EXPECT_NE(tied.ClosestDepotSpot(), &scene.DepotOf(tied));
 }
 
 TEST(ShopStorage, BakesTheShopPathsAndItsOwnWithTwentySegments) {
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
     EXPECT_EQ(shelf.CustomerEnterSpline().SegmentCount(), ShopStorage::SplineSegments);
     EXPECT_EQ(ShopStorage::SplineSegments, 20);
     EXPECT_NEAR(shelf.CustomerEnterSpline().TotalLength(), ShelfTestScene::StreetLength, 0.5f);
@@ -194,16 +224,12 @@ TEST(ShopStorage, BakesTheShopPathsAndItsOwnWithTwentySegments) {
 
 TEST(ShopStorage, ATemplateWithoutACustomerCallsNobodyAndSaysWhy) {
     ShelfTestScene scene;
-    ShopStorage& shelf = scene.AddShelf(scene.Apple());
+    scene.AddShelf(scene.Apple());
     scene.Start();
+    ShopStorage& shelf = scene.Shelf(0);
     engine::LogCapture log;
-    ShopStorage::Settings settings;
-    settings.element.id = "bare";
-    settings.itemData = &scene.Apple();
-    settings.storageData = &scene.storages.front();
-    settings.itemStack = *shelf.GetItemStack();
+    ShopStorage::Settings settings = BareSettings(scene, shelf);
     settings.customerTemplate = engine::Prefab("Empty", [](engine::GameObject&) {});
-    settings.shop = *scene.shop;
     shelf.Configure(std::move(settings));
     scene.Fill(shelf, 1);
     scene.Seconds(1.1f);

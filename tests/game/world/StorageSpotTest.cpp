@@ -13,7 +13,6 @@ using testing::ShelfTestScene;
 class StorageSpotTest : public ::testing::Test {
 protected:
     StorageSpotTest() {
-        scene.Start();
         scene.Frames(2);  // past the frames in which a fresh spot ignores characters
         storage.InteractedEvent.Subscribe([this](InteractiveSpot&) { ++fills; });
     }
@@ -28,8 +27,15 @@ protected:
         return static_cast<int>(scene.world.FindObjectsByType<Item>().size());
     }
 
+    // A started scene with one apple storage.
+    static StorageSpot& StartWithStorage(ShelfTestScene& scene) {
+        scene.AddStorage(scene.Apple(), {-6.0f, 0.0f, 4.0f});
+        scene.Start();
+        return scene.Storage(0);
+    }
+
     ShelfTestScene scene;
-    StorageSpot& storage = scene.AddStorage(scene.Apple(), {-6.0f, 0.0f, 4.0f});
+    StorageSpot& storage = StartWithStorage(scene);
     int fills = 0;
 };
 
