@@ -27,7 +27,8 @@ DataContainer ShelfRecord(int items, bool customersUnlocked) {
     return record;
 }
 
-// The settings a shelf of the scene needs to sell, to configure it again with one of them changed.
+// The least a shelf of the scene is configured again with, to change one of its settings: its
+// records, its stack and its shop.
 ShopStorage::Settings BareSettings(const ShelfTestScene& scene, const ShopStorage& shelf) {
     ShopStorage::Settings settings;
     settings.element.id = "bare";

@@ -8,7 +8,7 @@
 //   street (0,0,14) --enter--> (0,0,10) --to a shelf--> (0,0,8)
 //   checkout: head at the desk end (4,0,0), back of the queue at (4,0,6)
 //   exit: (4,0,0) --> (4,0,14)
-#include <vector>
+#include <utility>
 
 #include "game/economy/Currencies.h"
 #include "game/world/CashStack.h"
