@@ -1,6 +1,7 @@
 #include "engine/platform/FrontEnd.h"
 
 #include <chrono>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -26,7 +27,8 @@ FrontEnd::FrontEnd(World& world, Window& window, FrontEndDevices devices,
       _devices(devices),
       _options(options),
       _title(window.Title()),
-      _events(std::make_unique<EventPump>(world)) {
+      _events(std::make_unique<EventPump>(world)),
+      _pacer(window.Vsync()) {
     AttachDevices();
     ApplyWindowSize();
 }
@@ -57,7 +59,6 @@ void FrontEnd::DetachDevices() {
 }
 
 int FrontEnd::Run() {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     _world.GetTime().SetRealClock(
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
@@ -72,7 +73,13 @@ int FrontEnd::Run() {
             last = Clock::now();  // the time away is not a step of the game
             continue;
         }
+        _pacer.SetFocused(_events->Focused());
         const Clock::time_point now = Clock::now();
+        if (now < _pacer.NextFrame()) {
+            WaitUntil(_pacer.NextFrame());
+            continue;
+        }
+        _pacer.BeginFrame(now);
         RunFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         if (_options.maxFrames > 0 && _frames >= _options.maxFrames) {
@@ -81,6 +88,18 @@ int FrontEnd::Run() {
     }
     _world.NotifyQuit();
     return _screenshotFailed ? 1 : 0;
+}
+
+// Waits on SDL's events for the whole milliseconds, so a focus change or a touch is seen as it
+// comes, and sleeps the last fraction, which SDL's timeout cannot express.
+void FrontEnd::WaitUntil(Clock::time_point deadline) {
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (remaining.count() > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining.count()));
+    } else {
+        std::this_thread::sleep_until(deadline);
+    }
 }
 
 void FrontEnd::PumpEvents() {

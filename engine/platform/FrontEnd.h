@@ -12,11 +12,13 @@
 // back end; the front end attaches the devices to the world's Renderer and UiRenderer and gives
 // them back when it goes. Each frame: SDL's events go to the input state and the world's
 // notifications, then one World::Tick with the real time since the previous frame (the world
-// clamps long steps), whose Render phase draws through the devices, then the swap, which waits
-// for vsync. Run installs the wall clock as the world's real clock. While minimised the world is
-// paused and not ticked. After the last frame the world gets its quit notification. With
-// options.screenshotPath the picture of frame options.screenshotFrame is saved as a PNG; with
-// options.showStats the title bar shows frame time, draw calls and triangles.
+// clamps long steps), whose Render phase draws through the devices, then the swap. Between
+// frames the loop sleeps as the FramePacer says: to the display's vsync or 60 frames a second
+// while focused, 10 while not, waking early for events. Run installs the wall clock as the
+// world's real clock. While minimised the world is paused and not ticked. After the last frame the
+// world gets its quit notification. With options.screenshotPath the picture of frame
+// options.screenshotFrame is saved as a PNG; with options.showStats the title bar shows frame time,
+// draw calls and triangles.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
@@ -27,6 +29,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -64,8 +67,11 @@ public:
     std::int64_t FramesRun() const { return _frames; }
 
 private:
+    using Clock = FramePacer::Clock;
+
     void AttachDevices();
     void DetachDevices();
+    void WaitUntil(Clock::time_point deadline);
     void PumpEvents();
     void ApplyWindowSize();
     void RunFrame(float deltaSeconds);
@@ -78,6 +84,7 @@ private:
     FrontEndOptions _options;
     std::string _title;  // the window's own, before the stats were added to it
     std::unique_ptr<EventPump> _events;
+    FramePacer _pacer;
     std::int64_t _frames = 0;
     bool _quitRequested = false;
     bool _screenshotFailed = false;

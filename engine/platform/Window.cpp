@@ -137,22 +137,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, WindowError& 
                          OfferedContext()));
         return nullptr;
     }
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        Log::Warning("Vsync is not available here ({}); frames run as fast as they can",
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+    if (options.vsync && !vsync) {
+        Log::Warning("Vsync is not available here ({}); the frame loop paces itself by sleeping",
                      SDL_GetError());
     }
     auto opened = std::unique_ptr<Window>(new Window(
-        std::make_unique<Native>(Native{window, context}), options.title, request.dialect));
+        std::make_unique<Native>(Native{window, context}), options.title, request.dialect, vsync));
     const glm::ivec2 pixels = opened->DrawableSize();
     Log::Info("Window open: {}x{} pixels, {} video driver, OpenGL {}", pixels.x, pixels.y, driver,
               opened->_glVersion);
     return opened;
 }
 
-Window::Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect)
+Window::Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect, bool vsync)
     : _native(std::move(native)),
       _title(std::move(title)),
       _dialect(dialect),
+      _vsync(vsync),
       _glVersion(CurrentContextDescription()) {}
 
 Window::~Window() {

@@ -9,7 +9,8 @@
 //   auto scene = GlRenderDevice::Create(window->Dialect(), problem);   // its context is current
 //
 // It asks for OpenGL 3.3 core (or OpenGL ES 3.0 when options.api says so), double-buffered with
-// a depth buffer, a resizable HiDPI-aware window and vsync. The context stays current on the
+// a depth buffer, a resizable HiDPI-aware window and vsync; Vsync() says whether the display
+// granted it (software OpenGL on a virtual display does not). The context stays current on the
 // opening thread for the window's life. SDL's video subsystem is started and stopped with the
 // window, so other SDL subsystems (audio) are left alone.
 //
@@ -38,6 +39,7 @@ public:
     float Dpi() const;                // of the display it is on; 0 when unknown
     ShaderDialect Dialect() const { return _dialect; }
     const std::string& GlVersion() const { return _glVersion; }
+    bool Vsync() const { return _vsync; }  // whether Present waits for the display
 
     bool Fullscreen() const;
     void ToggleFullscreen();
@@ -47,11 +49,12 @@ public:
 
 private:
     struct Native;  // SDL's handles, known only to Window.cpp
-    Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect);
+    Window(std::unique_ptr<Native> native, std::string title, ShaderDialect dialect, bool vsync);
 
     std::unique_ptr<Native> _native;
     std::string _title;
     ShaderDialect _dialect;
+    bool _vsync;
     std::string _glVersion;
 };
 

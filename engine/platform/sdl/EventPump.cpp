@@ -83,10 +83,10 @@ WindowRequest EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
             SetMinimised(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _world.NotifyFocus(true);
+            SetFocused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            _world.NotifyFocus(false);
+            SetFocused(false);
             break;
         default:
             break;
@@ -177,6 +177,11 @@ void EventPump::SetMinimised(bool minimised) {
     }
     _minimised = minimised;
     _world.NotifyPause(minimised);
+}
+
+void EventPump::SetFocused(bool focused) {
+    _focused = focused;
+    _world.NotifyFocus(focused);
 }
 
 glm::vec2 EventPump::PointToScreen(int x, int y) const {

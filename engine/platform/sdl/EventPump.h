@@ -18,8 +18,9 @@
 // drawable pixels with the origin bottom-left (see Touch.h).
 //
 // Notifications: minimising pauses the world (NotifyPause(true)) and restoring resumes it, once
-// each; focus changes are NotifyFocus. Closing, resizing and the fullscreen keys (F11, Alt+Enter)
-// are returned for the front end to act on; the key that toggled fullscreen is not fed.
+// each; focus changes are NotifyFocus, and Focused() keeps the last one (true until the window
+// hears otherwise, as some displays never say). Closing, resizing and the fullscreen keys (F11,
+// Alt+Enter) are returned for the front end to act on; the key that toggled fullscreen is not fed.
 //
 // Traps: SDL's synthetic events (mouse from touch, touch from mouse) are ignored, so nothing is
 // seen twice. Call SetWindowMetrics again after every resize, or positions are scaled wrongly.
@@ -47,6 +48,7 @@ public:
     void SetWindowMetrics(glm::ivec2 sizeInPoints, glm::ivec2 sizeInPixels);
     WindowRequest Handle(const SDL_Event& event);
     bool Minimised() const { return _minimised; }
+    bool Focused() const { return _focused; }
 
 private:
     WindowRequest HandleWindowEvent(const SDL_WindowEvent& event);
@@ -56,6 +58,7 @@ private:
     void HandleMouseMotion(const SDL_MouseMotionEvent& event);
     void HandleFinger(const SDL_TouchFingerEvent& event);
     void SetMinimised(bool minimised);
+    void SetFocused(bool focused);
 
     glm::vec2 PointToScreen(int x, int y) const;
     glm::vec2 FingerToScreen(float x, float y) const;
@@ -70,6 +73,7 @@ private:
     std::vector<std::pair<SDL_FingerID, int>> _fingers;
     bool _mouseTouching = false;
     bool _minimised = false;
+    bool _focused = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -76,6 +77,25 @@ TEST_F(FrontEndTest, RunsTheWorldOnTheWallClockUntilTheFrameLimit) {
     EXPECT_GE(realTimeAtFirstFrame, 0.0);
     EXPECT_GT(world.GetTime().RealTime(), realTimeAtFirstFrame);
     EXPECT_GT(world.GetTime().UnscaledTime(), 0.0);
+}
+
+// The test window has no vsync, so the pacer's sleeps alone set the rate; sleeping never wakes
+// early, so the bound holds on a busy machine too.
+TEST_F(FrontEndTest, SleepsBetweenFramesToTheFocusedRateWithoutVsync) {
+    FrontEndOptions options;
+    options.maxFrames = 6;
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    std::vector<double> frameTimes;
+    counter.onUpdate = [&](int) { frameTimes.push_back(world.GetTime().RealTime()); };
+    EXPECT_EQ(frontEnd->Run(), 0);
+    ASSERT_EQ(frameTimes.size(), 6u);
+    const double interval = 1.0 / FramePacer::kFocusedFps;
+    EXPECT_GE(frameTimes.back() - frameTimes.front(), 4.5 * interval);
+    EXPECT_NEAR(world.GetTime().UnscaledTime(), frameTimes.back(), interval)
+        << "the steps, sleeps included, add up to the wall clock";
 }
 
 TEST_F(FrontEndTest, StopsAfterTheFrameThatAskedToQuit) {

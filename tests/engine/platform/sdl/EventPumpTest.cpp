@@ -220,9 +220,12 @@ TEST_F(EventPumpTest, PausesOnMinimiseAndResumesOnRestoreOnce) {
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(EventPumpTest, ReportsFocusChanges) {
+TEST_F(EventPumpTest, ReportsFocusChangesAndKeepsTheLast) {
+    EXPECT_TRUE(pump.Focused());
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(pump.Focused());
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(pump.Focused());
     EXPECT_EQ(focuses, (std::vector<bool>{false, true}));
 }
 
