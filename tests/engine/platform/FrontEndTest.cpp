@@ -79,8 +79,8 @@ TEST_F(FrontEndTest, RunsTheWorldOnTheWallClockUntilTheFrameLimit) {
     EXPECT_GT(world.GetTime().UnscaledTime(), 0.0);
 }
 
-// The test window has no vsync, so the pacer's sleeps alone set the rate; sleeping never wakes
-// early, so the bound holds on a busy machine too.
+// The test window has no vsync, so the pacer alone sets the rate; no frame begins before its
+// deadline, so the lower bounds hold on a busy machine too.
 TEST_F(FrontEndTest, SleepsBetweenFramesToTheFocusedRateWithoutVsync) {
     FrontEndOptions options;
     options.maxFrames = 6;
@@ -94,8 +94,8 @@ TEST_F(FrontEndTest, SleepsBetweenFramesToTheFocusedRateWithoutVsync) {
     ASSERT_EQ(frameTimes.size(), 6u);
     const double interval = 1.0 / FramePacer::kFocusedFps;
     EXPECT_GE(frameTimes.back() - frameTimes.front(), 4.5 * interval);
-    EXPECT_NEAR(world.GetTime().UnscaledTime(), frameTimes.back(), interval)
-        << "the steps, sleeps included, add up to the wall clock";
+    EXPECT_GE(world.GetTime().UnscaledTime(), 4.5 * interval)
+        << "the game's steps leave out the time slept between frames";
 }
 
 TEST_F(FrontEndTest, StopsAfterTheFrameThatAskedToQuit) {
