@@ -9,18 +9,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/GameFolders.h"
+#include "FullFarm.h"
 #include "engine/core/World.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/economy/EconomyData.h"
-#include "game/scene/GameController.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/MapManager.h"
-#include "game/world/BuildSiphon.h"
 #include "game/world/Customer.h"
-#include "game/world/ItemStack.h"
-#include "game/world/MapLayout.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"
 
@@ -29,32 +20,6 @@ namespace {
 using namespace farmshop;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Opens and builds every shop and site, and fills every shelf.
-std::vector<ShopStorage*> OpenEverything(MapManager& manager) {
-    std::vector<ShopStorage*> shelves;
-    for (const auto& ref : manager.Shops()) {
-        ShopManager& shop = *ref;
-        shop.Unlock();
-        if (!shop.Built()) {
-            shop.Build(true);
-        }
-        for (const auto& site : shop.Siphons()) {
-            site->UnlockThis();
-            if (!site->Built()) {
-                site->Build(true);
-            }
-        }
-        for (const auto& shelf : shop.Shelves()) {
-            ItemStack& stack = *shelf->GetItemStack();
-            while (stack.ItemCount() < stack.MaxItemCount()) {
-                stack.AddItem(*shelf->GetItemData(), nullptr, 1.0f, nullptr);
-            }
-            shelves.push_back(shelf.Get());
-        }
-    }
-    return shelves;
-}
 
 engine::Ref<Customer> SendCustomer(engine::World& world, ShopStorage& shelf) {
     ShopManager& shop = *shelf.Shop();
@@ -82,20 +47,9 @@ int KeepCrowd(engine::World& world, const std::vector<ShopStorage*>& shelves,
 }
 
 void BM_FullMapFrame(benchmark::State& state) {
-    const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-    GameSceneContext context;
-    context.economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-    context.layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *context.economy));
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    context.store = &store;
-    context.isTesting = true;  // a first start that leaves the store alone
-
-    engine::World world;
-    GameScene::Register(world, context);
-    world.LoadScene(GameScene::Name);
-    world.Tick(kFrame);
-    const std::vector<ShopStorage*> shelves =
-        OpenEverything(*GameController::Instance().GetMapManager());
+    FullFarm farm;
+    engine::World& world = farm.GetWorld();
+    const std::vector<ShopStorage*>& shelves = farm.Shelves();
     std::vector<engine::Ref<Customer>> crowd(static_cast<std::size_t>(state.range(0)));
     KeepCrowd(world, shelves, crowd);
     for (int i = 0; i < 60; ++i) {
