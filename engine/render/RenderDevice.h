@@ -1,9 +1,9 @@
 #pragma once
 // RenderDevice: the graphics back end the Renderer hands its frame to.
 //
-// GlRenderDevice is the real one; a world without a device (headless runs, most tests) still
-// collects and batches every frame but draws nothing. A device draws each batch with exactly one
-// draw call and must not keep references to the list past DrawFrame.
+// GlRenderDevice is the real one; a world without a device (headless runs, most tests) neither
+// collects nor draws anything. A device draws each batch with exactly one draw call and must not
+// keep references to the list past DrawFrame.
 #include <glm/glm.hpp>
 
 #include "engine/render/DrawList.h"

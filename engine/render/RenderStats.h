@@ -1,8 +1,8 @@
 #pragma once
 // RenderStats: what the last rendered frame cost, for a stats overlay or a benchmark.
 //
-// Draw calls and triangles count what the frame's batches ask for, so a headless world (no
-// render device) reports what a window would draw. Frame time is the wall time from the
+// Draw calls and triangles count what the frame's batches ask for, so Renderer::CollectFrame
+// without a device reports what a window would draw. Frame time is the wall time from the
 // previous frame's render to this one's: it includes the game's update and waiting for vsync.
 #include <cstddef>
 

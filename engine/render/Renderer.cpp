@@ -62,27 +62,38 @@ void Renderer::Unregister(MeshRenderer& renderer) {
     renderer._rendererSlot = MeshRenderer::kNotRegistered;
 }
 
+void Renderer::SetDevice(RenderDevice* device) {
+    _device = device;
+    _lastFrameStart.reset();  // the time without a device is no frame's
+}
+
 void Renderer::RenderFrame() {
+    if (_device == nullptr) {
+        return;
+    }
     const Clock::time_point start = Clock::now();
+    CollectFrame();
+    _device->DrawFrame(_view, _settings, _list);
+    _stats.frameMilliseconds = _lastFrameStart ? Milliseconds(start - *_lastFrameStart) : 0.0;
+    _stats.renderMilliseconds = Milliseconds(Clock::now() - start);
+    _lastFrameStart = start;
+}
+
+const DrawList& Renderer::CollectFrame() {
     _list.Clear();
     const Camera* camera = Camera::Main(_world);
-    const FrameView view = ViewOf(camera);
+    _view = ViewOf(camera);
     if (camera != nullptr) {
-        Collect(Frustum(view.projection * view.view));
+        CollectParts(Frustum(_view.projection * _view.view));
     } else if (_device != nullptr && !_warnedNoCamera) {
         Log::Warning("No enabled camera tagged 'MainCamera'; the frame shows only the sky");
         _warnedNoCamera = true;
     }
     _list.Build();
-    if (_device != nullptr) {
-        _device->DrawFrame(view, _settings, _list);
-    }
     _stats.drawCalls = _list.Batches().size();
     _stats.triangles = _list.TriangleCount();
     _stats.instances = _list.Instances().size();
-    _stats.frameMilliseconds = _lastFrameStart ? Milliseconds(start - *_lastFrameStart) : 0.0;
-    _stats.renderMilliseconds = Milliseconds(Clock::now() - start);
-    _lastFrameStart = start;
+    return _list;
 }
 
 FrameView Renderer::ViewOf(const Camera* camera) const {
@@ -96,7 +107,7 @@ FrameView Renderer::ViewOf(const Camera* camera) const {
     return view;
 }
 
-void Renderer::Collect(const Frustum& frustum) {
+void Renderer::CollectParts(const Frustum& frustum) {
     for (const MeshRenderer* renderer : _renderers) {
         const MeshData& mesh = ProceduralMesh(renderer->Mesh());
         const glm::mat4 model = renderer->WorldMatrix();

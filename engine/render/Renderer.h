@@ -6,15 +6,17 @@
 //   renderer.Settings().shadowPlaneHeight = 0.0f;
 //   const RenderStats& stats = renderer.Stats();
 //
-// In the Render phase of every frame it takes every active and enabled MeshRenderer whose
-// bounding sphere is inside the view of Camera::Main, adds a blob shadow for each caster, groups
-// all of it into batches (DrawList) and hands that to the device. Without a device the frame is
-// still collected and counted, so headless runs and tests see the same batches and stats.
+// In the Render phase of every frame in which a device is attached it takes every active and
+// enabled MeshRenderer whose bounding sphere is inside the view of Camera::Main, adds a blob
+// shadow for each caster, groups all of it into batches (DrawList) and hands that to the
+// device. Without a device nobody looks, so nothing is collected: headless runs pay nothing for
+// drawing. Tests without a GPU call CollectFrame to get the batches a device would be handed.
 //
 // Traps: the view's aspect is the world's Screen, so the front end must keep Screen at the
 // drawable size. A part scaled to zero on some axis (a pop-in tween's first frame) is skipped:
 // it covers no pixels and its normals cannot be computed. Without a main camera only the sky is
-// drawn (a warning is logged once when a device is attached).
+// drawn (a warning is logged once when a device is attached). Stats and LastFrame describe the
+// last frame collected, which without a device is the last CollectFrame.
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -39,12 +41,15 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Not owned; null stops drawing. The device must outlive its use or be unset first.
-    void SetDevice(RenderDevice* device) { _device = device; }
+    void SetDevice(RenderDevice* device);
     RenderDevice* Device() const { return _device; }
     RenderSettings& Settings() { return _settings; }
     const RenderSettings& Settings() const { return _settings; }
     const RenderStats& Stats() const { return _stats; }
-    // The batches of the last rendered frame.
+    // Collects and batches the main camera's view now, as a frame does for its device, and
+    // counts it in Stats.
+    const DrawList& CollectFrame();
+    // The batches of the last collected frame.
     const DrawList& LastFrame() const { return _list; }
 
 private:
@@ -56,7 +61,7 @@ private:
 
     void RenderFrame();
     FrameView ViewOf(const Camera* camera) const;
-    void Collect(const Frustum& frustum);
+    void CollectParts(const Frustum& frustum);
     void AddShadow(const glm::mat4& model, const MeshData& mesh, const Frustum& frustum);
 
     World& _world;
@@ -64,6 +69,7 @@ private:
     RenderDevice* _device = nullptr;
     RenderSettings _settings;
     RenderStats _stats;
+    FrameView _view;  // of the last collected frame
     DrawList _list;
     std::vector<MeshRenderer*> _renderers;
     std::optional<Clock::time_point> _lastFrameStart;

@@ -27,7 +27,11 @@ public:
 
 class RendererTest : public RenderFixture {
 protected:
-    void Frame() { world.Tick(kStep); }
+    // A frame, and the batches a device would have been handed.
+    void Frame() {
+        world.Tick(kStep);
+        world.Module<Renderer>().CollectFrame();
+    }
 
     std::size_t CountOf(MeshKind mesh) {
         std::size_t count = 0;
@@ -217,6 +221,21 @@ TEST_F(RendererTest, ShowsOnlyTheSkyWithoutAMainCamera) {
     EXPECT_EQ(device.frames, 2);
     EXPECT_EQ(device.batches, 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(RendererTest, CollectsNothingWhileNoDeviceIsAttached) {
+    BuildYard();
+    world.Tick(kStep);
+    EXPECT_TRUE(Drawn().Batches().empty());
+    EXPECT_EQ(world.Module<Renderer>().Stats().drawCalls, 0u);
+
+    RecordingDevice device;
+    world.Module<Renderer>().SetDevice(&device);
+    world.Tick(kStep);
+    EXPECT_EQ(Drawn().Batches().size(), 8u);
+    world.Module<Renderer>().SetDevice(nullptr);
+    world.Tick(kStep);
+    EXPECT_EQ(device.frames, 1);
 }
 
 TEST_F(RendererTest, StaysQuietWithoutADeviceOrCamera) {
