@@ -28,7 +28,7 @@ void FlyingCashEffect::LateUpdate() {
     OverlayElement::LateUpdate();
     engine::RectTransform* rect = GetRectTransform();
     const engine::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
-    if (parent == nullptr) {
+    if (parent == nullptr || !Shown()) {
         return;
     }
     // From the pinned point back to the parent rectangle's bottom-left corner.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/presentation/CameraController.h"
 #include "game/session/Session.h"
 
@@ -25,12 +27,20 @@ void OverlayElement::Awake() {
 }
 
 void OverlayElement::Start() {
+    _ui = GetWorld().FindModule<engine::UiRenderer>();
     if (const Session* session = Session::Of(*this)) {
         _cameraController = session->GetCameraController();
     }
 }
 
+bool OverlayElement::Shown() const {
+    return _ui != nullptr && _ui->Device() != nullptr;
+}
+
 void OverlayElement::LateUpdate() {
+    if (!Shown()) {
+        return;
+    }
     const engine::Transform* anchor = Anchor();
     const CameraController* controller = _cameraController.Get();
     const engine::Camera* camera = controller ? controller->GetCamera() : nullptr;

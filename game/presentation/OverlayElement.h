@@ -5,6 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class UiRenderer;
+}
+
 namespace farmshop {
 
 class CameraController;
@@ -14,12 +18,15 @@ class CameraController;
 // viewport point through the game camera, so the element sits on that point of the canvas. The
 // visuals show only while the point is within view: in front of the camera and no further than
 // a fifth of the screen outside it on either axis, and while the anchor's object is active (a
-// hidden spot takes its tag with it); the element keeps following while hidden.
+// hidden spot takes its tag with it); the element keeps following while hidden. Only a UI
+// device shows the canvas: without one (headless) nobody looks, so nothing follows the camera
+// and every element keeps its last place and visibility.
 //
 // Elements are made from templates by OverlayElements. Traps: the element's object must carry a
 // RectTransform (RectTransform::CreateObject) and sit under a rectangle that covers the screen;
-// its anchored position stays free for animations. The camera controller is looked up when the
-// element starts, so an element does not move before its first frame.
+// its anchored position stays free for animations. The camera controller and the UI renderer are
+// looked up when the element starts, so an element does not move before its first frame, nor in
+// a world whose UI renderer was made after it started.
 class OverlayElement : public engine::Component {
 public:
     static constexpr float ViewMargin = 0.2f;
@@ -34,6 +41,8 @@ protected:
     virtual engine::Transform* Anchor() const = 0;
 
     engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
+    // Whether a UI device draws the canvas this frame.
+    bool Shown() const;
 
     void Awake() override;
     void Start() override;
@@ -42,6 +51,7 @@ protected:
 private:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<CameraController> _cameraController;
+    const engine::UiRenderer* _ui = nullptr;  // a world module: it outlives every element
     bool _withinView = false;
 };
 

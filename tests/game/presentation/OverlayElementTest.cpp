@@ -101,6 +101,16 @@ TEST_F(OverlayElementTest, StaysPutWithoutAnAnchor) {
     EXPECT_NEAR(pin->GetComponent<engine::RectTransform>()->AnchorMin().x, 0.2f, 1e-4f);
 }
 
+TEST_F(OverlayElementTest, FollowsNothingWhileNoUiDeviceShowsTheCanvas) {
+    anchor.SetPosition(rig.PointAtViewport(0.2f, 0.7f));
+    rig.world.Tick(testing::kFrame);
+    rig.world.Module<engine::UiRenderer>().SetDevice(nullptr);
+    anchor.SetPosition(rig.PointAtViewport(1.5f, 0.1f));
+    rig.world.Tick(testing::kFrame);
+    EXPECT_NEAR(pin->GetComponent<engine::RectTransform>()->AnchorMin().x, 0.2f, 1e-4f);
+    EXPECT_TRUE(visuals->ActiveSelf());
+}
+
 // Each element names its visuals from its own settings; a template that names the wrong object,
 // or none, leaves part of the element on screen when its point leaves the view.
 TEST(OverlayElement, EveryTemplateHidesAllItsVisualsOutOfView) {

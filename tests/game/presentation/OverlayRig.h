@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/world/Player.h"
@@ -16,11 +17,20 @@ namespace farmshop::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Shows the UI to nobody; overlays follow the camera only while some UI device is attached.
+class UnseenUiDevice : public engine::UiRenderDevice {
+public:
+    void UploadAtlas(const engine::UiAtlasImage&) override {}
+    void Draw(const engine::UiDrawData&, glm::ivec2) override {}
+};
+
 // A game scene with what overlays need: a camera at the origin looking along +Z behind the
 // session's camera controller, an overlay canvas covering the default portrait screen at scale
-// 1, and the factory. The session starts in the constructor's frame, with a player if asked.
+// 1, a UI device, and the factory. The session starts in the constructor's frame, with a player
+// if asked.
 struct OverlayRig {
     explicit OverlayRig(bool withPlayer = false) {
+        world.Module<engine::UiRenderer>().SetDevice(&uiDevice);
         if (withPlayer) {
             player = &world.CreateGameObject("Player").AddComponent<Player>();
             Player::Settings playerSettings;
@@ -64,6 +74,7 @@ struct OverlayRig {
         return camera->ViewportToWorldPoint({x, y, depth});
     }
 
+    UnseenUiDevice uiDevice;  // outlives the world that draws through it
     engine::World world;
     engine::Camera* camera = nullptr;
     CameraController* cameraController = nullptr;
