@@ -30,22 +30,22 @@ MeshRenderer& MeshRenderer::SetColour(glm::vec4 colour) {
 
 MeshRenderer& MeshRenderer::SetOffset(glm::vec3 offset) {
     _offset = offset;
-    return *this;
+    return RebuildPartMatrix();
 }
 
 MeshRenderer& MeshRenderer::SetRotation(glm::quat rotation) {
     _rotation = rotation;
-    return *this;
+    return RebuildPartMatrix();
 }
 
 MeshRenderer& MeshRenderer::SetEulerAngles(glm::vec3 degrees) {
     _rotation = EulerToQuat(degrees);
-    return *this;
+    return RebuildPartMatrix();
 }
 
 MeshRenderer& MeshRenderer::SetScale(glm::vec3 scale) {
     _scale = scale;
-    return *this;
+    return RebuildPartMatrix();
 }
 
 MeshRenderer& MeshRenderer::SetCastsShadow(bool castsShadow) {
@@ -54,9 +54,13 @@ MeshRenderer& MeshRenderer::SetCastsShadow(bool castsShadow) {
 }
 
 glm::mat4 MeshRenderer::WorldMatrix() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _offset) * glm::mat4_cast(_rotation) *
-                            glm::scale(glm::mat4(1.0f), _scale);
-    return GetTransform().LocalToWorldMatrix() * local;
+    return GetTransform().LocalToWorldMatrix() * _partMatrix;
+}
+
+MeshRenderer& MeshRenderer::RebuildPartMatrix() {
+    _partMatrix = glm::translate(glm::mat4(1.0f), _offset) * glm::mat4_cast(_rotation) *
+                  glm::scale(glm::mat4(1.0f), _scale);
+    return *this;
 }
 
 void MeshRenderer::OnEnable() {

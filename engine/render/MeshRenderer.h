@@ -46,7 +46,8 @@ public:
     bool CastsShadow() const { return _castsShadow; }
     MeshRenderer& SetCastsShadow(bool castsShadow);
 
-    // The object's transform, then offset, rotation and scale.
+    // The object's transform, then offset, rotation and scale; both parts come from caches, so
+    // this is one matrix product.
     glm::mat4 WorldMatrix() const;
 
 protected:
@@ -57,11 +58,14 @@ private:
     friend class Renderer;
     static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
+    MeshRenderer& RebuildPartMatrix();
+
     MeshKind _mesh = MeshKind::Box;
     Material _material;
     glm::vec3 _offset{0.0f};
     glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _scale{1.0f};
+    glm::mat4 _partMatrix{1.0f};  // offset, rotation and scale, rebuilt whenever one is set
     bool _castsShadow = false;
     std::size_t _rendererSlot = kNotRegistered;  // index in the Renderer's list while drawn
 };

@@ -23,6 +23,12 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// Of the box around a mesh scaled by at most `scale` on any axis: no shadow footprint's radius
+// exceeds it (see AddShadow).
+float HalfDiagonal(const MeshData& mesh, float scale) {
+    return scale * glm::length(mesh.halfExtents);
+}
+
 // Of a symmetric 2x2 matrix with no negative eigenvalue.
 glm::mat2 SquareRoot(const glm::mat2& m) {
     const float s = std::sqrt(std::max(glm::determinant(m), 0.0f));
@@ -107,31 +113,45 @@ FrameView Renderer::ViewOf(const Camera* camera) const {
     return view;
 }
 
+// Culls first, so the few parts in view are the only ones whose normals and shadows are worked
+// out. A shadow may be in view while its caster is not, so a caster's disc is culled on its own,
+// by a bound on its radius.
 void Renderer::CollectParts(const Frustum& frustum) {
     for (const MeshRenderer* renderer : _renderers) {
         const MeshData& mesh = ProceduralMesh(renderer->Mesh());
         const glm::mat4 model = renderer->WorldMatrix();
         const glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < kSmallestVolume) {
-            continue;
-        }
-        if (renderer->CastsShadow()) {
-            AddShadow(model, mesh, frustum);
-        }
         const float scale =
             std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-        if (!frustum.IntersectsSphere(glm::vec3(model[3]), mesh.boundingRadius * scale)) {
+        const glm::vec3 centre(model[3]);
+        const bool partSeen = frustum.IntersectsSphere(centre, mesh.boundingRadius * scale);
+        const bool shadowSeen =
+            renderer->CastsShadow() &&
+            frustum.IntersectsSphere(ShadowCentre(centre),
+                                     _settings.shadowSize * HalfDiagonal(mesh, scale));
+        if ((!partSeen && !shadowSeen) || std::abs(glm::determinant(linear)) < kSmallestVolume) {
             continue;
         }
-        const Material& material = renderer->GetMaterial();
-        _list.Add({renderer->Mesh(), material.shading, material.SeeThrough()},
-                  {model, material.colour, glm::inverseTranspose(linear)});
+        if (shadowSeen) {
+            AddShadow(model, mesh, frustum);
+        }
+        if (partSeen) {
+            const Material& material = renderer->GetMaterial();
+            _list.Add({renderer->Mesh(), material.shading, material.SeeThrough()},
+                      {model, material.colour, glm::inverseTranspose(linear)});
+        }
     }
+}
+
+glm::vec3 Renderer::ShadowCentre(glm::vec3 caster) const {
+    return {caster.x, _settings.shadowPlaneHeight + kShadowLift, caster.z};
 }
 
 // The caster's box, seen from above, is the sum of its three half axes laid flat; the shadow is
 // the ellipse with the same spread (the square root of their summed outer products), which for a
-// part turned only about the vertical is exactly the ellipse inside its footprint.
+// part turned only about the vertical is exactly the ellipse inside its footprint. Its larger
+// semi-axis squared is at most the spread's trace, the summed squares of the flat half axes, so
+// the radius never exceeds the box's half diagonal times the shadow size.
 void Renderer::AddShadow(const glm::mat4& model, const MeshData& mesh, const Frustum& frustum) {
     float halfHeight = 0.0f;
     glm::mat2 spread(0.0f);
@@ -146,7 +166,7 @@ void Renderer::AddShadow(const glm::mat4& model, const MeshData& mesh, const Fru
     const glm::vec3 centre(model[3]);
     const float height = std::max(centre.y - halfHeight - _settings.shadowPlaneHeight, 0.0f);
     const float strength = 1.0f - height / _settings.shadowFadeHeight;
-    const glm::vec3 disc{centre.x, _settings.shadowPlaneHeight + kShadowLift, centre.z};
+    const glm::vec3 disc = ShadowCentre(centre);
     if (strength <= 0.0f || radius < kSmallestShadow || !frustum.IntersectsSphere(disc, radius)) {
         return;
     }

@@ -8,7 +8,7 @@
 //
 // In the Render phase of every frame in which a device is attached it takes every active and
 // enabled MeshRenderer whose bounding sphere is inside the view of Camera::Main, adds a blob
-// shadow for each caster, groups all of it into batches (DrawList) and hands that to the
+// shadow for each caster seen, groups all of it into batches (DrawList) and hands that to the
 // device. Without a device nobody looks, so nothing is collected: headless runs pay nothing for
 // drawing. Tests without a GPU call CollectFrame to get the batches a device would be handed.
 //
@@ -62,6 +62,7 @@ private:
     void RenderFrame();
     FrameView ViewOf(const Camera* camera) const;
     void CollectParts(const Frustum& frustum);
+    glm::vec3 ShadowCentre(glm::vec3 caster) const;
     void AddShadow(const glm::mat4& model, const MeshData& mesh, const Frustum& frustum);
 
     World& _world;

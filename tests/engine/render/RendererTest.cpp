@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,31 @@ TEST_F(RendererTest, PlacesPartsByOffsetRotationAndScaleOnTheTransform) {
     }
 }
 
+TEST_F(RendererTest, MovesAPartWithWhicheverOfItsPlacementsIsSetLast) {
+    const std::pair<const char*, std::function<void(MeshRenderer&)>> setters[] = {
+        {"offset",
+         [](MeshRenderer& part) {
+             part.SetOffset({0, 1, 2});
+         }},
+        {"rotation",
+         [](MeshRenderer& part) { part.SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); }},
+        {"euler angles",
+         [](MeshRenderer& part) {
+             part.SetEulerAngles({0, 0, 90});
+         }},
+        {"scale",
+         [](MeshRenderer& part) {
+             part.SetScale({2, 1, 1});
+         }},
+    };
+    for (const auto& [name, set] : setters) {
+        MeshRenderer& part = AddPart(MeshKind::Box, {1, 2, 3});
+        const glm::mat4 placed = part.WorldMatrix();
+        set(part);
+        EXPECT_NE(part.WorldMatrix(), placed) << name;
+    }
+}
+
 TEST_F(RendererTest, LaysABlobShadowUnderACasterOnly) {
     AddPart(MeshKind::Box, {1, 0.5f, 2}).SetCastsShadow(true);
     AddPart(MeshKind::Sphere, {-1, 0.5f, 0});
@@ -181,6 +208,15 @@ TEST_F(RendererTest, ShapesEachShadowLikeItsCastersFootprint) {
         world.Destroy(caster.GetGameObject());
         Frame();
     }
+}
+
+TEST_F(RendererTest, LaysTheShadowOfACasterAboveTheViewWhereTheGroundIsSeen) {
+    // Past the middle of the view, 3 m up: above the top edge, while the ground under it is seen.
+    AddPart(MeshKind::Box, {0, 3, 16}).SetScale(glm::vec3(0.5f)).SetCastsShadow(true);
+    Frame();
+    EXPECT_EQ(CountOf(MeshKind::Box), 0u);
+    ASSERT_NE(OnlyShadow(), nullptr);
+    EXPECT_FLOAT_EQ(OnlyShadow()->model[3].z, 16.0f);
 }
 
 TEST_F(RendererTest, FadesAShadowAsItsCasterRises) {
