@@ -70,7 +70,7 @@ void Renderer::Unregister(MeshRenderer& renderer) {
 
 void Renderer::SetDevice(RenderDevice* device) {
     _device = device;
-    _lastFrameStart.reset();  // the time without a device is no frame's
+    _lastFrameStart.reset();  // a frame time across a spell without a device would mean nothing
 }
 
 void Renderer::RenderFrame() {

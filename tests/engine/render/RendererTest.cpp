@@ -136,20 +136,11 @@ TEST_F(RendererTest, PlacesPartsByOffsetRotationAndScaleOnTheTransform) {
 
 TEST_F(RendererTest, MovesAPartWithWhicheverOfItsPlacementsIsSetLast) {
     const std::pair<const char*, std::function<void(MeshRenderer&)>> setters[] = {
-        {"offset",
-         [](MeshRenderer& part) {
-             part.SetOffset({0, 1, 2});
-         }},
+        {"offset", [](MeshRenderer& part) { part.SetOffset(glm::vec3(0, 1, 2)); }},
         {"rotation",
          [](MeshRenderer& part) { part.SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); }},
-        {"euler angles",
-         [](MeshRenderer& part) {
-             part.SetEulerAngles({0, 0, 90});
-         }},
-        {"scale",
-         [](MeshRenderer& part) {
-             part.SetScale({2, 1, 1});
-         }},
+        {"euler angles", [](MeshRenderer& part) { part.SetEulerAngles(glm::vec3(0, 0, 90)); }},
+        {"scale", [](MeshRenderer& part) { part.SetScale(glm::vec3(2, 1, 1)); }},
     };
     for (const auto& [name, set] : setters) {
         MeshRenderer& part = AddPart(MeshKind::Box, {1, 2, 3});
