@@ -10,16 +10,37 @@ std::uint64_t NextClipId() {
     return next++;
 }
 
+int ValidRate(int sampleRate) {
+    return sampleRate > 0 ? sampleRate : 1;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples)
     : _name(std::move(name)),
-      _sampleRate(sampleRate > 0 ? sampleRate : 1),
+      _sampleRate(ValidRate(sampleRate)),
+      _sampleCount(samples.size()),
       _samples(std::move(samples)),
       _id(NextClipId()) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, SynthRecipe recipe)
+    : _name(std::move(name)),
+      _sampleRate(ValidRate(sampleRate)),
+      _sampleCount(RenderedSampleCount(recipe, _sampleRate)),
+      _recipe(std::move(recipe)),
+      _id(NextClipId()) {}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    std::call_once(_rendered, [this] {
+        if (_recipe) {
+            _samples = Render(*_recipe, _sampleRate);
+        }
+    });
+    return _samples;
+}
+
 float AudioClip::Length() const {
-    return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate);
+    return static_cast<float>(_sampleCount) / static_cast<float>(_sampleRate);
 }
 
 }  // namespace engine

@@ -2,31 +2,46 @@
 // AudioClip: a sound as 16-bit signed mono PCM samples at a sample rate, shared by pointer.
 //
 //   engine::ClipPtr clip = engine::AudioClip::Make("ping", 22050, std::move(samples));
+//   engine::ClipPtr tune = engine::AudioClip::Synthesize("tune", 22050, recipe);
 //   source.PlayOneShot(clip);
 //
-// A clip never changes after it is made, so one clip may play on many sources at once. Two clips
-// are "the same clip" only when they are the same object (same Id), never by equal samples.
-// Trap: a real device uploads a clip's samples on its first play and keeps the copy until the
-// device closes; make clips once at start and keep them, not one per play.
+// A clip never changes after it is made, so one clip may play on many sources at once. A
+// synthesised clip renders its recipe (Synth.h) on the first call of Samples(), which a real
+// device makes on the clip's first play; its Length() is known without rendering, so a clip that
+// is never heard, or only played on the null device, is never rendered. Two clips are "the same
+// clip" only when they are the same object (same Id), never by equal samples. Trap: a real device
+// uploads a clip's samples on its first play and keeps the copy until the device closes; make
+// clips once at start and keep them, not one per play.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/audio/Synth.h"
 
 namespace engine {
 
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples);
+    AudioClip(std::string name, int sampleRate, SynthRecipe recipe);
 
     static std::shared_ptr<const AudioClip> Make(std::string name, int sampleRate,
                                                  std::vector<std::int16_t> samples) {
         return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
     }
+    static std::shared_ptr<const AudioClip> Synthesize(std::string name, int sampleRate,
+                                                       SynthRecipe recipe) {
+        return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(recipe));
+    }
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
-    const std::vector<std::int16_t>& Samples() const { return _samples; }
+    // Renders a synthesised clip on the first call; safe to call from several threads.
+    const std::vector<std::int16_t>& Samples() const;
     // Length in seconds at pitch 1.
     float Length() const;
     // Unique in the process; devices key their uploaded copies by it.
@@ -35,7 +50,10 @@ public:
 private:
     std::string _name;
     int _sampleRate;
-    std::vector<std::int16_t> _samples;
+    std::size_t _sampleCount;
+    std::optional<SynthRecipe> _recipe;
+    mutable std::once_flag _rendered;
+    mutable std::vector<std::int16_t> _samples;
     std::uint64_t _id;
 };
 

@@ -131,6 +131,18 @@ float RecipeLength(const SynthRecipe& recipe) {
     return end;
 }
 
+std::size_t RenderedSampleCount(const SynthRecipe& recipe, int sampleRate) {
+    if (recipe.loopLength > 0.0f) {
+        return SampleCount(recipe.loopLength, sampleRate);
+    }
+    std::size_t end = 0;
+    for (const SynthNote& note : recipe.notes) {
+        end = std::max(end, SampleCount(note.start, sampleRate) +
+                                SampleCount(note.length + note.envelope.release, sampleRate));
+    }
+    return end;
+}
+
 void AddNote(std::vector<float>& mix, const SynthNote& note, int sampleRate, bool wrap) {
     const std::size_t first = SampleCount(note.start, sampleRate);
     const std::size_t count = SampleCount(note.length + note.envelope.release, sampleRate);
@@ -166,7 +178,7 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& mix) {
 
 std::vector<std::int16_t> Render(const SynthRecipe& recipe, int sampleRate) {
     const bool wrap = recipe.loopLength > 0.0f;
-    std::vector<float> mix(wrap ? SampleCount(recipe.loopLength, sampleRate) : 0, 0.0f);
+    std::vector<float> mix(RenderedSampleCount(recipe, sampleRate), 0.0f);
     for (const SynthNote& note : recipe.notes) {
         AddNote(mix, note, sampleRate, wrap);
     }

@@ -7,7 +7,8 @@
 //   note.length = 0.08f;                        // how long the note is held
 //   note.envelope = {0.005f, 0.05f, 0.4f, 0.15f};
 //   SynthRecipe recipe{{note}, 0.7f};
-//   ClipPtr ping = AudioClip::Make("ping", SynthSampleRate, Render(recipe, SynthSampleRate));
+//   ClipPtr ping = AudioClip::Synthesize("ping", SynthSampleRate, recipe);   // renders on first
+//   use
 //
 // A note sounds from `start` for `length` seconds plus its envelope's release. The mix is scaled
 // by the recipe's volume and, if it would still clip, turned down until its peak is full scale.
@@ -15,6 +16,7 @@
 // its start, so a looping tune joins without a click. Rendering is deterministic: the noise
 // waveform uses a fixed seed per note. Traps: frequencies above half the sample rate alias;
 // Render refuses nothing — the sound table's loader checks designer input before it gets here.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -61,6 +63,8 @@ struct SynthRecipe {
 
 // Seconds of sound the recipe makes.
 float RecipeLength(const SynthRecipe& recipe);
+// How many samples Render makes of the recipe, without rendering it.
+std::size_t RenderedSampleCount(const SynthRecipe& recipe, int sampleRate);
 // Adds the note into `mix` (samples at `sampleRate`, growing it when the note runs past its end
 // unless `wrap`, which folds the overflow back to the start).
 void AddNote(std::vector<float>& mix, const SynthNote& note, int sampleRate, bool wrap);

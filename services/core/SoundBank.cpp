@@ -104,8 +104,7 @@ engine::SynthRecipe ReadRecipe(const engine::DataReader& reader) {
 }
 
 engine::ClipPtr MakeClip(const engine::DataReader& reader, std::string name, int sampleRate) {
-    const engine::SynthRecipe recipe = ReadRecipe(reader);
-    return engine::AudioClip::Make(std::move(name), sampleRate, engine::Render(recipe, sampleRate));
+    return engine::AudioClip::Synthesize(std::move(name), sampleRate, ReadRecipe(reader));
 }
 
 std::vector<engine::ClipPtr> MakeVariants(const engine::DataReader& reader, const std::string& id,

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, synthesised at start from the recipes in data/sounds.json, so designers
-// tune them as data.
+// The game's sounds, synthesised from the recipes in data/sounds.json, so designers tune them as
+// data. The recipes are read and checked at start; each clip is rendered on its first play.
 //
 //   SoundBank bank = SoundBank::Open(folders.dataRoot);          // throws DataFileError
 //   settings.gamePlayBGM = bank.music;
