@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/AutoplayBot.h"
 #include "app/GameFolders.h"
 #include "engine/core/Random.h"
@@ -40,6 +42,8 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
     context.layout = std::move(layout);
     context.store = &store;
     context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));
+    // One per map, so playing another map does not bake over this one's.
+    context.navMeshCache = folders.persistent / fmt::format("{}.navmesh", options.map);
     return context;
 }
 

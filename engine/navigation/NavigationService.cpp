@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,8 @@ struct NavigationService::Impl {
     mutable std::vector<float> corners;
 
     bool LoadMesh(const NavMeshData& data, const NavSettings& newSettings);
+    // Loads a bake, when there is one (a failed bake has logged why).
+    bool Install(const std::optional<NavMeshData>& data, const NavSettings& newSettings);
 
     const NavAgent* Find(NavAgentId id) const { return agents.Find(id); }
     NavAgent* Find(NavAgentId id) { return agents.Find(id); }
@@ -154,6 +157,16 @@ bool NavigationService::Impl::LoadMesh(const NavMeshData& data, const NavSetting
     corners.resize(path.size() * 3);
     // The old agents lived in the old crowd; their handles read as gone from now on.
     agents.Clear();
+    return true;
+}
+
+bool NavigationService::Impl::Install(const std::optional<NavMeshData>& data,
+                                      const NavSettings& newSettings) {
+    if (!data || !LoadMesh(*data, newSettings)) {
+        return false;
+    }
+    Log::Info("Navigation mesh loaded: {} polygons, {} bytes", data->polygonCount,
+              data->bytes.size());
     return true;
 }
 
@@ -364,16 +377,13 @@ NavigationService::NavigationService() : _impl(std::make_unique<Impl>()) {}
 NavigationService::~NavigationService() = default;
 
 bool NavigationService::Build(const NavGeometry& geometry, const NavSettings& settings) {
-    const std::optional<NavMeshData> data = BuildNavMeshData(geometry, settings);
-    if (!data) {
-        return false;
-    }
-    if (!_impl->LoadMesh(*data, settings)) {
-        return false;
-    }
-    Log::Info("Navigation mesh built: {} polygons, {} bytes", data->polygonCount,
-              data->bytes.size());
-    return true;
+    return _impl->Install(BuildNavMeshData(geometry, settings), settings);
+}
+
+bool NavigationService::BuildCached(const NavGeometry& geometry,
+                                    const std::filesystem::path& cacheFile,
+                                    const NavSettings& settings) {
+    return _impl->Install(LoadOrBakeNavMesh(geometry, settings, cacheFile), settings);
 }
 
 bool NavigationService::HasMesh() const {

@@ -4,6 +4,7 @@
 //
 //   NavigationService navigation;
 //   navigation.Build(geometry);                         // at load; false and an error if bad
+//   navigation.BuildCached(geometry, dataFolder / "a.navmesh");  // or: bake once, then read
 //   NavAgentId worker = navigation.AddAgent(spawn, {.speed = 3.0f});
 //   if (!navigation.SetDestination(worker, shelf)) { /* no full path there */ }
 //   navigation.Update(dt);                              // once a frame, before reading positions
@@ -20,6 +21,7 @@
 // RemoveAgent or a new Build: getters then answer zero values, setters do nothing and log an
 // error. Traps: positions lie on the mesh, up to one cellHeight above the floor geometry; and
 // agents jam like people do in passages narrower than two agents when traffic meets head-on.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +55,10 @@ public:
     // Bakes and loads a mesh, replacing any earlier one and removing every agent. On failure
     // (logged) the earlier mesh and its agents stay.
     bool Build(const NavGeometry& geometry, const NavSettings& settings = {});
+    // As Build, through a cache file (NavMeshCache.h): reads the mesh an earlier run baked from
+    // the same geometry and settings, and bakes (and keeps) it otherwise.
+    bool BuildCached(const NavGeometry& geometry, const std::filesystem::path& cacheFile,
+                     const NavSettings& settings = {});
     bool HasMesh() const;
     const NavSettings& Settings() const;
 

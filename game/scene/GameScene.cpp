@@ -221,7 +221,13 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     EconomyData& economy = *context.economy;
 
     // Before anything walks: workers take their place on the mesh when they activate.
-    world.Module<engine::NavigationModule>().Service().Build(MapNavGeometry(layout));
+    engine::NavigationService& navigation = world.Module<engine::NavigationModule>().Service();
+    const engine::NavGeometry geometry = MapNavGeometry(layout);
+    if (context.navMeshCache.empty()) {
+        navigation.Build(geometry);
+    } else {
+        navigation.BuildCached(geometry, context.navMeshCache);
+    }
     BuildGround(world, layout);
     Player& player = BuildPlayer(world, layout, context);
     CameraController& camera = BuildCamera(world, layout, player);

@@ -3,6 +3,7 @@
 // session controller with its designer-set references, the navigation mesh, the map with its
 // shops (see ShopBuilder), the player, the camera rig and the screen's canvases with the joystick
 // and the upgrade and hiring popups. Every position comes from data/maps/<name>.json.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ struct GameSceneContext {
     std::shared_ptr<const MapLayout> layout;
     engine::PreferenceStore* store = nullptr;  // owned by the application
     std::shared_ptr<const SoundBank> sounds;   // none: the scene plays silently
+    // Where the baked navigation mesh is kept between runs; empty: baked at every build.
+    std::filesystem::path navMeshCache;
     // Testing mode: start from these two save strings instead of the stored ones.
     bool isTesting = false;
     std::string testMapSave;

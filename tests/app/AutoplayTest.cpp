@@ -60,6 +60,18 @@ TEST_F(AutoplayTest, SecondRunContinuesFromTheSave) {
     EXPECT_GE(second["level"].get<int>(), first["level"].get<int>());
 }
 
+TEST_F(AutoplayTest, AWarmStartReadsTheBakedNavigationMeshAndPlaysTheSame) {
+    const nlohmann::json cold = Autoplay(root / "cold", "120", "cold.json", {"--quiet"});
+    ASSERT_TRUE(fs::exists(root / "cold" / "farm.navmesh"));
+    fs::create_directories(root / "warm");
+    fs::copy_file(root / "cold" / "farm.navmesh", root / "warm" / "farm.navmesh");
+    const nlohmann::json warm = Autoplay(root / "warm", "120", "warm.json", {"--quiet"});
+
+    EXPECT_EQ(warm, cold);
+    const std::string log = engine::ReadText(root / "warm" / "farmshop.log");
+    EXPECT_NE(log.find("Navigation mesh read from the cache"), std::string::npos) << log;
+}
+
 // Each damaged test save string logs one error, so every such run has errors of its own.
 const std::vector<std::string> kDamagedTestSaves = {"--test-save", "!!", "!!"};
 
