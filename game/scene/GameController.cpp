@@ -135,6 +135,12 @@ void GameController::Awake() {
     }
 }
 
+void GameController::RegisterSession() {
+    if (!Registered()) {
+        Register(*this);
+    }
+}
+
 const std::vector<engine::Ref<ShopManager>>& GameController::Shops() const {
     static const std::vector<engine::Ref<ShopManager>> none;
     const MapManager* manager = GetMapManager();

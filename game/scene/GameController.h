@@ -102,6 +102,10 @@ public:
     bool IsShowingOrQueuedPopupOfType(std::type_index popupType) const override;
 
     void SaveData();
+    // Makes this the world's session before it wakes, unless a controller already is. The scene
+    // builder adds the controller last, and each object that asks for the session as it wakes
+    // would otherwise search the whole scene for it.
+    void RegisterSession();
 
 protected:
     void Awake() override;

@@ -255,7 +255,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     settings.audioController = audio;
     settings.itemDataCollection =
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
-    session.AddComponent<GameController>(std::move(settings), *context.store);
+    session.AddComponent<GameController>(std::move(settings), *context.store).RegisterSession();
 }
 
 }  // namespace farmshop
