@@ -7,8 +7,7 @@
 //   note.length = 0.08f;                        // how long the note is held
 //   note.envelope = {0.005f, 0.05f, 0.4f, 0.15f};
 //   SynthRecipe recipe{{note}, 0.7f};
-//   ClipPtr ping = AudioClip::Synthesize("ping", SynthSampleRate, recipe);   // renders on first
-//   use
+//   ClipPtr ping = AudioClip::Synthesize("ping", SynthSampleRate, recipe);  // renders when used
 //
 // A note sounds from `start` for `length` seconds plus its envelope's release. The mix is scaled
 // by the recipe's volume and, if it would still clip, turned down until its peak is full scale.
