@@ -56,7 +56,8 @@ private:
 };
 
 static_assert(sizeof(NavBox) == 7 * sizeof(float), "NavBox is hashed as its bytes: no padding");
-static_assert(sizeof(NavSettings) == 14 * 4, "a new setting the bake reads joins the key below");
+static_assert(sizeof(NavSettings) == 14 * sizeof(float),
+              "a new setting the bake reads joins the key below");
 
 std::uint64_t BakeKey(const NavGeometry& geometry, const NavSettings& s) {
     Hash hash;
