@@ -8,101 +8,19 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Sqlite.h"
 
 namespace engine {
 namespace {
 
-// Long enough to ride out another process's commit, short enough not to stall a frame for long.
+// Long enough to ride out another process's commit, short enough not to stall an Open for long.
 constexpr int BusyTimeoutMilliseconds = 250;
 
 constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-class SqliteError : public std::runtime_error {
-public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), _code(code) {}
-    explicit SqliteError(sqlite3* database)
-        : SqliteError(sqlite3_extended_errcode(database), sqlite3_errmsg(database)) {}
-
-    // Another process holds the file; it is healthy and must not be moved aside.
-    bool IsLock() const {
-        int primary = _code & 0xff;
-        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    }
-
-private:
-    int _code;
-};
-
-void Execute(sqlite3* database, const char* sql) {
-    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw SqliteError(database);
-    }
-}
-
-class Statement {
-public:
-    Statement(sqlite3* database, const char* sql) : _database(database) {
-        if (sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr) != SQLITE_OK) {
-            throw SqliteError(database);
-        }
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    sqlite3_stmt* Get() const { return _statement; }
-
-    void BindText(int index, std::string_view text) {
-        Check(sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                  SQLITE_UTF8));
-    }
-    void BindInt(int index, int value) { Check(sqlite3_bind_int(_statement, index, value)); }
-    // SQLite keeps no NaN: it stores a NaN as NULL, which ReadValue turns back into a NaN float.
-    void BindFloat(int index, float value) {
-        Check(sqlite3_bind_double(_statement, index, static_cast<double>(value)));
-    }
-
-    // True while rows come; false when the statement is done.
-    bool Step() {
-        int result = sqlite3_step(_statement);
-        if (result == SQLITE_ROW) {
-            return true;
-        }
-        if (result != SQLITE_DONE) {
-            throw SqliteError(_database);
-        }
-        return false;
-    }
-
-    void RunOnce() {
-        Step();
-        sqlite3_reset(_statement);
-    }
-
-private:
-    void Check(int result) {
-        if (result != SQLITE_OK) {
-            throw SqliteError(_database);
-        }
-    }
-
-    sqlite3* _database;
-    sqlite3_stmt* _statement = nullptr;
-};
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text,
-                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
-}
-
-// The same variant as PreferenceStore::Value, which is private to the class.
-using StoredValue = std::variant<int, float, std::string>;
-
 // The value of one stored row, or nothing when the row holds a kind this store never writes.
-std::optional<StoredValue> ReadValue(sqlite3_stmt* statement, int column) {
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(statement, column);
@@ -110,19 +28,19 @@ std::optional<StoredValue> ReadValue(sqlite3_stmt* statement, int column) {
                 number > std::numeric_limits<int>::max()) {
                 return std::nullopt;
             }
-            return StoredValue(static_cast<int>(number));
+            return PreferenceValue(static_cast<int>(number));
         }
         case SQLITE_FLOAT: {
             double number = sqlite3_column_double(statement, column);
             if (std::fabs(number) > std::numeric_limits<float>::max() && std::isfinite(number)) {
                 return std::nullopt;
             }
-            return StoredValue(static_cast<float>(number));
+            return PreferenceValue(static_cast<float>(number));
         }
         case SQLITE_NULL:
-            return StoredValue(std::numeric_limits<float>::quiet_NaN());
+            return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
         case SQLITE_TEXT:
-            return StoredValue(ColumnText(statement, column));
+            return PreferenceValue(ColumnText(statement, column));
         default:
             return std::nullopt;
     }
@@ -150,18 +68,14 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-void PreferenceStore::CloseDatabase::operator()(sqlite3* database) const {
-    sqlite3_close_v2(database);
-}
-
-PreferenceStore::PreferenceStore(Database database, Values values, std::string name)
-    : _database(std::move(database)), _name(std::move(name)), _values(std::move(values)) {}
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values)
+    : _writer(std::move(writer)), _values(std::move(values)) {}
 
 PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3* raw = nullptr;
     int result =
         sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database database(raw);
+    SqliteDatabase database(raw);
     if (result != SQLITE_OK) {
         throw raw ? SqliteError(raw) : SqliteError(result, sqlite3_errstr(result));
     }
@@ -169,9 +83,14 @@ PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
     Execute(raw, "PRAGMA synchronous = FULL");
     Execute(raw, CreateTable);
+    Values values = ReadAll(raw, name);
+    return PreferenceStore(std::make_unique<PreferenceWriter>(std::move(database), name),
+                           std::move(values));
+}
 
+PreferenceStore::Values PreferenceStore::ReadAll(sqlite3* database, const std::string& name) {
     Values values;
-    Statement select(raw, "SELECT key, value FROM prefs");
+    Statement select(database, "SELECT key, value FROM prefs");
     while (select.Step()) {
         std::string key = ColumnText(select.Get(), 0);
         if (std::optional<Value> value = ReadValue(select.Get(), 1)) {
@@ -181,7 +100,7 @@ PreferenceStore PreferenceStore::Connect(const std::string& name) {
                          key, name);
         }
     }
-    return PreferenceStore(std::move(database), std::move(values), name);
+    return values;
 }
 
 PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
@@ -280,60 +199,26 @@ std::vector<std::string> PreferenceStore::Keys() const {
     return keys;
 }
 
-bool PreferenceStore::Save() {
-    if (_changed.empty() && !_clearOnSave) {
-        return true;
+void PreferenceStore::SaveInBackground() {
+    PreferenceChanges changes{.clear = _clearOnSave};
+    for (const std::string& key : _changed) {
+        auto found = _values.find(key);
+        changes.rows.emplace_hint(
+            changes.rows.end(), key,
+            found == _values.end() ? std::nullopt : std::optional<Value>(found->second));
     }
-    try {
-        WriteChanges();
-    } catch (const SqliteError& error) {
-        Log::Error("Could not save the preference store '{}': {}; the changes stay pending", _name,
-                   error.what());
-        return false;
-    }
+    _writer->Queue(std::move(changes));
     _changed.clear();
     _clearOnSave = false;
-    return true;
 }
 
-void PreferenceStore::WriteChanges() {
-    sqlite3* database = _database.get();
-    Execute(database, "BEGIN IMMEDIATE");
-    try {
-        if (_clearOnSave) {
-            Execute(database, "DELETE FROM prefs");
-        }
-        Statement upsert(database, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
-        Statement remove(database, "DELETE FROM prefs WHERE key = ?1");
-        for (const std::string& key : _changed) {
-            auto found = _values.find(key);
-            if (found == _values.end()) {
-                remove.BindText(1, key);
-                remove.RunOnce();
-                continue;
-            }
-            upsert.BindText(1, key);
-            std::visit(
-                [&upsert](const auto& value) {
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, int>) {
-                        upsert.BindInt(2, value);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        upsert.BindFloat(2, value);
-                    } else {
-                        upsert.BindText(2, value);
-                    }
-                },
-                found->second);
-            upsert.RunOnce();
-        }
-        Execute(database, "COMMIT");
-    } catch (const SqliteError&) {
-        if (!sqlite3_get_autocommit(database)) {
-            sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        throw;
-    }
+bool PreferenceStore::WaitForSaves() {
+    return _writer->Wait();
+}
+
+bool PreferenceStore::Save() {
+    SaveInBackground();
+    return WaitForSaves();
 }
 
 }  // namespace engine

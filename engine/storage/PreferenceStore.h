@@ -6,19 +6,23 @@
 //   int step = prefs.GetInt("tutorialStep", 0);
 //   prefs.SetString("MapSaveData", map);
 //   prefs.SetString("PlayerSaveData", player);
-//   prefs.Save();                                  // both strings reach the disk together
+//   prefs.SaveInBackground();                      // both strings reach the disk together
 //
-// Gets and sets work on memory. Save() writes every change since the last Save in one SQLite
-// transaction, so setting several keys and then calling Save() once is the way to store them
-// together: a crash or a killed process leaves the store as of one Save or the next, never in
-// between. A value remembers its type: GetInt on a key that holds a text or a float gives the
-// fallback, and a Set of another type replaces both value and type. Keys and values may hold any
-// bytes (they travel as bound statement parameters, never inside SQL text).
+// Gets and sets work on memory. A save hands every change since the last one to the store's
+// writer thread (see PreferenceWriter.h), which writes them in one SQLite transaction, so setting
+// several keys and then saving once is the way to store them together: a crash or a killed
+// process leaves the store as of one save or the next, never in between. SaveInBackground returns
+// at once, which is what a frame wants; Save also waits until the changes are on the disk, and
+// WaitForSaves waits for every save so far (at pause and at quit). A value remembers its type:
+// GetInt on a key that holds a text or a float gives the fallback, and a Set of another type
+// replaces both value and type. Keys and values may hold any bytes (they travel as bound
+// statement parameters, never inside SQL text).
 //
 // Traps:
-// - Nothing reaches the disk without Save(), not even at destruction: save at pause and at quit.
-// - A failed Save() (disk full, file locked by another process) logs an error and returns false;
-//   the changes stay pending and the next Save() writes them.
+// - Nothing reaches the disk without a save, not even at destruction: save at pause and at quit.
+//   The destructor does wait for the saves already made.
+// - A save that fails (disk full, file locked by another process) logs an error, Save and
+//   WaitForSaves return false, and the changes stay pending: the next save writes them.
 // - A store file that cannot be opened or is not a valid store is moved aside as
 //   "<file>.corrupt-<n>" (kept for inspection), an error line names both paths, and a new empty
 //   store starts. A file locked by another process is left alone: Open throws.
@@ -31,10 +35,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-struct sqlite3;
+#include "engine/storage/PreferenceWriter.h"
 
 namespace engine {
 
@@ -53,7 +56,7 @@ public:
 
     PreferenceStore(PreferenceStore&&) noexcept = default;
     PreferenceStore& operator=(PreferenceStore&&) noexcept = default;
-    ~PreferenceStore() = default;
+    ~PreferenceStore() = default;  // the writer finishes the saves already made
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -68,28 +71,27 @@ public:
     void DeleteAll();
     std::vector<std::string> Keys() const;
 
-    // Writes all changes since the last successful Save in one transaction; true when they are on
-    // the disk (or there were none).
+    // Hands all changes since the last save to the writer, which puts them on the disk in one
+    // transaction; never waits for the disk.
+    void SaveInBackground();
+    // Waits until every save so far is written; true when all of them are on the disk.
+    bool WaitForSaves();
+    // SaveInBackground, then WaitForSaves.
     bool Save();
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PreferenceValue;
     using Values = std::map<std::string, Value, std::less<>>;
-    struct CloseDatabase {
-        void operator()(sqlite3* database) const;
-    };
-    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 
-    PreferenceStore(Database database, Values values, std::string name);
+    PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values);
 
     static PreferenceStore Connect(const std::string& name);
+    static Values ReadAll(sqlite3* database, const std::string& name);
     void Set(std::string_view key, Value value);
     template <class T>
     const T* Find(std::string_view key) const;
-    void WriteChanges();
 
-    Database _database;
-    std::string _name;
+    std::unique_ptr<PreferenceWriter> _writer;  // on the heap, so the store moves under its thread
     Values _values;
     std::set<std::string, std::less<>> _changed;
     bool _clearOnSave = false;

@@ -190,6 +190,8 @@ void GameController::OnApplicationPause(bool pause) {
     _isPaused = pause;
     if (pause) {
         SaveData();
+        // A paused game may be frozen or ended without another word: the save goes down first.
+        _slots.WaitForDisk();
         _focusLostDateTime = std::chrono::system_clock::now();
     }
 }
@@ -197,6 +199,7 @@ void GameController::OnApplicationPause(bool pause) {
 void GameController::OnApplicationQuit() {
     if (_initialized) {
         SaveData();
+        _slots.WaitForDisk();  // the process ends next
     }
 }
 

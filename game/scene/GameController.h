@@ -1,7 +1,8 @@
 #pragma once
 // The one object of the game scene that owns a play session: it restores the player and the map
 // from the two save strings, starts the collaborators in a fixed order, announces the end of
-// initialisation, and writes both save strings back every 60 seconds, on pause and on quit.
+// initialisation, and writes both save strings back every 60 seconds, on pause and on quit. The
+// store's writer thread takes the disk's time; pause and quit wait until the save is on the disk.
 // The world, its presentation and the screens reach what they need of it through Session (see
 // Session.h), which it implements; the scene builders, the app and tests use Instance().
 //

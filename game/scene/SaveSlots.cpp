@@ -58,7 +58,7 @@ std::optional<SavePair> SaveSlots::Load() {
         engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", PlayerKey, playerError,
                            PlayerKey, DamagedSuffix);
     }
-    _store.Save();
+    _store.SaveInBackground();
 
     const SavePair previous = Previous();
     std::string ignored;
@@ -98,11 +98,11 @@ void SaveSlots::Reject(std::string_view error) {
     // The pair before may be the one just rejected; it must not come back as a fallback.
     _store.DeleteKey(WithSuffix(MapKey, PreviousSuffix));
     _store.DeleteKey(WithSuffix(PlayerKey, PreviousSuffix));
-    _store.Save();
+    _store.SaveInBackground();
     _current.reset();
 }
 
-bool SaveSlots::Store(const SavePair& pair) {
+void SaveSlots::Store(const SavePair& pair) {
     if (_current) {
         _store.SetString(WithSuffix(MapKey, PreviousSuffix), _current->map);
         _store.SetString(WithSuffix(PlayerKey, PreviousSuffix), _current->player);
@@ -110,7 +110,11 @@ bool SaveSlots::Store(const SavePair& pair) {
     _store.SetString(MapKey, pair.map);
     _store.SetString(PlayerKey, pair.player);
     _current = pair;
-    return _store.Save();
+    _store.SaveInBackground();
+}
+
+bool SaveSlots::WaitForDisk() {
+    return _store.WaitForSaves();
 }
 
 }  // namespace farmshop

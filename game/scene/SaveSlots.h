@@ -29,8 +29,11 @@ public:
     // The stored pair, or the previous pair when the stored one is damaged, or nothing (a first
     // start). An absent player string is a first start too.
     std::optional<SavePair> Load();
-    // Writes the pair, keeping the pair it replaces as the previous one, in one transaction.
-    bool Store(const SavePair& pair);
+    // Writes the pair, keeping the pair it replaces as the previous one, in one transaction on
+    // the store's writer thread: it returns before the pair is on the disk.
+    void Store(const SavePair& pair);
+    // Waits until every pair stored so far is on the disk; true when it is.
+    bool WaitForDisk();
     // The pair Load gave parsed but could not be restored: it is kept under ".damaged" and
     // dropped, so the next Load falls back to the pair before it, or to a first start.
     void Reject(std::string_view error);

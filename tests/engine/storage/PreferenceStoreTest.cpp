@@ -93,6 +93,55 @@ protected:
         return status;
     }
 
+    static constexpr int KeysPerSave = 200;
+    // Microseconds after the first finished save; together they land in every phase of a save.
+    static constexpr int KillDelays[] = {0, 200, 700, 1500, 3000, 6000};
+
+    // A child saves rounds of KeysPerSave keys in a loop with `save` and reports each round
+    // through a pipe once `save` returns; the parent kills it `delay` microseconds after its
+    // first report. Gives the last round the child reported.
+    int KillWhileSaving(int delay, const std::function<bool(PreferenceStore&)>& save) {
+        std::filesystem::remove(File());
+        int reports[2];
+        EXPECT_EQ(::pipe(reports), 0);
+        pid_t child = RunInChild([&] {
+            ::close(reports[0]);
+            PreferenceStore store = Open();
+            for (int round = 1;; ++round) {
+                for (int key = 0; key < KeysPerSave; ++key) {
+                    store.SetInt("key " + std::to_string(key), round);
+                }
+                if (!save(store)) {
+                    ::_exit(2);
+                }
+                if (::write(reports[1], &round, sizeof(round)) != sizeof(round)) {
+                    ::_exit(4);
+                }
+            }
+        });
+        ::close(reports[1]);
+        int lastSaved = 0;
+        EXPECT_EQ(::read(reports[0], &lastSaved, sizeof(lastSaved)), sizeof(lastSaved));
+        ::usleep(static_cast<useconds_t>(delay));
+        ::kill(child, SIGKILL);
+        int status = WaitForExit(child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "child ended early with status " << status;
+        for (int round = 0; ::read(reports[0], &round, sizeof(round)) == sizeof(round);) {
+            lastSaved = round;
+        }
+        ::close(reports[0]);
+        return lastSaved;
+    }
+
+    // The round every key holds; fails the test when the keys disagree.
+    static int StoredRound(const PreferenceStore& store) {
+        int stored = store.GetInt("key 0");
+        for (int key = 1; key < KeysPerSave; ++key) {
+            EXPECT_EQ(store.GetInt("key " + std::to_string(key)), stored) << "key " << key;
+        }
+        return stored;
+    }
+
     TempFolder _folder;
 };
 
@@ -165,51 +214,32 @@ TEST_F(PreferenceStoreFile, ProcessEndingWithoutSaveLeavesTheLastSavedState) {
     EXPECT_FALSE(store.HasKey("tutorialStep"));
 }
 
-// A child saves rounds of 200 keys in a loop and reports each finished Save through a pipe; the
-// parent kills it at a varying moment after its first report, so kills land in every phase of a
-// Save. Afterwards every key must hold the same round, and no reported round may be lost.
 TEST_F(PreferenceStoreFile, KillDuringSavesNeverLeavesAHalfWrittenSave) {
-    constexpr int KeysPerSave = 200;
-    for (int delay : {0, 200, 700, 1500, 3000, 6000}) {
+    for (int delay : KillDelays) {
         SCOPED_TRACE(testing::Message() << "killed " << delay << " microseconds in");
-        std::filesystem::remove(File());
-        int reports[2];
-        ASSERT_EQ(::pipe(reports), 0);
-        pid_t child = RunInChild([&] {
-            ::close(reports[0]);
-            PreferenceStore store = Open();
-            for (int round = 1;; ++round) {
-                for (int key = 0; key < KeysPerSave; ++key) {
-                    store.SetInt("key " + std::to_string(key), round);
-                }
-                if (!store.Save()) {
-                    ::_exit(2);
-                }
-                if (::write(reports[1], &round, sizeof(round)) != sizeof(round)) {
-                    ::_exit(4);
-                }
-            }
-        });
-        ::close(reports[1]);
-        int lastSaved = 0;
-        ASSERT_EQ(::read(reports[0], &lastSaved, sizeof(lastSaved)), sizeof(lastSaved));
-        ::usleep(static_cast<useconds_t>(delay));
-        ::kill(child, SIGKILL);
-        int status = WaitForExit(child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early with status " << status;
-        for (int round = 0; ::read(reports[0], &round, sizeof(round)) == sizeof(round);) {
-            lastSaved = round;
-        }
-        ::close(reports[0]);
+        const int lastSaved =
+            KillWhileSaving(delay, [](PreferenceStore& store) { return store.Save(); });
 
         LogCapture log;
-        PreferenceStore store = Open();
-        int stored = store.GetInt("key 0");
+        const int stored = StoredRound(Open());
         EXPECT_GE(stored, lastSaved) << "a Save that returned true was lost";
         EXPECT_LE(stored, lastSaved + 1);
-        for (int key = 1; key < KeysPerSave; ++key) {
-            ASSERT_EQ(store.GetInt("key " + std::to_string(key)), stored) << "key " << key;
-        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
+// Rounds queued faster than the disk takes them merge on the writer thread; a kill must still
+// find one whole round on the disk, and never one that was not queued yet.
+TEST_F(PreferenceStoreFile, KillDuringBackgroundSavesNeverLeavesAHalfWrittenSave) {
+    for (int delay : KillDelays) {
+        SCOPED_TRACE(testing::Message() << "killed " << delay << " microseconds in");
+        const int lastQueued = KillWhileSaving(delay, [](PreferenceStore& store) {
+            store.SaveInBackground();
+            return true;
+        });
+
+        LogCapture log;
+        EXPECT_LE(StoredRound(Open()), lastQueued + 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
 }
@@ -328,6 +358,56 @@ TEST_F(PreferenceStoreFile, FailedSaveKeepsChangesForTheNextSave) {
     PreferenceStore reopened = Open();
     EXPECT_EQ(reopened.GetString("MapSaveData"), "map");
     EXPECT_EQ(reopened.GetString("PlayerSaveData"), "player");
+}
+
+TEST_F(PreferenceStoreFile, FailedBackgroundSaveKeepsThePreviousPairAndGoesWithTheNextSave) {
+    PreferenceStore store = Open();
+    store.SetString("MapSaveData", "map 1");
+    store.SetString("PlayerSaveData", "player 1");
+    ASSERT_TRUE(store.Save());
+    {
+        ExclusiveLock lock(File());
+        LogCapture log;
+        store.SetString("MapSaveData", "map 2");
+        store.SetString("PlayerSaveData", "player 2");
+        store.SaveInBackground();
+        EXPECT_FALSE(store.WaitForSaves());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+    {
+        PreferenceStore onDisk = Open();
+        EXPECT_EQ(onDisk.GetString("MapSaveData"), "map 1");
+        EXPECT_EQ(onDisk.GetString("PlayerSaveData"), "player 1");
+    }
+    store.SetInt("tutorialStep", 3);
+    store.SaveInBackground();
+    ASSERT_TRUE(store.WaitForSaves());
+    PreferenceStore reopened = Open();
+    EXPECT_EQ(reopened.GetString("MapSaveData"), "map 2");
+    EXPECT_EQ(reopened.GetString("PlayerSaveData"), "player 2");
+    EXPECT_EQ(reopened.GetInt("tutorialStep"), 3);
+}
+
+// The game queues its last save at quit and closes the store; closing waits for the writer.
+TEST_F(PreferenceStoreFile, BackgroundSavesReachTheDiskBeforeTheStoreCloses) {
+    {
+        PreferenceStore store = Open();
+        for (int round = 1; round <= 20; ++round) {
+            store.SetInt("round", round);
+            if (round < 10) {
+                store.SetInt("early", round);
+            }
+            store.SetString("MapSaveData", "map " + std::to_string(round));
+            if (round == 10) {
+                store.DeleteAll();
+            }
+            store.SaveInBackground();
+        }
+    }
+    PreferenceStore reopened = Open();
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"MapSaveData", "round"}));
+    EXPECT_EQ(reopened.GetInt("round"), 20);
+    EXPECT_EQ(reopened.GetString("MapSaveData"), "map 20");
 }
 
 TEST_F(PreferenceStoreFile, RowsOfUnknownKindAreSkippedWithAWarning) {

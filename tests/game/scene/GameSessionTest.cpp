@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "app/GameFolders.h"
 #include "engine/audio/AudioMixer.h"
@@ -34,6 +40,7 @@
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
 #include "services/core/SoundBank.h"
+#include "tests/support/TempFolder.h"
 
 namespace farmshop {
 namespace {
@@ -252,6 +259,59 @@ TEST_F(GameSessionTest, SavesEverySixtySecondsOfGameTimeAndOnPause) {
     EXPECT_TRUE(session.IsPaused());
     EXPECT_TRUE(store.HasKey("MapSaveData"));
     EXPECT_TRUE(store.HasKey("PlayerSaveData.previous"));
+}
+
+// The same session over a store file, read back by a second store as the next start would.
+class GameSessionOnDiskTest : public GameSessionTest {
+protected:
+    GameSessionOnDiskTest() { store = engine::PreferenceStore::Open(StoreFile()); }
+    std::filesystem::path StoreFile() const { return _folder / engine::PreferenceStore::FileName; }
+    std::string PlayerOnDisk() const {
+        return engine::PreferenceStore::Open(StoreFile()).GetString("PlayerSaveData");
+    }
+
+    engine::TempFolder _folder;
+};
+
+// Another connection holds the store's write lock for 50 ms, the way a slow disk keeps the writer
+// thread busy: until then the file still holds the save before.
+class BriefWriteLock {
+public:
+    explicit BriefWriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &_database);
+        EXPECT_EQ(sqlite3_exec(_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        _release = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sqlite3_exec(_database, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+    ~BriefWriteLock() {
+        _release.join();
+        sqlite3_close(_database);
+    }
+    BriefWriteLock(const BriefWriteLock&) = delete;
+    BriefWriteLock& operator=(const BriefWriteLock&) = delete;
+
+private:
+    sqlite3* _database = nullptr;
+    std::thread _release;
+};
+
+// The periodic save leaves the frame for the store's writer thread; pause and quit wait for it.
+TEST_F(GameSessionOnDiskTest, PauseAndQuitWaitUntilTheSaveIsOnTheDisk) {
+    StartSession();
+    Stats().AddCash(7);
+    {
+        BriefWriteLock lock(StoreFile());
+        world->NotifyPause(true);
+        EXPECT_EQ(PlayerOnDisk(), store.GetString("PlayerSaveData"));
+    }
+    Stats().AddCash(5);
+    {
+        BriefWriteLock lock(StoreFile());
+        EndSession();
+        EXPECT_EQ(PlayerOnDisk(), store.GetString("PlayerSaveData"));
+    }
 }
 
 TEST_F(GameSessionTest, StoredMapWithoutPlayerIsAFirstStart) {
