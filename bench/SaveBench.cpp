@@ -1,19 +1,35 @@
 // Save string write and read on a late-game record, beside nlohmann-json's MessagePack on the
-// same tree as the yardstick our format has to beat.
+// same tree as the yardstick our format has to beat; and what one save of a late-game pair costs
+// the frame that makes it, with the store in a folder under $TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/PreferenceStore.h"
 #include "game/save/DataSerializer.h"
+#include "game/scene/SaveSlots.h"
 
 namespace farmshop {
 namespace {
 
 constexpr const char* kItems[] = {"item_corn",  "item_milk",  "item_eggs",   "item_wool",
                                   "item_apple", "item_honey", "item_cheese", "item_bread"};
+
+SaveMap LateGameStats() {
+    return SaveMap{{"Cash", 1843200},
+                   {"Coin", 412},
+                   {"PremiumCurrency", 35},
+                   {"XP", 98400},
+                   {"LevelIndex", 23}};
+}
 
 // 120 map elements of eight keys; every fourth a shelf holding a list of item ids (450 in all),
 // plus the player's record, the way a save looks after some hours of play.
@@ -37,14 +53,9 @@ SaveMap LateGameSave() {
         }
         elements.Set("element_" + std::to_string(i), std::move(element));
     }
-    SaveMap stats{{"Cash", 1843200},
-                  {"Coin", 412},
-                  {"PremiumCurrency", 35},
-                  {"XP", 98400},
-                  {"LevelIndex", 23}};
     return SaveMap{{"LastSaveTime", "03/07/2025 14:05:09"},
                    {"MapElements", std::move(elements)},
-                   {"Stats", std::move(stats)}};
+                   {"Stats", LateGameStats()}};
 }
 
 const SaveMap& Save() {
@@ -155,6 +166,64 @@ void MessagePackRead(benchmark::State& state) {
 }
 BENCHMARK(MessagePackRead<nlohmann::json>);
 BENCHMARK(MessagePackRead<nlohmann::ordered_json>);
+
+// A store file in a fresh folder under the system's temporary folder, removed at the end.
+class StoreInTempFolder {
+public:
+    StoreInTempFolder()
+        : _folder(MakeFolder()),
+          _store(engine::PreferenceStore::Open(_folder / engine::PreferenceStore::FileName)) {}
+    ~StoreInTempFolder() {
+        _store.WaitForSaves();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    StoreInTempFolder(const StoreInTempFolder&) = delete;
+    StoreInTempFolder& operator=(const StoreInTempFolder&) = delete;
+
+    engine::PreferenceStore& Store() { return _store; }
+
+private:
+    static std::filesystem::path MakeFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "farmshop-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("Cannot create a folder for the store in " + pattern);
+        }
+        return pattern;
+    }
+
+    std::filesystem::path _folder;
+    engine::PreferenceStore _store;
+};
+
+// The main thread's part of one save as GameController::SaveData makes it: both save strings,
+// then the pair into the store's slots. The disk's part runs on the store's writer thread and is
+// timed only when `waitForDisk` is set, as every save waited for the disk before that thread.
+// Each save starts with the writer idle, as the game's saves 60 s apart do; max_ms is the
+// slowest save, the one a frame notices.
+void SaveLateGamePair(benchmark::State& state, bool waitForDisk) {
+    using Clock = std::chrono::steady_clock;
+    StoreInTempFolder folder;
+    SaveSlots slots(folder.Store());
+    double slowest = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        slots.Store(
+            {DataSerializer::Serialize(Save()), DataSerializer::Serialize(LateGameStats())});
+        if (waitForDisk) {
+            slots.WaitForDisk();
+        }
+        const std::chrono::duration<double> spent = Clock::now() - start;
+        state.SetIterationTime(spent.count());
+        slowest = std::max(slowest, spent.count());
+        slots.WaitForDisk();
+    }
+    state.counters["max_ms"] = slowest * 1000.0;
+}
+// Few iterations: each waits for the disk, up to tens of milliseconds when the disk is busy.
+BENCHMARK_CAPTURE(SaveLateGamePair, InBackground, false)->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(SaveLateGamePair, WaitingForTheDisk, true)->UseManualTime()->Iterations(300);
 
 }  // namespace
 }  // namespace farmshop
