@@ -38,7 +38,6 @@ struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Predicate, Child, Routine };
     Kind kind = Kind::NextFrame;
     double seconds = 0.0;    // GameSeconds / RealSeconds: the length asked for
-    double until = 0.0;      // set by the scheduler when the wait starts
     bool whileTrue = false;  // Predicate: wait while it holds instead of until it holds
     std::function<bool()> predicate;
     std::uint64_t target = 0;  // Child / Routine: the entry waited on

@@ -22,15 +22,15 @@ void Routine::promise_type::unhandled_exception() {
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     RoutineScheduler& scheduler = *parent.promise().scheduler;
     const std::uint64_t parentId = parent.promise().entry;
-    const RoutineScheduler::Entry* parentEntry = scheduler.Find(parentId);
-    const std::uint64_t childId = scheduler.Add(parentEntry->owner, child.Release(), parentId);
+    const ObjectId owner = scheduler.Find(parentId)->owner;
+    const std::size_t index = scheduler.Add(owner, child.Release(), parentId);
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Child;
-    wait.target = childId;
+    wait.target = scheduler._entries[index].id;
     parent.promise().wait = std::move(wait);
-    scheduler.Resume(childId);
+    scheduler.Resume(index);
     // A child that ended without waiting lets the parent go on at once.
-    return scheduler.IsRunning({childId});
+    return !scheduler._entries[index].stopped;
 }
 
 bool RoutineEndAwaiter::await_suspend(Routine::Handle handle) {
@@ -54,18 +54,20 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine) {
         return {};
     }
-    const std::uint64_t id = Add(owner.Id(), routine.Release(), 0);
-    Resume(id);
+    const std::size_t index = Add(owner.Id(), routine.Release(), 0);
+    const RoutineHandle handle{_entries[index].id};
+    Resume(index);
+    const bool running = !_entries[index].stopped;
     Compact();
-    return IsRunning({id}) ? RoutineHandle{id} : RoutineHandle{};
+    return running ? handle : RoutineHandle{};
 }
 
-std::uint64_t RoutineScheduler::Add(ObjectId owner, Routine::Handle handle, std::uint64_t parent) {
+std::size_t RoutineScheduler::Add(ObjectId owner, Routine::Handle handle, std::uint64_t parent) {
     const std::uint64_t id = _nextId++;
     handle.promise().scheduler = this;
     handle.promise().entry = id;
     _entries.push_back({id, owner, handle, parent, false, false});
-    return id;
+    return _entries.size() - 1;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
@@ -101,6 +103,7 @@ void RoutineScheduler::StopEntry(Entry& entry) {
         return;
     }
     entry.stopped = true;
+    _hasStopped = true;
     const RoutineWait& wait = entry.handle.promise().wait;
     if (wait.kind == RoutineWait::Kind::Child) {
         if (Entry* child = Find(wait.target)) {
@@ -126,11 +129,9 @@ bool RoutineScheduler::WaitIsOver(const Entry& entry) const {
     const RoutineWait& wait = promise.wait;
     switch (wait.kind) {
         case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::GameSeconds:  // a timer is only looked at once it is due
+        case RoutineWait::Kind::RealSeconds:  // (if in the frame it began, it waits one more)
             return true;
-        case RoutineWait::Kind::GameSeconds:
-            return _time.GameTime() >= wait.until;
-        case RoutineWait::Kind::RealSeconds:
-            return _time.RealTime() >= wait.until;
         case RoutineWait::Kind::Predicate:
             return wait.predicate() != wait.whileTrue;
         case RoutineWait::Kind::Child:
@@ -140,68 +141,110 @@ bool RoutineScheduler::WaitIsOver(const Entry& entry) const {
     return true;
 }
 
-void RoutineScheduler::Resume(std::uint64_t id) {
-    Entry* entry = Find(id);
-    if (!entry || entry->stopped || entry->running) {
+void RoutineScheduler::Resume(std::size_t index) {
+    if (_entries[index].stopped || _entries[index].running) {
         return;
     }
-    Routine::Handle handle = entry->handle;
-    entry->running = true;
+    const std::uint64_t id = _entries[index].id;
+    Routine::Handle handle = _entries[index].handle;
+    _entries[index].running = true;
+    ++_resuming;
     handle.resume();
-    entry = Find(id);  // the routine may have started others and moved the entries
-    entry->running = false;
+    --_resuming;
+    // The routine may have started others, but compaction waits for it: the index still holds.
+    Entry& entry = _entries[index];
+    entry.running = false;
     if (handle.done()) {
-        entry->stopped = true;
-        const std::uint64_t parent = entry->parent;
-        if (const Entry* waiting = Find(parent);
-            waiting && !waiting->stopped &&
-            waiting->handle.promise().wait.kind == RoutineWait::Kind::Child &&
+        entry.stopped = true;
+        _hasStopped = true;
+        if (Entry* waiting = Find(entry.parent);
+            waiting && waiting->handle.promise().wait.kind == RoutineWait::Kind::Child &&
             waiting->handle.promise().wait.target == id) {
-            Resume(parent);
+            Resume(IndexOf(*waiting));
         }
         return;
     }
     auto& promise = handle.promise();
     promise.suspendedFrame = _time.FrameCount();
-    if (promise.wait.kind == RoutineWait::Kind::GameSeconds) {
-        promise.wait.until = _time.GameTime() + promise.wait.seconds - 1e-9;
-    } else if (promise.wait.kind == RoutineWait::Kind::RealSeconds) {
-        promise.wait.until = _time.RealTime() + promise.wait.seconds - 1e-9;
+    if (!entry.stopped) {
+        Park(id, promise.wait);
+    }
+}
+
+void RoutineScheduler::Park(std::uint64_t id, const RoutineWait& wait) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::GameSeconds:
+            _gameTimers.push_back({_time.GameTime() + wait.seconds - 1e-9, id});
+            std::push_heap(_gameTimers.begin(), _gameTimers.end(), WakesLater);
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            _realTimers.push_back({_time.RealTime() + wait.seconds - 1e-9, id});
+            std::push_heap(_realTimers.begin(), _realTimers.end(), WakesLater);
+            break;
+        case RoutineWait::Kind::Child:
+            break;  // the child's end resumes it
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::Predicate:
+        case RoutineWait::Kind::Routine:
+            _polled.push_back(id);
+            break;
+    }
+}
+
+void RoutineScheduler::TakeDueTimers(std::vector<Timer>& timers, double now) {
+    while (!timers.empty() && now >= timers.front().until) {
+        std::pop_heap(timers.begin(), timers.end(), WakesLater);
+        _due.push_back(timers.back().id);
+        timers.pop_back();
+    }
+}
+
+void RoutineScheduler::Wake(std::uint64_t id) {
+    Entry* entry = Find(id);
+    if (!entry || entry->stopped || entry->running) {
+        return;  // a stopped routine's timer or place in the polled list ends here
+    }
+    auto* owner = static_cast<Component*>(ObjectRegistry::Resolve(entry->owner));
+    if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
+        // Its parents wait on it without being looked at; they go with it.
+        StopAllOwnedBy(entry->owner);
+    } else if (WaitIsOver(*entry)) {
+        Resume(IndexOf(*entry));
+    } else {
+        _polled.push_back(id);
     }
 }
 
 void RoutineScheduler::Step() {
-    const bool outermost = !_stepping;
+    if (_stepping) {
+        return;
+    }
     _stepping = true;
-    const std::size_t count = _entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = _entries[i];
-        if (entry.stopped || entry.running) {
-            continue;
-        }
-        auto* owner = static_cast<Component*>(ObjectRegistry::Resolve(entry.owner));
-        if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
-            StopEntry(entry);
-            continue;
-        }
-        if (WaitIsOver(entry)) {
-            Resume(entry.id);
-        }
+    TakeDueTimers(_gameTimers, _time.GameTime());
+    TakeDueTimers(_realTimers, _time.RealTime());
+    std::sort(_due.begin(), _due.end());
+    _stepPolled.swap(_polled);
+    // Ids grow in start order, so merging the two lists resumes in start order.
+    std::size_t polled = 0;
+    std::size_t due = 0;
+    while (polled < _stepPolled.size() || due < _due.size()) {
+        const bool takeDue =
+            polled == _stepPolled.size() || (due < _due.size() && _due[due] < _stepPolled[polled]);
+        Wake(takeDue ? _due[due++] : _stepPolled[polled++]);
     }
-    if (outermost) {
-        _stepping = false;
-        Compact();
+    _stepPolled.clear();
+    _due.clear();
+    // Parents resumed by a child's end, and routines started meanwhile, joined out of order.
+    if (!std::is_sorted(_polled.begin(), _polled.end())) {
+        std::sort(_polled.begin(), _polled.end());
     }
+    _stepping = false;
+    Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (_stepping || _compacting) {
-        return;
-    }
-    for (const Entry& entry : _entries) {
-        if (entry.running) {
-            return;  // called from inside a routine; the outer resume compacts later
-        }
+    if (_stepping || _compacting || _resuming > 0 || !_hasStopped) {
+        return;  // inside a routine or a step, the outer call compacts later
     }
     // Destroying a frame can run destructors that stop other routines: unlink first.
     _dead.clear();
@@ -214,11 +257,24 @@ void RoutineScheduler::Compact() {
         }
     }
     _entries.resize(kept);
+    _hasStopped = false;
+    DropStaleTimers(_gameTimers);
+    DropStaleTimers(_realTimers);
     _compacting = true;
     for (Routine::Handle handle : _dead) {
         handle.destroy();
     }
     _compacting = false;
+}
+
+void RoutineScheduler::DropStaleTimers(std::vector<Timer>& timers) {
+    // Each running routine has at most one timer, so past twice as many most are stale: long
+    // waits of routines that were stopped, which would otherwise wait out their time here.
+    if (timers.size() <= 2 * _entries.size() + 64) {
+        return;
+    }
+    std::erase_if(timers, [this](const Timer& timer) { return Find(timer.id) == nullptr; });
+    std::make_heap(timers.begin(), timers.end(), WakesLater);
 }
 
 }  // namespace engine
