@@ -149,8 +149,11 @@ engine::Routine Customer::Queue() {
         // One path unit per place in the queue; the head stands at the path's start.
         index = shop->FrontDeskQueueIndex(*this);
         const auto target = static_cast<float>(index);
-        co_await path.FollowSplineBackwardsRoutine(
-            GetTransform(), [this] { return MoveSpeed(); }, distance, target, false);
+        // Standing in place, as most of a long queue does, needs no walk.
+        if (distance > target) {
+            co_await path.FollowSplineBackwardsRoutine(
+                GetTransform(), [this] { return MoveSpeed(); }, distance, target, false);
+        }
         distance = target;
         if (index == 0) {
             FaceFrontDesk();
@@ -211,6 +214,12 @@ void Customer::Leave() {
         }
     }
     GetWorld().Destroy(GetGameObject());
+}
+
+void Customer::OnDestroy() {
+    if (ShopManager* shop = GetShopManager()) {
+        shop->LeaveFrontDeskQueue(*this);
+    }
 }
 
 void Customer::LateUpdate() {

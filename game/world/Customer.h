@@ -83,8 +83,12 @@ public:
 protected:
     // After the routines, so the speed reads this frame's step along the path.
     void LateUpdate() override;
+    // A customer destroyed while queuing frees its place for those behind.
+    void OnDestroy() override;
 
 private:
+    friend class ShopManager;  // keeps _frontDeskPlace
+
     // The shelf's shop, or null when the shelf or its shop is gone.
     ShopManager* GetShopManager() const;
     void UseFirstModel();
@@ -107,6 +111,7 @@ private:
     glm::vec3 _prevPosition{0.0f};
     const ItemData* _itemToBuy = nullptr;
     int _buyCount = 0;
+    int _frontDeskPlace = -1;  // in its shop's front-desk queue, which checks it
 };
 
 }  // namespace farmshop

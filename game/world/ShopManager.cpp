@@ -158,16 +158,30 @@ void ShopManager::AddToBuyingNPC(Customer& npc) {
 }
 
 void ShopManager::AddToFrontDeskQueue(Customer& customer) {
+    customer._frontDeskPlace = static_cast<int>(_buyingNpcsAtFrontDesk.size());
     _buyingNpcsAtFrontDesk.emplace_back(customer);
 }
 
-int ShopManager::FrontDeskQueueIndex(const Customer& customer) const {
-    for (std::size_t i = 0; i < _buyingNpcsAtFrontDesk.size(); ++i) {
-        if (_buyingNpcsAtFrontDesk[i].Get() == &customer) {
-            return static_cast<int>(i);
+void ShopManager::LeaveFrontDeskQueue(const Customer& customer) {
+    const int place = FrontDeskQueueIndex(customer);
+    if (place < 0) {
+        return;
+    }
+    _buyingNpcsAtFrontDesk.erase(_buyingNpcsAtFrontDesk.begin() + place);
+    for (std::size_t i = static_cast<std::size_t>(place); i < _buyingNpcsAtFrontDesk.size(); ++i) {
+        if (Customer* behind = _buyingNpcsAtFrontDesk[i].Get()) {
+            behind->_frontDeskPlace = static_cast<int>(i);
         }
     }
-    return -1;
+}
+
+int ShopManager::FrontDeskQueueIndex(const Customer& customer) const {
+    // The customer keeps the place it was given; the queue confirms it is still there.
+    const int place = customer._frontDeskPlace;
+    const bool queued = place >= 0 &&
+                        static_cast<std::size_t>(place) < _buyingNpcsAtFrontDesk.size() &&
+                        _buyingNpcsAtFrontDesk[static_cast<std::size_t>(place)].Get() == &customer;
+    return queued ? place : -1;
 }
 
 void ShopManager::ArriveAtFrontOfQueue(Customer& customer) {
@@ -202,9 +216,7 @@ void ShopManager::SellItems() {
 
 void ShopManager::ReleaseCurrentCustomer(Customer& customer) {
     customer.SendHome();
-    if (!_buyingNpcsAtFrontDesk.empty()) {
-        _buyingNpcsAtFrontDesk.erase(_buyingNpcsAtFrontDesk.begin());
-    }
+    LeaveFrontDeskQueue(customer);
     std::erase_if(_buyingNpcs,
                   [&customer](const engine::Ref<Customer>& npc) { return npc.Get() == &customer; });
     _currentCustomer.Reset();

@@ -96,7 +96,10 @@ public:
     void AddToBuyingNPC(Customer& npc);
     // Called by a customer once it joins the back of the front-desk queue.
     void AddToFrontDeskQueue(Customer& customer);
-    // The customer's place in the front-desk queue (0 is the head); -1 when not queuing.
+    // Takes the customer out of the queue wherever it stands; those behind move up a place.
+    void LeaveFrontDeskQueue(const Customer& customer);
+    // The customer's place in the front-desk queue (0 is the head); -1 when not queuing. Costs
+    // the same however long the queue, as every queued customer asks every frame.
     int FrontDeskQueueIndex(const Customer& customer) const;
     // Called by the customer when it reaches the head of the queue.
     void ArriveAtFrontOfQueue(Customer& customer);
