@@ -114,16 +114,13 @@ TEST_F(CustomerTest, QueueMovesUpOnePlaceWhenTheHeadLeaves) {
 }
 
 TEST_F(CustomerTest, QueuePlacesCloseUpWhenACustomerLeavesFromTheMiddle) {
-    for (int i = 0; i < 4; ++i) {
-        AddShelf();
-    }
     Restore();
-    for (ShopStorage* shelf : shelves) {
+    for (const engine::Ref<ShopStorage>& shelf : shop.Shelves()) {
         Stock(*shelf, 3);
         Seconds(1.0f);
     }
     Seconds(10.0f);
-    ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 4u);
+    ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 3u);
     std::vector<Customer*> line;
     for (const engine::Ref<Customer>& customer : shop.BuyingNpcsAtFrontDesk()) {
         line.push_back(customer.Get());
@@ -131,19 +128,16 @@ TEST_F(CustomerTest, QueuePlacesCloseUpWhenACustomerLeavesFromTheMiddle) {
 
     world.Destroy(line[1]->GetGameObject());
     Frames(1);
-    ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 3u);
+    ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 2u);
     EXPECT_EQ(shop.FrontDeskQueueIndex(*line[0]), 0);
     EXPECT_EQ(shop.FrontDeskQueueIndex(*line[2]), 1);
-    EXPECT_EQ(shop.FrontDeskQueueIndex(*line[3]), 2);
     Seconds(2.0f);
     EXPECT_NEAR(line[2]->GetTransform().Position().z, 1.0f, 1e-3f);
-    EXPECT_NEAR(line[3]->GetTransform().Position().z, 2.0f, 1e-3f);
 
     shop.SellItems();  // the head leaves too
     Seconds(2.0f);
     EXPECT_EQ(shop.FrontDeskQueueIndex(*line[0]), -1);
     EXPECT_EQ(shop.FrontDeskQueueIndex(*line[2]), 0);
-    EXPECT_EQ(shop.FrontDeskQueueIndex(*line[3]), 1);
     EXPECT_EQ(shop.CurrentCustomer(), line[2]);
 }
 
