@@ -1,32 +1,122 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include "engine/core/Time.h"
 
 namespace farmshop {
 namespace {
 
 constexpr int kLargestWindowSide = 16384;
+constexpr int kFastestFps = 1000;
+// A week of game time: far past any session a person plays, and short enough that the run
+// still ends.
+constexpr double kLongestRunSeconds = 7.0 * 24.0 * 3600.0;
+
+// The number that is the whole of the text, or nothing.
+template <class Number>
+std::optional<Number> WholeNumber(std::string_view text) {
+    Number value{};
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || stop != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// CLI's own number ranges let NaN through (no comparison with it holds) and, for doubles, print
+// the largest double in full; this one names the bounds a person would write.
+CLI::Validator GameSeconds() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            const std::optional<double> seconds = WholeNumber<double>(text);
+            if (seconds && *seconds > 0.0 && *seconds <= kLongestRunSeconds) {
+                return {};
+            }
+            return fmt::format("expected game seconds above 0 and at most {:.0f} (a week), got {}",
+                               kLongestRunSeconds, text);
+        },
+        "SECONDS");
+}
+
+// The fewest frames a second whose step the engine takes whole: it clamps a longer step to its
+// maximum, and the run would simulate less game time than asked for.
+int SlowestFps() {
+    const float longest = engine::Time().MaximumDeltaTime();
+    int fps = 1;
+    while (1.0f / static_cast<float>(fps) > longest) {
+        ++fps;
+    }
+    return fps;
+}
+
+CLI::Validator FramesPerSecond() {
+    return CLI::Validator(
+        [slowest = SlowestFps()](const std::string& text) -> std::string {
+            const std::optional<int> fps = WholeNumber<int>(text);
+            if (fps && *fps >= slowest && *fps <= kFastestFps) {
+                return {};
+            }
+            return fmt::format(
+                "expected {} to {} frames a second (the engine steps at most 1/{} s of game time "
+                "a frame), got {}",
+                slowest, kFastestFps, slowest, text);
+        },
+        "FPS");
+}
+
+// CLI reads "-1" into an unsigned number as its largest value, and clamps numbers past it.
+void ParseSeed(const std::string& text, LaunchOptions& options) {
+    const std::optional<std::uint64_t> seed = WholeNumber<std::uint64_t>(text);
+    if (!seed) {
+        throw CLI::ValidationError("--seed",
+                                   fmt::format("expected a whole number from 0 to {}, got {}",
+                                               std::numeric_limits<std::uint64_t>::max(), text));
+    }
+    options.seed = *seed;
+}
+
+// A map is named, not located: the name must not lead out of the maps folder.
+CLI::Validator PlainMapName() {
+    return CLI::Validator(
+        [](const std::string& name) -> std::string {
+            if (!name.empty() && name != "." && name != ".." &&
+                name.find_first_of("/\\") == std::string::npos) {
+                return {};
+            }
+            return fmt::format(
+                "expected the plain name of a map in <data-root>/maps/, without '/', '\\' or "
+                "'..', got '{}'",
+                name);
+        },
+        "NAME");
+}
 
 // "1280x720" -> width and height; throws CLI's validation error for anything else.
 void ParseWindowSize(const std::string& text, LaunchOptions& options) {
     const std::size_t cross = text.find('x');
-    const auto side = [&text](std::size_t begin, std::size_t end) {
-        int value = 0;
-        const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
-        if (error != std::errc{} || stop != text.data() + end || value < 1 ||
-            value > kLargestWindowSide) {
+    const auto side = [&text](std::string_view digits) {
+        const std::optional<int> value = WholeNumber<int>(digits);
+        if (!value || *value < 1 || *value > kLargestWindowSide) {
             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, got " + text);
         }
-        return value;
+        return *value;
     };
     if (cross == std::string::npos) {
         throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in pixels, got " + text);
     }
-    options.windowWidth = side(0, cross);
-    options.windowHeight = side(cross + 1, text.size());
+    const std::string_view whole = text;
+    options.windowWidth = side(whole.substr(0, cross));
+    options.windowHeight = side(whole.substr(cross + 1));
 }
 
 }  // namespace
@@ -39,10 +129,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                  "Run the simulation without a window, with fixed steps, as fast as possible; "
                  "the log goes to farmshop.log in the data folder");
     app.add_option("--seconds", options.seconds, "Game seconds to simulate when headless")
-        ->check(CLI::PositiveNumber);
+        ->check(GameSeconds());
     app.add_option("--fps", options.fps, "Fixed frames per second of game time when headless")
-        ->check(CLI::Range(1, 1000));
-    app.add_option("--seed", options.seed, "Seed of the engine's random numbers");
+        ->check(FramesPerSecond());
+    app.add_option_function<std::string>(
+        "--seed", [&options](const std::string& text) { ParseSeed(text, options); },
+        "Seed of the engine's random numbers, 0 to 2^64-1 (default 1)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and settings (default $FARMSHOP_DATA_DIR or "
                    "$XDG_DATA_HOME/farmshop)");
@@ -51,7 +143,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
            "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.report, "Write a JSON report of the run to this file");
-    app.add_option("--map", options.map, "Map layout to play, from <data-root>/maps/<name>.json");
+    app.add_option("--map", options.map, "Map layout to play, from <data-root>/maps/<name>.json")
+        ->check(PlainMapName());
     app.add_option("--test-save", options.testSave,
                    "Start in testing mode from two save strings: MAP PLAYER")
         ->expected(2);
@@ -59,7 +152,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                  "Let a bot play through the joystick and the buttons");
     CLI::Option* frames =
         app.add_option("--frames", options.frames, "Frames to show in the window, then exit")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
     app.add_option("--screenshot", options.screenshot,
                    "Save the last frame shown in the window as this PNG (with --frames)")
         ->needs(frames);

@@ -72,6 +72,14 @@ TEST_F(AutoplayTest, AWarmStartReadsTheBakedNavigationMeshAndPlaysTheSame) {
     EXPECT_NE(log.find("Navigation mesh read from the cache"), std::string::npos) << log;
 }
 
+// The engine takes a third of a second as one whole step, so the slowest frame rate accepted
+// still simulates every second asked for.
+TEST_F(AutoplayTest, TheSlowestFrameRateSimulatesTheAskedTime) {
+    const nlohmann::json figures = Autoplay(root / "a", "4", "a.json", {"--fps", "3", "--quiet"});
+    EXPECT_EQ(figures["frames"].get<int>(), 12);
+    EXPECT_NEAR(figures["game_seconds"].get<double>(), 4.0, 1e-5);
+}
+
 // Each damaged test save string logs one error, so every such run has errors of its own.
 const std::vector<std::string> kDamagedTestSaves = {"--test-save", "!!", "!!"};
 

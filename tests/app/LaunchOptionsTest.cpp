@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "app/Application.h"
 #include "app/LaunchOptions.h"
 
 namespace farmshop {
 namespace {
 
-ParsedCommandLine Parse(std::vector<std::string> arguments) {
+std::vector<char*> Argv(std::vector<std::string>& arguments) {
     arguments.insert(arguments.begin(), "farmshop");
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
+    return argv;
+}
+
+ParsedCommandLine Parse(std::vector<std::string> arguments) {
+    std::vector<char*> argv = Argv(arguments);
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
@@ -33,6 +43,68 @@ TEST(LaunchOptions, MalformedWindowSizesAreRefused) {
         ASSERT_TRUE(parsed.exitCode) << size;
         EXPECT_NE(*parsed.exitCode, 0) << size;
         EXPECT_NE(message.find("WIDTHxHEIGHT"), std::string::npos) << size;
+    }
+}
+
+TEST(LaunchOptions, TheEdgesOfEachRangeAreAccepted) {
+    const ParsedCommandLine parsed = Parse({"--seed", "18446744073709551615", "--fps", "3",
+                                            "--seconds", "604800", "--map", "farm..v2"});
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_EQ(parsed.options.seed, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(parsed.options.fps, 3);
+    EXPECT_EQ(parsed.options.seconds, 604800.0);
+    EXPECT_EQ(Parse({"--seed", "0"}).options.seed, 0u);
+}
+
+// Through the real entry point: each is refused before anything is opened, with a message a
+// person can act on and CLI's status for a bad value.
+TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string seconds = "--seconds: expected game seconds above 0 and at most 604800";
+    const std::string fps = "--fps: expected 3 to 1000 frames a second";
+    const std::string seed = "--seed: expected a whole number from 0 to 18446744073709551615";
+    const std::string map = "--map: expected the plain name of a map";
+    const std::vector<Case> cases = {
+        {{"--seconds", "nan"}, seconds},
+        {{"--seconds", "inf"}, seconds},
+        {{"--seconds", "1e300"}, seconds},
+        {{"--seconds", "1e12"}, seconds},
+        {{"--seconds", "604800.5"}, seconds},
+        {{"--seconds", "0"}, seconds},
+        {{"--seconds", "-1"}, seconds},
+        {{"--seconds", "ten"}, seconds},
+        {{"--fps", "1"}, fps},
+        {{"--fps", "2"}, fps},
+        {{"--fps", "0"}, fps},
+        {{"--fps", "1001"}, fps},
+        {{"--fps", "60.5"}, fps},
+        {{"--seed", "-1"}, seed},
+        {{"--seed", "18446744073709551616"}, seed},
+        {{"--seed", "99999999999999999999999"}, seed},
+        {{"--seed", "1.5"}, seed},
+        {{"--seed", "0x10"}, seed},
+        {{"--map", "../../x"}, map},
+        {{"--map", "maps/farm"}, map},
+        {{"--map", "..\\farm"}, map},
+        {{"--map", ".."}, map},
+        {{"--map", "."}, map},
+        {{"--map", ""}, map},
+        {{"--frames", "0"}, "--frames: Value 0 not in range 1 to 9223372036854775807"},
+        {{"--frames", "-1"}, "--frames: Value -1 not in range 1 to 9223372036854775807"},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        c.arguments.push_back("--headless");
+        std::vector<char*> argv = Argv(c.arguments);
+        testing::internal::CaptureStderr();
+        const int status = RunApplication(static_cast<int>(argv.size()), argv.data());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, static_cast<int>(CLI::ExitCodes::ValidationError));
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        EXPECT_LT(printed.size(), 300u) << printed;
     }
 }
 
