@@ -8,7 +8,8 @@
 //   farmshop-save dump                   "MapSaveData" and "PlayerSaveData" decoded
 //
 // The preference commands work on the store in the data folder (--data-dir, else the game's usual
-// folder). Any failure prints its message on stderr and exits with status 1.
+// folder); those that only read it leave a folder without a store as they found it. Any failure
+// prints its message on stderr and exits with status 1.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/save/DataSerializer.h"
+#include "game/save/SaveError.h"
 #include "game/save/SaveJson.h"
 
 namespace farmshop {
@@ -69,14 +71,24 @@ void Encode(const std::optional<std::string>& file) {
               << '\n';
 }
 
-engine::PreferenceStore OpenStore(const std::optional<std::string>& dataDir) {
+std::filesystem::path StoreFile(const std::optional<std::string>& dataDir) {
     std::optional<std::filesystem::path> folder;
     if (dataDir) {
         folder = *dataDir;
     }
-    return engine::PreferenceStore::Open(
-        engine::ResolveDataFolder(farmshop::GameFolders(), folder) /
-        engine::PreferenceStore::FileName);
+    return engine::ResolveDataFolder(farmshop::GameFolders(), folder) /
+           engine::PreferenceStore::FileName;
+}
+
+engine::PreferenceStore OpenStore(const std::optional<std::string>& dataDir) {
+    return engine::PreferenceStore::Open(StoreFile(dataDir));
+}
+
+// Opening creates the file; a folder without one reads as an empty store.
+engine::PreferenceStore OpenStoreToRead(const std::optional<std::string>& dataDir) {
+    const std::filesystem::path file = StoreFile(dataDir);
+    return std::filesystem::exists(file) ? engine::PreferenceStore::Open(file)
+                                         : engine::PreferenceStore::InMemory();
 }
 
 // The store answers a fallback for a value of another type, so a value that ignores two
@@ -124,14 +136,30 @@ void SetPreference(engine::PreferenceStore& store, const SetOptions& options) {
     }
 }
 
-// Absent saves show as null: a first start has none.
-void Dump(const engine::PreferenceStore& store) {
+// Absent saves show as null: a first start has none. A damaged one is left out and named on
+// stderr, and the others still print; false when one was.
+bool Dump(const engine::PreferenceStore& store) {
     Json json = Json::object();
+    bool allRead = true;
     for (const char* key : kSaveKeys) {
-        std::string text = store.GetString(key);
-        json[key] = text.empty() ? Json() : SaveMapToJson(DataSerializer::Deserialize(text));
+        const std::string text = store.GetString(key);
+        try {
+            json[key] = text.empty() ? Json() : SaveMapToJson(DataSerializer::Deserialize(text));
+        } catch (const SaveError& error) {
+            std::cerr << key << " is damaged: " << error.what() << '\n';
+            allRead = false;
+        }
     }
     std::cout << json.dump(2) << '\n';
+    return allRead;
+}
+
+std::string SubcommandNames(const CLI::App& app) {
+    std::string names;
+    for (const CLI::App* subcommand : app.get_subcommands({})) {
+        names += (names.empty() ? "" : ", ") + subcommand->get_name();
+    }
+    return names;
 }
 
 int Run(int argc, char** argv) {
@@ -166,6 +194,12 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
+        // CLI takes a word that names no subcommand for a missing subcommand.
+        if (app.get_subcommands().empty() && !app.remaining().empty()) {
+            std::cerr << fmt::format("Unknown subcommand '{}'; the subcommands are {}.\n",
+                                     app.remaining().front(), SubcommandNames(app));
+            return 1;
+        }
         return app.exit(error) == 0 ? 0 : 1;  // --help is no failure
     }
     // Store warnings (a damaged file moved aside) still reach stderr through the log.
@@ -174,16 +208,16 @@ int Run(int argc, char** argv) {
     } else if (*encode) {
         Encode(file);
     } else if (*get) {
-        std::cout << PreferenceText(OpenStore(dataDir), key) << '\n';
+        std::cout << PreferenceText(OpenStoreToRead(dataDir), key) << '\n';
     } else if (*set) {
         engine::PreferenceStore store = OpenStore(dataDir);
         SetPreference(store, setOptions);
     } else if (*keys) {
-        for (const std::string& name : OpenStore(dataDir).Keys()) {
+        for (const std::string& name : OpenStoreToRead(dataDir).Keys()) {
             std::cout << name << '\n';
         }
     } else if (*dump) {
-        Dump(OpenStore(dataDir));
+        return Dump(OpenStoreToRead(dataDir)) ? 0 : 1;
     }
     return 0;
 }

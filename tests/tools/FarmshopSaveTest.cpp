@@ -97,8 +97,19 @@ TEST_F(FarmshopSave, FailsWithStatusOneAndTheMessageOnStandardError) {
 }
 
 TEST_F(FarmshopSave, RejectsUnknownCommandsWithStatusOne) {
-    EXPECT_EQ(Run("").status, 1);
-    EXPECT_EQ(Run("explode").status, 1);
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"", "A subcommand is required"}, Case{"explode", "Unknown subcommand 'explode'"},
+          Case{"--data-dir '" + Path("data") + "' explode", "Unknown subcommand 'explode'"},
+          Case{"decode ewA= more", "The following argument was not expected: more"}}) {
+        SCOPED_TRACE(c.arguments);
+        ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
     EXPECT_EQ(Run("--help").status, 0);
 }
 
@@ -115,6 +126,24 @@ TEST_F(FarmshopSave, SetsAndGetsPreferencesOfEachType) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "No preference with key Nothing.\n");
     EXPECT_EQ(Run("set tutorialStep many --int " + StoreOption()).status, 1);
+}
+
+TEST_F(FarmshopSave, ReadingAFolderWithoutAStoreLeavesItWithout) {
+    std::filesystem::create_directories(Path("data"));
+    EXPECT_EQ(Run("keys " + StoreOption()).out, "");
+    EXPECT_EQ(Run("get Volume " + StoreOption()).status, 1);
+    EXPECT_EQ(Run("dump " + StoreOption()).out,
+              "{\n  \"MapSaveData\": null,\n  \"PlayerSaveData\": null\n}\n");
+    EXPECT_TRUE(std::filesystem::is_empty(Path("data")));
+}
+
+TEST_F(FarmshopSave, DumpNamesADamagedSaveAndStillPrintsTheOther) {
+    ASSERT_EQ(Run("set MapSaveData ewEkBENhc2hpAAAABQ== " + StoreOption()).status, 0);
+    ASSERT_EQ(Run("set PlayerSaveData '!!' " + StoreOption()).status, 0);
+    ToolRun run = Run("dump " + StoreOption());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\n  \"MapSaveData\": {\n    \"Cash\": 5\n  }\n}\n");
+    EXPECT_EQ(run.err, "PlayerSaveData is damaged: The save string is not valid Base64.\n");
 }
 
 TEST_F(FarmshopSave, DumpsBothSavesDecoded) {
