@@ -14,13 +14,11 @@ void HeadlessRunner::Run(RunReport& report) {
     const auto wallStart = Clock::now();
     const float step = 1.0f / static_cast<float>(_options.fps);
     const auto frames = static_cast<std::int64_t>(std::llround(_options.seconds * _options.fps));
-
-    report.frameMilliseconds.reserve(static_cast<std::size_t>(frames));
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         const auto frameStart = Clock::now();
         _world.Tick(step);
         const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
-        report.frameMilliseconds.push_back(spent.count());
+        report.frameTimes.Add(spent.count());
     }
     _world.NotifyQuit();
 

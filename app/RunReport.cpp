@@ -1,29 +1,17 @@
 #include "app/RunReport.h"
 
-#include <algorithm>
 #include <fstream>
-#include <numeric>
 
 #include "engine/core/Log.h"
 
 namespace farmshop {
 namespace {
 
-nlohmann::ordered_json FrameTimings(std::vector<double> milliseconds) {
+nlohmann::ordered_json FrameTimings(const FrameTimeHistogram& times) {
     nlohmann::ordered_json timings;
-    if (milliseconds.empty()) {
-        timings["mean"] = 0.0;
-        timings["p99"] = 0.0;
-        timings["max"] = 0.0;
-        return timings;
-    }
-    const double sum = std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0);
-    const std::size_t p99 = (milliseconds.size() * 99) / 100;
-    std::nth_element(milliseconds.begin(), milliseconds.begin() + static_cast<std::ptrdiff_t>(p99),
-                     milliseconds.end());
-    timings["mean"] = sum / static_cast<double>(milliseconds.size());
-    timings["p99"] = milliseconds[p99];
-    timings["max"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    timings["mean"] = times.MeanMilliseconds();
+    timings["p99"] = times.P99Milliseconds();
+    timings["max"] = times.MaxMilliseconds();
     return timings;
 }
 
@@ -38,7 +26,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
         json[key] = value;
     }
     json["log"] = {{"warnings", warnings}, {"errors", errors}};
-    json["sim_ms_per_frame"] = FrameTimings(frameMilliseconds);
+    json["sim_ms_per_frame"] = FrameTimings(frameTimes);
     json["wall_seconds"] = wallSeconds;
     return json;
 }

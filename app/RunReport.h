@@ -4,9 +4,10 @@
 // so two identical runs give reports that differ only there.
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/FrameTimeHistogram.h"
 
 namespace farmshop {
 
@@ -16,7 +17,7 @@ struct RunReport {
     std::int64_t frames = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
-    std::vector<double> frameMilliseconds;
+    FrameTimeHistogram frameTimes;
     double wallSeconds = 0.0;
     // Figures the game adds (session, shops, bot) in its own keys.
     nlohmann::ordered_json game = nlohmann::ordered_json::object();
