@@ -19,20 +19,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrontEnd.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/Renderer.h"
 
 namespace farmshop {
 namespace {
 
-int RunHeadless(const LaunchOptions& options) {
+// Called after the quit, so the line follows the quit save's own.
+void ReportSignal(const engine::TerminationSignals& signals) {
+    if (signals.Received() != 0) {
+        engine::Log::Warning("Quit on {}, with the save any quit makes",
+                             engine::TerminationSignals::Name(signals.Received()));
+    }
+}
+
+int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& signals) {
     // The report counts this run's warnings and errors, never those of an earlier run in the
     // same process.
     const engine::LogCounter logCounter;
     RunReport report;
     {
         BootedGame game(options);
-        HeadlessRunner(game.GetWorld(), options).Run(report);
+        HeadlessRunner(game.GetWorld(), options, signals).Run(report);
+        ReportSignal(signals);
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
     const engine::LogCounts counts = logCounter.Counts();
@@ -55,8 +65,10 @@ engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {
     return window;
 }
 
-engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options) {
+engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options,
+                                           const engine::TerminationSignals& signals) {
     engine::FrontEndOptions run;
+    run.signals = &signals;
     run.showStats = options.stats;
     run.maxFrames = options.frames;
     if (options.screenshot) {
@@ -79,7 +91,8 @@ void PrintWindowStats(engine::World& world, double wallSeconds) {
 
 // Where no window can be shown the game still shows what it does: the bot plays a few minutes
 // of fixed steps, with a progress line that rewrites itself once per game second.
-int RunDemo(engine::World& world, const SessionTally& tally) {
+int RunDemo(engine::World& world, const SessionTally& tally,
+            const engine::TerminationSignals& signals) {
     constexpr int kSeconds = 180;
     constexpr int kFps = 60;
     const auto describe = [&] {
@@ -88,8 +101,10 @@ int RunDemo(engine::World& world, const SessionTally& tally) {
                            game.value("level", 0), game.value("cash", 0LL),
                            game.value("customers_served", 0), game.value("items_sold", 0));
     };
-    for (int frame = 1; frame <= kSeconds * kFps; ++frame) {
+    int frame = 0;
+    while (frame < kSeconds * kFps && signals.Received() == 0) {
         world.Tick(1.0f / kFps);
+        ++frame;
         if (frame % kFps == 0) {
             std::printf("\rDemo %3d/%d s | %s   ", frame / kFps, kSeconds, describe().c_str());
             std::fflush(stdout);
@@ -98,17 +113,20 @@ int RunDemo(engine::World& world, const SessionTally& tally) {
     std::printf("\n");
     const std::string summary = describe();
     world.NotifyQuit();
-    std::printf("Demo finished after %d game seconds: %s\n", kSeconds, summary.c_str());
+    ReportSignal(signals);
+    std::printf("Demo finished after %d game seconds: %s\n", frame / kFps, summary.c_str());
     return 0;
 }
 
-int RunWithWindow(const LaunchOptions& options) {
+int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals& signals) {
     BootedGame game(options);
     engine::World& world = game.GetWorld();
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<int> status = RunWindowed(
-        world, WindowOptionsFor(options), FrontEndOptionsFor(options), game.Folders().dataRoot);
+    const std::optional<int> status =
+        RunWindowed(world, WindowOptionsFor(options), FrontEndOptionsFor(options, signals),
+                    game.Folders().dataRoot);
     if (status) {
+        ReportSignal(signals);
         if (options.stats) {
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
             PrintWindowStats(world, wall.count());
@@ -122,7 +140,7 @@ int RunWithWindow(const LaunchOptions& options) {
                     logFile->c_str());
     }
     game.AttachBot();
-    return RunDemo(world, game.Tally());
+    return RunDemo(world, game.Tally(), signals);
 }
 
 }  // namespace
@@ -134,8 +152,10 @@ int RunApplication(int argc, char** argv) {
     }
     const LaunchOptions& options = parsed.options;
     engine::Log::SetConsoleOutput(!options.quiet);
+    // Before the window opens, so SDL leaves these signals to us.
+    const engine::TerminationSignals signals;
     try {
-        return options.headless ? RunHeadless(options) : RunWithWindow(options);
+        return options.headless ? RunHeadless(options, signals) : RunWithWindow(options, signals);
     } catch (const std::exception& error) {
         engine::Log::Error("{}", error.what());
         return 1;

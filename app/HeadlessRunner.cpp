@@ -6,15 +6,16 @@
 
 namespace farmshop {
 
-HeadlessRunner::HeadlessRunner(engine::World& world, const LaunchOptions& options)
-    : _world(world), _options(options) {}
+HeadlessRunner::HeadlessRunner(engine::World& world, const LaunchOptions& options,
+                               const engine::TerminationSignals& signals)
+    : _world(world), _options(options), _signals(signals) {}
 
 void HeadlessRunner::Run(RunReport& report) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     const float step = 1.0f / static_cast<float>(_options.fps);
     const auto frames = static_cast<std::int64_t>(std::llround(_options.seconds * _options.fps));
-    for (std::int64_t frame = 0; frame < frames; ++frame) {
+    for (std::int64_t frame = 0; frame < frames && _signals.Received() == 0; ++frame) {
         const auto frameStart = Clock::now();
         _world.Tick(step);
         const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;

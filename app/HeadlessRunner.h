@@ -3,17 +3,19 @@
 // allows, until the asked-for game time has passed. Identical options give identical runs: the
 // engine's random numbers are seeded from the options and the real clock is the step count.
 // The world comes booted (BootedGame), with the bot among its input sources when asked for.
-#include <vector>
+// A termination signal ends the run after the frame it came in, with the same quit.
 
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/platform/TerminationSignals.h"
 
 namespace farmshop {
 
 class HeadlessRunner {
 public:
-    HeadlessRunner(engine::World& world, const LaunchOptions& options);
+    HeadlessRunner(engine::World& world, const LaunchOptions& options,
+                   const engine::TerminationSignals& signals);
 
     // Runs every frame, then delivers the quit notification; fills the report's run figures.
     void Run(RunReport& report);
@@ -21,6 +23,7 @@ public:
 private:
     engine::World& _world;
     const LaunchOptions& _options;
+    const engine::TerminationSignals& _signals;
 };
 
 }  // namespace farmshop

@@ -63,9 +63,9 @@ int FrontEnd::Run() {
     _world.GetTime().SetRealClock(
         [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     Clock::time_point last = start;
-    while (!_quitRequested) {
+    while (!QuitRequested()) {
         PumpEvents();
-        if (_quitRequested) {
+        if (QuitRequested()) {
             break;
         }
         if (_events->Minimised()) {
@@ -88,6 +88,10 @@ int FrontEnd::Run() {
     }
     _world.NotifyQuit();
     return _screenshotFailed ? 1 : 0;
+}
+
+bool FrontEnd::QuitRequested() const {
+    return _quitRequested || (_options.signals != nullptr && _options.signals->Received() != 0);
 }
 
 // Waits on SDL's events for the whole milliseconds, so a focus change or a touch is seen as it

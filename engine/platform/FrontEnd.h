@@ -18,7 +18,8 @@
 // world's real clock. While minimised the world is paused and not ticked. After the last frame the
 // world gets its quit notification. With options.screenshotPath the picture of frame
 // options.screenshotFrame is saved as a PNG; with options.showStats the title bar shows frame time,
-// draw calls and triangles.
+// draw calls and triangles. With options.signals a termination signal ends the loop after the
+// frame it came in, with the quit notification.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
@@ -30,6 +31,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -43,6 +45,8 @@ struct FrontEndOptions {
     std::int64_t maxFrames = 0;         // 0: run until the window is closed or a quit is requested
     std::string screenshotPath;         // empty: none
     std::int64_t screenshotFrame = 60;  // the frame whose picture is saved, counting from 1
+    // Not owned; a termination signal ends Run as closing the window does. Null: none do.
+    const TerminationSignals* signals = nullptr;
 };
 
 // Not owned; made by the caller over the window's context.
@@ -69,6 +73,7 @@ public:
 private:
     using Clock = FramePacer::Clock;
 
+    bool QuitRequested() const;
     void AttachDevices();
     void DetachDevices();
     void WaitUntil(Clock::time_point deadline);
