@@ -1,7 +1,6 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>

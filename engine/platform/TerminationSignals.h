@@ -14,8 +14,8 @@
 // a shell without job control) is left ignored. The destructor puts back the handlers found at
 // construction.
 //
-// Traps: one instance at a time (the signals are the process's); not for a library that its
-// host may have given handlers of its own.
+// Traps: one instance at a time, since a signal's handler is the whole process's; it replaces
+// any handler of these signals that was there before, SDL's included.
 #include <signal.h>
 
 #include <array>

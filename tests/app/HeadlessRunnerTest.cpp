@@ -32,8 +32,7 @@ class HeadlessChild : public testing::Test {
 protected:
     // Forks a child that plays with the bot headless for `seconds` of game time, its signals
     // as a fresh terminal gives them; runs `prepare` in the child first.
-    pid_t Start(
-        const std::string& seconds, void (*prepare)() = [] {}) {
+    pid_t Start(const std::string& seconds, void (*prepare)() = nullptr) {
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child != 0) {
@@ -42,7 +41,9 @@ protected:
         for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) {
             std::signal(signal, SIG_DFL);
         }
-        prepare();
+        if (prepare != nullptr) {
+            prepare();
+        }
         std::vector<std::string> args = {
             "farmshop", "--headless", "--autoplay", "--quiet",        "--seconds", seconds,
             "--seed",   "1",          "--data-dir", dataDir.string(), "--report",  report.string()};
@@ -53,8 +54,17 @@ protected:
         std::_Exit(RunApplication(static_cast<int>(argv.size()), argv.data()));
     }
 
+    // The child's wait status; a child still running after a minute is killed, and fails.
     static int Wait(pid_t child) {
         int status = 0;
+        for (int wait = 0; wait < 600; ++wait) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                return status;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        ADD_FAILURE() << "the run did not end";
+        kill(child, SIGKILL);
         waitpid(child, &status, 0);
         return status;
     }
@@ -77,6 +87,7 @@ TEST_F(HeadlessChild, ATerminationSignalEndsTheRunWithTheQuitSave) {
         SCOPED_TRACE(name);
         fs::remove_all(dataDir);
         const pid_t child = Start("604800");
+        ASSERT_GT(child, 0);
         for (int wait = 0; wait < 300 && !fs::exists(dataDir / "prefs.sqlite"); ++wait) {
             std::this_thread::sleep_for(100ms);
         }
@@ -112,6 +123,7 @@ TEST_F(HeadlessChild, AFileSizeLimitFailsTheWritesInsteadOfEndingTheRun) {
         const rlimit limit{8 * 1024, 8 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
+    ASSERT_GT(child, 0);
     const int status = Wait(child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_GE(Report()["log"].value("errors", 0), 1);
