@@ -167,14 +167,8 @@ void GameController::ShowCashReward(int amount, engine::Transform& origin) {
 
 void GameController::RequestShopPopup(ShopPopup popup, ShopManager& shop,
                                       engine::ObjectId requester) {
-    PopupManager* popups = GetPopupManager();
-    if (popups == nullptr) {
-        return;
-    }
-    if (popup == ShopPopup::Upgrade) {
-        ShopPopupRequest::Request<UpgradePopupRequest>(*popups, requester, shop);
-    } else {
-        ShopPopupRequest::Request<HRPopupRequest>(*popups, requester, shop);
+    if (PopupManager* popups = GetPopupManager()) {
+        farmshop::RequestShopPopup(*popups, popup, requester, shop);
     }
 }
 

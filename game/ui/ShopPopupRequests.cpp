@@ -22,4 +22,13 @@ void ShopPopupRequest::Send(PopupManager& popups, std::shared_ptr<PopupRequest> 
     popups.RequestPopup(std::move(request), true);
 }
 
+void RequestShopPopup(PopupManager& popups, ShopPopup popup, PopupRequester requester,
+                      ShopManager& shop) {
+    if (popup == ShopPopup::Upgrade) {
+        ShopPopupRequest::Request<UpgradePopupRequest>(popups, requester, shop);
+    } else {
+        ShopPopupRequest::Request<HRPopupRequest>(popups, requester, shop);
+    }
+}
+
 }  // namespace farmshop

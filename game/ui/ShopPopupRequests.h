@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/Handle.h"
+#include "game/session/Session.h"
 #include "game/ui/PopupRequest.h"
 
 namespace farmshop {
@@ -50,5 +51,9 @@ class UpgradePopupRequest final : public ShopPopupRequest {
 public:
     using ShopPopupRequest::ShopPopupRequest;
 };
+
+// The request for the popup a desk asks the session for.
+void RequestShopPopup(PopupManager& popups, ShopPopup popup, PopupRequester requester,
+                      ShopManager& shop);
 
 }  // namespace farmshop

@@ -18,14 +18,8 @@ public:
 
     void RequestShopPopup(ShopPopup popup, ShopManager& shop, engine::ObjectId requester) override {
         TestSession::RequestShopPopup(popup, shop, requester);
-        PopupManager* popups = GetPopupManager();
-        if (popups == nullptr) {
-            return;
-        }
-        if (popup == ShopPopup::Upgrade) {
-            ShopPopupRequest::Request<UpgradePopupRequest>(*popups, requester, shop);
-        } else {
-            ShopPopupRequest::Request<HRPopupRequest>(*popups, requester, shop);
+        if (PopupManager* popups = GetPopupManager()) {
+            farmshop::RequestShopPopup(*popups, popup, requester, shop);
         }
     }
     bool IsShowingOrQueuedPopupOfType(std::type_index popupType) const override {

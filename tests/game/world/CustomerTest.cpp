@@ -22,6 +22,16 @@ protected:
         return shelf.BuyingNpcs().empty() ? nullptr : shelf.BuyingNpcs().front().Get();
     }
 
+    // Stocks each shelf for one customer, a second apart, so the customers join the desk queue in
+    // shelf order, and lets them all arrive.
+    void QueueOneCustomerPerShelf() {
+        for (const engine::Ref<ShopStorage>& shelf : shop.Shelves()) {
+            Stock(*shelf, 3);
+            Seconds(1.0f);
+        }
+        Seconds(10.0f);
+    }
+
     // Runs frames until the shop has a customer at the head of its queue, at most `seconds`.
     Customer* WaitForHead(float seconds) {
         for (float waited = 0.0f; waited < seconds && !shop.CurrentCustomer(); waited += Frame) {
@@ -84,12 +94,7 @@ TEST_F(CustomerTest, TakesItsBasketOffTheShelfAndQueuesAtTheDesk) {
 
 TEST_F(CustomerTest, QueueMovesUpOnePlaceWhenTheHeadLeaves) {
     Restore();
-    // A second apart, so the customers join the queue in shelf order.
-    for (const engine::Ref<ShopStorage>& shelf : shop.Shelves()) {
-        Stock(*shelf, 3);
-        Seconds(1.0f);
-    }
-    Seconds(10.0f);
+    QueueOneCustomerPerShelf();
     ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 3u);
     auto queueDistance = [this](int place) {
         return shop.BuyingNpcsAtFrontDesk()[static_cast<std::size_t>(place)]
@@ -115,11 +120,7 @@ TEST_F(CustomerTest, QueueMovesUpOnePlaceWhenTheHeadLeaves) {
 
 TEST_F(CustomerTest, QueuePlacesCloseUpWhenACustomerLeavesFromTheMiddle) {
     Restore();
-    for (const engine::Ref<ShopStorage>& shelf : shop.Shelves()) {
-        Stock(*shelf, 3);
-        Seconds(1.0f);
-    }
-    Seconds(10.0f);
+    QueueOneCustomerPerShelf();
     ASSERT_EQ(shop.BuyingNpcsAtFrontDesk().size(), 3u);
     std::vector<Customer*> line;
     for (const engine::Ref<Customer>& customer : shop.BuyingNpcsAtFrontDesk()) {
