@@ -22,6 +22,20 @@ std::string RootLabel(const std::filesystem::path& root, std::string_view name) 
     return (folder.filename() / name).generic_string();
 }
 
+// The library copies a member's value when its object grows, and copying recurses, so depth is
+// checked as each array or object starts, while the parsed value is still shallow.
+bool RefuseDeepNesting(int depth, nlohmann::ordered_json::parse_event_t event,
+                       std::string_view label) {
+    using Event = nlohmann::ordered_json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) &&
+        depth >= DataFile::kMaxDepth) {
+        throw DataFileError(fmt::format(
+            "{}: arrays and objects nested deeper than {} levels; designer data needs far fewer",
+            label, DataFile::kMaxDepth));
+    }
+    return true;
+}
+
 }  // namespace
 
 DataFile DataFile::Open(const std::filesystem::path& root, std::string_view name) {
@@ -42,7 +56,10 @@ DataFile DataFile::Open(const std::filesystem::path& root, std::string_view name
 DataFile DataFile::Parse(std::string_view text, std::string label) {
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text);
+        json = nlohmann::ordered_json::parse(
+            text,
+            [&label](int depth, nlohmann::ordered_json::parse_event_t event,
+                     nlohmann::ordered_json&) { return RefuseDeepNesting(depth, event, label); });
     } catch (const nlohmann::ordered_json::parse_error& error) {
         throw DataFileError(fmt::format("{}: {}", label, WithoutErrorId(error.what())));
     }

@@ -11,6 +11,10 @@
 // the line and column; field errors come later from the reader. Parse is the same without the
 // disk, for text from elsewhere (a tool, a test) under a label of the caller's choice. Objects keep
 // their members in file order; of a member given twice, one is kept without a message.
+//
+// Arrays and objects may nest kMaxDepth levels deep, the root counting as the first; deeper text
+// is refused while it is parsed, before anything copies or recurses into the value, so that a
+// hostile file cannot exhaust the stack. Designer data needs far fewer levels.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +28,8 @@ namespace engine {
 
 class DataFile {
 public:
+    static constexpr int kMaxDepth = 64;
+
     static DataFile Open(const std::filesystem::path& root, std::string_view name);
     static DataFile Parse(std::string_view text, std::string label);
 
