@@ -93,6 +93,30 @@ float DataReader::AsFloat() const {
     return static_cast<float>(number);
 }
 
+int DataReader::AsIntIn(int min, int max) const {
+    const int number = AsInt();
+    if (number < min || number > max) {
+        FailExpected(fmt::format("an integer from {} to {}", min, max));
+    }
+    return number;
+}
+
+float DataReader::AsFloatIn(float min, float max) const {
+    const float number = AsFloat();
+    if (number < min || number > max) {
+        FailExpected(fmt::format("a number from {} to {}", min, max));
+    }
+    return number;
+}
+
+float DataReader::AsFloatAbove(float min, float max) const {
+    const float number = AsFloat();
+    if (number <= min || number > max) {
+        FailExpected(fmt::format("a number above {} and at most {}", min, max));
+    }
+    return number;
+}
+
 bool DataReader::AsBool() const {
     if (!_value->is_boolean()) {
         FailExpected("true or false");

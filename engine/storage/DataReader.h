@@ -10,13 +10,15 @@
 //       if (need <= 0) xp.At(i).Fail(fmt::format("expected a positive integer, got {}", need));
 //   }
 //   float price = r.Array("shops").At(2).Float("price");
+//   int capacity = r.IntIn("StorageCapacity", 1, 10000);  // in [1, 10000], both ends included
+//   float speed = r.FloatAbove("WalkSpeed", 0.0f, 100.0f);  // above 0, at most 100
 //
 // Every failure throws DataFileError naming the file and the field as a path such as
 // 'shops[2].price', so a loader needs no error handling of its own; Fail() lets it add its own
-// checks with the same message shape. Types are checked, not converted (only an integer may stand
-// for a float): 5.0 is not an integer, "5" is not a number, null is a value of the wrong kind,
-// and integers must fit the type asked for. A reader is a view: the JSON it was made from must
-// outlive it and every reader taken from it.
+// checks with the same message shape; the ranged reads fail with the range they expected. Types are
+// checked, not converted (only an integer may stand for a float): 5.0 is not an integer, "5" is not
+// a number, null is a value of the wrong kind, and integers must fit the type asked for. A reader
+// is a view: the JSON it was made from must outlive it and every reader taken from it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +41,10 @@ public:
     float AsFloat() const;
     bool AsBool() const;
     std::string AsString() const;
+    // Ranged: an integer or number in [min, max], or a number above `min` and at most `max`.
+    int AsIntIn(int min, int max) const;
+    float AsFloatIn(float min, float max) const;
+    float AsFloatAbove(float min, float max) const;
 
     // Members of an object: a missing member throws; absent optional members give the fallback.
     DataReader Child(std::string_view key) const;
@@ -54,6 +60,13 @@ public:
     float Float(std::string_view key) const { return Child(key).AsFloat(); }
     bool Bool(std::string_view key) const { return Child(key).AsBool(); }
     std::string String(std::string_view key) const { return Child(key).AsString(); }
+    int IntIn(std::string_view key, int min, int max) const { return Child(key).AsIntIn(min, max); }
+    float FloatIn(std::string_view key, float min, float max) const {
+        return Child(key).AsFloatIn(min, max);
+    }
+    float FloatAbove(std::string_view key, float min, float max) const {
+        return Child(key).AsFloatAbove(min, max);
+    }
 
     int Int(std::string_view key, int fallback) const;
     std::int64_t Int64(std::string_view key, std::int64_t fallback) const;

@@ -51,6 +51,15 @@ TEST(DataReader, ReadsRequiredAndOptionalFields) {
     EXPECT_EQ(r.Keys().back(), "Nothing");
 }
 
+TEST(DataReader, RangedReadsIncludeTheirBoundsButAnOpenLowerOne) {
+    DataFile file = DataFile::Parse(Balance, "data/balance.json");
+    DataReader r = file.Reader();
+    EXPECT_EQ(r.IntIn("StartingCash", 50, 50), 50);
+    EXPECT_EQ(r.FloatIn("WalkSpeed", 2.5f, 2.5f), 2.5f);
+    EXPECT_EQ(r.FloatAbove("WalkSpeed", 2.0f, 2.5f), 2.5f);
+    EXPECT_EQ(r.Array("LevelUpXPRequiered").At(3).AsIntIn(-5, 0), -5);
+}
+
 struct ErrorCase {
     const char* name;
     std::function<void(const DataReader&)> read;
@@ -75,6 +84,20 @@ TEST(DataReader, ErrorsNameTheFileTheFieldAndWhatWasFound) {
          "data/balance.json: field 'shops[2].price': expected a number, got \"cheap\""},
         {"fraction for an integer", [](const DataReader& r) { r.Int("WalkSpeed"); },
          "data/balance.json: field 'WalkSpeed': expected a 32-bit integer, got 2.5"},
+        {"integer below its range", [](const DataReader& r) { r.IntIn("StartingCash", 51, 60); },
+         "data/balance.json: field 'StartingCash': expected an integer from 51 to 60, got 50"},
+        {"integer above its range",
+         [](const DataReader& r) { r.Array("LevelUpXPRequiered").At(2).AsIntIn(1, 29); },
+         "data/balance.json: field 'LevelUpXPRequiered[2]': expected an integer from 1 to 29, got "
+         "30"},
+        {"number out of range", [](const DataReader& r) { r.FloatIn("WalkSpeed", 0.0f, 2.0f); },
+         "data/balance.json: field 'WalkSpeed': expected a number from 0 to 2, got 2.5"},
+        {"number at an open bound",
+         [](const DataReader& r) { r.FloatAbove("WalkSpeed", 2.5f, 9.0f); },
+         "data/balance.json: field 'WalkSpeed': expected a number above 2.5 and at most 9, got "
+         "2.5"},
+        {"range of a wrong kind", [](const DataReader& r) { r.IntIn("Title", 0, 1); },
+         "data/balance.json: field 'Title': expected a 32-bit integer, got \"Farm\""},
         {"integer too large", [](const DataReader& r) { r.Int("Huge"); },
          "data/balance.json: field 'Huge': expected a 32-bit integer, got 3000000000"},
         {"negative for unsigned",
