@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataFile.h"
 
@@ -138,6 +140,14 @@ UiSpriteRegistry LoadUiSprites(const std::filesystem::path& dataRoot) {
         Log::Error("UI sprites not loaded, every sprite draws as a plain square: {}", error.what());
         return {};
     }
+}
+
+std::string ReadSpriteId(const DataReader& reader, const UiSpriteRegistry& sprites) {
+    std::string id = reader.AsString();
+    if (sprites.Find(id) == nullptr) {
+        reader.Fail(fmt::format("no sprite '{}' in {}", id, kUiSpritesFile));
+    }
+    return id;
 }
 
 }  // namespace engine

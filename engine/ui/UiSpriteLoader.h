@@ -17,8 +17,10 @@
 //
 // ReadUiSprites throws DataFileError naming the field at fault. LoadUiSprites never throws: a
 // missing or bad file logs that error once and gives an empty registry, so every sprite then
-// draws as the neutral fallback square.
+// draws as the neutral fallback square. Other data files name sprites; ReadSpriteId reads such a
+// name and throws DataFileError naming that field unless the registry finds it.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/storage/DataReader.h"
@@ -30,5 +32,6 @@ inline constexpr std::string_view kUiSpritesFile = "sprites.json";
 
 UiSpriteRegistry ReadUiSprites(const DataReader& reader);
 UiSpriteRegistry LoadUiSprites(const std::filesystem::path& dataRoot);
+std::string ReadSpriteId(const DataReader& reader, const UiSpriteRegistry& sprites);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/economy/ArtLibrary.h"
 
+#include "engine/ui/UiSpriteLoader.h"
+
 namespace farmshop {
 
 std::optional<std::string> ArtLibrary::GetRewardSprite(RewardType type) const {
@@ -23,12 +25,16 @@ std::optional<std::string> ArtLibrary::GetUnlockSprite(UnlockType type) const {
     return std::nullopt;
 }
 
-ArtLibrary ArtLibrary::Read(const engine::DataReader& reader) {
-    return {.CashRewardSprite = reader.String("CashRewardSprite"),
-            .PremiumRewardSprite = reader.String("PremiumRewardSprite"),
-            .SkiptitRewardSprite = reader.String("SkiptitRewardSprite"),
-            .BoosterRewardSprite = reader.String("BoosterRewardSprite"),
-            .ShopUnlockSprite = reader.String("ShopUnlockSprite")};
+ArtLibrary ArtLibrary::Read(const engine::DataReader& reader,
+                            const engine::UiSpriteRegistry& sprites) {
+    auto sprite = [&](std::string_view key) {
+        return engine::ReadSpriteId(reader.Child(key), sprites);
+    };
+    return {.CashRewardSprite = sprite("CashRewardSprite"),
+            .PremiumRewardSprite = sprite("PremiumRewardSprite"),
+            .SkiptitRewardSprite = sprite("SkiptitRewardSprite"),
+            .BoosterRewardSprite = sprite("BoosterRewardSprite"),
+            .ShopUnlockSprite = sprite("ShopUnlockSprite")};
 }
 
 }  // namespace farmshop

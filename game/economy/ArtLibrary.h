@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/storage/DataReader.h"
+#include "engine/ui/UiSpriteRegistry.h"
 #include "game/economy/Rewards.h"
 #include "game/economy/Unlocks.h"
 
@@ -22,8 +23,10 @@ struct ArtLibrary {
     // The icon of an unlock kind; only shops have one.
     std::optional<std::string> GetUnlockSprite(UnlockType type) const;
 
-    // The root object of data/art.json; throws DataFileError naming the field.
-    static ArtLibrary Read(const engine::DataReader& reader);
+    // The root object of data/art.json, every sprite one of `sprites`; throws DataFileError
+    // naming the field.
+    static ArtLibrary Read(const engine::DataReader& reader,
+                           const engine::UiSpriteRegistry& sprites);
 };
 
 }  // namespace farmshop

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/economy/DataArrays.h"
+#include "game/economy/DataLimits.h"
 
 namespace farmshop {
 namespace {
@@ -14,13 +15,7 @@ std::vector<int> ReadLevelTable(const engine::DataReader& reader) {
     if (table.Size() == 0) {
         table.Fail("is empty; it needs at least the XP to leave level 1");
     }
-    std::vector<int> xp = ReadInts(table);
-    for (std::size_t i = 0; i < xp.size(); ++i) {
-        if (xp[i] <= 0) {
-            table.At(i).Fail(fmt::format("expected a positive integer, got {}", xp[i]));
-        }
-    }
-    return xp;
+    return ReadInts(table, 1, kMaxDataAmount);
 }
 
 // The per-level array `key`, with an entry for every level that can be left.
@@ -45,23 +40,25 @@ std::vector<T> ReadPerLevel(const engine::DataReader& reader, std::string_view k
 
 Balance Balance::Read(const engine::DataReader& reader) {
     Balance balance;
-    balance.MoveSpeed = reader.Float("MoveSpeed");
-    balance.CarryCapacity = reader.Int("CarryCapacity");
-    balance.WorkSpeed = reader.Float("WorkSpeed");
-    balance.CashSiphonDelay = reader.Float("CashSiphonDelay");
-    balance.SiphonDuration = reader.Float("SiphonDuration");
-    balance.StartingCash = reader.Int("StartingCash");
-    balance.PlayerSpeedIncremental = reader.Float("PlayerSpeedIncremental");
-    balance.PlayerCapacityIncremental = reader.Int("PlayerCapacityIncremental");
-    balance.PlayerEarningIncremental = reader.Float("PlayerEarningIncremental");
-    balance.HiresSpeedIncremental = reader.Float("HiresSpeedIncremental");
-    balance.HiresCapacityIncremental = reader.Int("HiresCapacityIncremental");
+    balance.MoveSpeed = reader.FloatAbove("MoveSpeed", 0.0f, kMaxDataSpeed);
+    balance.CarryCapacity = reader.IntIn("CarryCapacity", 1, kMaxDataCount);
+    balance.WorkSpeed = reader.FloatAbove("WorkSpeed", 0.0f, kMaxDataSpeed);
+    balance.CashSiphonDelay = reader.FloatIn("CashSiphonDelay", 0.0f, kMaxDataSeconds);
+    balance.SiphonDuration = reader.FloatIn("SiphonDuration", 0.0f, kMaxDataSeconds);
+    balance.StartingCash = reader.IntIn("StartingCash", 0, kMaxDataAmount);
+    balance.PlayerSpeedIncremental = reader.FloatIn("PlayerSpeedIncremental", 0.0f, kMaxDataSpeed);
+    balance.PlayerCapacityIncremental = reader.IntIn("PlayerCapacityIncremental", 0, kMaxDataCount);
+    // A share of the item price added per upgrade: 0.1 is 10 %.
+    balance.PlayerEarningIncremental = reader.FloatIn("PlayerEarningIncremental", 0.0f, 10.0f);
+    balance.HiresSpeedIncremental = reader.FloatIn("HiresSpeedIncremental", 0.0f, kMaxDataSpeed);
+    balance.HiresCapacityIncremental = reader.IntIn("HiresCapacityIncremental", 0, kMaxDataCount);
     balance.LevelUpXPRequiered = ReadLevelTable(reader);
     const std::size_t levels = balance.LevelUpXPRequiered.size();
     balance.LevelUpCurrencyRewards =
         ReadPerLevel<Rewards>(reader, "LevelUpCurrencyRewards", levels);
     balance.LevelUpUnlocks = ReadPerLevel<Unlocks>(reader, "LevelUpUnlocks", levels);
-    balance.IAPShopLevelRequirement = reader.Int("IAPShopLevelRequirement");
+    balance.IAPShopLevelRequirement =
+        reader.IntIn("IAPShopLevelRequirement", 1, balance.TopLevel());
     return balance;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/economy/DataLimits.h"
+
 namespace farmshop {
 
 BuildData::BuildData(std::string id, std::string shelfName, int buildCost, int rewardedXP,
@@ -14,8 +16,9 @@ BuildData::BuildData(std::string id, std::string shelfName, int buildCost, int r
       _startsLocked(startsLocked) {}
 
 BuildData BuildData::Read(const engine::DataReader& reader) {
-    return BuildData(reader.String("Id"), reader.String("ShelfName"), reader.Int("BuildCost"),
-                     reader.Int("RewardedXP"), reader.Bool("StartsBuilt"),
+    return BuildData(reader.String("Id"), reader.String("ShelfName"),
+                     reader.IntIn("BuildCost", 0, kMaxDataAmount),
+                     reader.IntIn("RewardedXP", 0, kMaxDataAmount), reader.Bool("StartsBuilt"),
                      reader.Bool("StartsLocked"));
 }
 

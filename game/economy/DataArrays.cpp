@@ -2,11 +2,11 @@
 
 namespace farmshop {
 
-std::vector<int> ReadInts(const engine::DataReader& array) {
+std::vector<int> ReadInts(const engine::DataReader& array, int min, int max) {
     std::vector<int> values;
     values.reserve(array.Size());
     for (std::size_t i = 0; i < array.Size(); ++i) {
-        values.push_back(array.At(i).AsInt());
+        values.push_back(array.At(i).AsIntIn(min, max));
     }
     return values;
 }

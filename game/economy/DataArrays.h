@@ -8,7 +8,8 @@
 
 namespace farmshop {
 
-std::vector<int> ReadInts(const engine::DataReader& array);
+// Every element an integer in [min, max].
+std::vector<int> ReadInts(const engine::DataReader& array, int min, int max);
 std::vector<std::string> ReadStrings(const engine::DataReader& array);
 
 }  // namespace farmshop

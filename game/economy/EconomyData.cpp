@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/storage/DataFile.h"
+#include "engine/ui/UiSpriteLoader.h"
 
 namespace farmshop {
 namespace {
@@ -47,18 +48,24 @@ void CheckEveryShopPriced(const engine::DataReader& root, const EconomyData& dat
 
 EconomyData EconomyData::Load(const std::filesystem::path& dataRoot) {
     EconomyData data;
+    engine::UiSpriteRegistry sprites;
+    {
+        engine::DataFile file = engine::DataFile::Open(dataRoot, engine::kUiSpritesFile);
+        sprites = engine::ReadUiSprites(file.Reader());
+    }
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "balance.json");
         data.GameBalance = Balance::Read(file.Reader());
     }
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "art.json");
-        data.Art = ArtLibrary::Read(file.Reader());
+        data.Art = ArtLibrary::Read(file.Reader(), sprites);
     }
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "items.json");
-        data.Items =
-            ItemDataCollection(ReadRecords<ItemData>(file.Reader(), "Items", ItemData::Read));
+        data.Items = ItemDataCollection(ReadRecords<ItemData>(
+            file.Reader(), "Items",
+            [&](const engine::DataReader& entry) { return ItemData::Read(entry, sprites); }));
     }
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "storages.json");
@@ -79,7 +86,9 @@ EconomyData EconomyData::Load(const std::filesystem::path& dataRoot) {
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "shops.json");
         data.Shops = RegisterableCollection<ShopData>(
-            ReadRecords<ShopData>(file.Reader(), "Shops", ShopData::Read));
+            ReadRecords<ShopData>(file.Reader(), "Shops", [&](const engine::DataReader& entry) {
+                return ShopData::Read(entry, data.GameBalance.TopLevel());
+            }));
     }
     {
         engine::DataFile file = engine::DataFile::Open(dataRoot, "upgrades.json");

@@ -7,10 +7,12 @@
 // Files, each an object: balance.json (the Balance), art.json (the ArtLibrary), and the
 // collections items.json {"Items": [...]}, shops.json {"Shops": [...]}, storages.json
 // {"Storages": [...]}, workers.json {"Workers": [...]}, builds.json {"Builds": [...]},
-// upgrades.json {"UpgradePrices": [...]}, whose records each carry a unique "Id". Besides the
-// kinds of all fields, loading checks what the game relies on: the level table, its rewards and
-// unlocks, paired arrays, unique ids, shelf items that exist, and upgrade prices for every shop
-// up to each line's cap. The first fault found is thrown, naming the file and the field.
+// upgrades.json {"UpgradePrices": [...]}, whose records each carry a unique "Id"; sprites.json
+// (engine::ReadUiSprites) is read for the sprites the others name. Besides the kinds of all
+// fields, loading checks what the game relies on: every number within its range (DataLimits.h),
+// the level table, its rewards and unlocks, paired arrays, unique ids, shelf items and sprites
+// that exist, and upgrade prices for every shop up to each line's cap. The first fault found is
+// thrown, naming the file and the field.
 //
 // Records refer to each other by address (a shelf's StoredItem), so the data is never copied;
 // moving it keeps every record in place.

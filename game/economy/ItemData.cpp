@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/ui/UiSpriteLoader.h"
+#include "game/economy/DataLimits.h"
+
 namespace farmshop {
 
 ItemData::ItemData(std::string id, std::string name, int itemPrice, std::string itemTemplate,
@@ -13,9 +16,10 @@ ItemData::ItemData(std::string id, std::string name, int itemPrice, std::string 
       _fullRender(std::move(fullRender)),
       _itemPrice(itemPrice) {}
 
-ItemData ItemData::Read(const engine::DataReader& reader) {
-    return ItemData(reader.String("Id"), reader.String("Name"), reader.Int("ItemPrice"),
-                    reader.String("ItemTemplate"), reader.String("Sprite"),
+ItemData ItemData::Read(const engine::DataReader& reader, const engine::UiSpriteRegistry& sprites) {
+    return ItemData(reader.String("Id"), reader.String("Name"),
+                    reader.IntIn("ItemPrice", 1, kMaxDataAmount), reader.String("ItemTemplate"),
+                    engine::ReadSpriteId(reader.Child("Sprite"), sprites),
                     reader.String("FullRender"));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/DataReader.h"
+#include "engine/ui/UiSpriteRegistry.h"
 #include "game/economy/IRegisterable.h"
 
 namespace farmshop {
@@ -15,8 +16,9 @@ class ItemData : public IRegisterable {
 public:
     ItemData(std::string id, std::string name, int itemPrice, std::string itemTemplate = {},
              std::string sprite = {}, std::string fullRender = {});
-    // One entry of data/items.json; throws DataFileError naming the field.
-    static ItemData Read(const engine::DataReader& reader);
+    // One entry of data/items.json, whose Sprite must name one of `sprites`; throws
+    // DataFileError naming the field.
+    static ItemData Read(const engine::DataReader& reader, const engine::UiSpriteRegistry& sprites);
 
     const std::string& Id() const override { return _id; }
     // The product as shown to the player and as stalls are named: "Stall (Wheat)".

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/economy/DataArrays.h"
+#include "game/economy/DataLimits.h"
 #include "game/economy/EnumNames.h"
 
 namespace farmshop {
@@ -26,7 +27,7 @@ Rewards Rewards::Read(const engine::DataReader& reader) {
         amounts.Fail(fmt::format("has {} entries but rewardType has {}; the two arrays go in pairs",
                                  amounts.Size(), types.Size()));
     }
-    rewards.amount = ReadInts(amounts);
+    rewards.amount = ReadInts(amounts, 1, kMaxDataAmount);
     return rewards;
 }
 

@@ -1,23 +1,25 @@
 #include "game/economy/ShopData.h"
 
+#include "game/economy/DataLimits.h"
+
 namespace farmshop {
 
-ShopData ShopData::Read(const engine::DataReader& reader) {
+ShopData ShopData::Read(const engine::DataReader& reader, int topLevel) {
     ShopData shop;
     shop._id = reader.String("Id");
-    shop._levelToUnlock = reader.Int("LevelToUnlock");
+    shop._levelToUnlock = reader.IntIn("LevelToUnlock", 1, topLevel);
     shop._shopName = reader.String("ShopName");
-    shop._startingCash = reader.Int("StartingCash");
-    shop._buildCost = reader.Int("BuildCost");
-    shop._rewardedXP = reader.Int("RewardedXP");
+    shop._startingCash = reader.IntIn("StartingCash", 0, kMaxDataAmount);
+    shop._buildCost = reader.IntIn("BuildCost", 0, kMaxDataAmount);
+    shop._rewardedXP = reader.IntIn("RewardedXP", 0, kMaxDataAmount);
     shop._startsBuilt = reader.Bool("StartsBuilt");
     shop._startsLocked = reader.Bool("StartsLocked");
-    shop._maxSpeedUpgradeAmount = reader.Int("MaxSpeedUpgradeAmount");
-    shop._maxCapacityUpgradeAmount = reader.Int("MaxCapacityUpgradeAmount");
-    shop._maxEarningUpgradeAmount = reader.Int("MaxEarningUpgradeAmount");
-    shop._maxHireSpeedAmount = reader.Int("MaxHireSpeedAmount");
-    shop._maxHireCapacityAmount = reader.Int("MaxHireCapacityAmount");
-    shop._maxHiredAmount = reader.Int("MaxHiredAmount");
+    shop._maxSpeedUpgradeAmount = reader.IntIn("MaxSpeedUpgradeAmount", 0, kMaxDataCount);
+    shop._maxCapacityUpgradeAmount = reader.IntIn("MaxCapacityUpgradeAmount", 0, kMaxDataCount);
+    shop._maxEarningUpgradeAmount = reader.IntIn("MaxEarningUpgradeAmount", 0, kMaxDataCount);
+    shop._maxHireSpeedAmount = reader.IntIn("MaxHireSpeedAmount", 0, kMaxDataCount);
+    shop._maxHireCapacityAmount = reader.IntIn("MaxHireCapacityAmount", 0, kMaxDataCount);
+    shop._maxHiredAmount = reader.IntIn("MaxHiredAmount", 0, kMaxDataCount);
     return shop;
 }
 

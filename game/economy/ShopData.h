@@ -2,7 +2,7 @@
 // One shop's designer record (data/shops.json): when it unlocks, what building it costs and
 // pays, how it starts, and the caps of its six upgrade lines.
 //
-//   ShopData shop = ShopData::Read(engine::DataFile::Parse(json, "test").Reader());
+//   ShopData shop = ShopData::Read(engine::DataFile::Parse(json, "test").Reader(), 10);
 #include <string>
 
 #include "engine/storage/DataReader.h"
@@ -12,8 +12,9 @@ namespace farmshop {
 
 class ShopData : public IRegisterable {
 public:
-    // One entry of data/shops.json; throws DataFileError naming the field.
-    static ShopData Read(const engine::DataReader& reader);
+    // One entry of data/shops.json, unlocking at a level up to `topLevel` (Balance::TopLevel);
+    // throws DataFileError naming the field.
+    static ShopData Read(const engine::DataReader& reader, int topLevel);
 
     const std::string& Id() const override { return _id; }
     // The shop unlocks when the player reaches exactly this level.

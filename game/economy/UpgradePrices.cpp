@@ -1,11 +1,11 @@
 #include "game/economy/UpgradePrices.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "game/economy/DataArrays.h"
+#include "game/economy/DataLimits.h"
 
 namespace farmshop {
 namespace {
@@ -34,17 +34,18 @@ constexpr std::array<LineSource, StatIncreaseTypeCount> kLineSources = {{
     {"HiredAmountCashPrice", "HiredAmountSkipitPrice", "MaxHiredAmount", &ShopData::MaxHiredAmount},
 }};
 
-// A price table that must hold a price for every count below its line's cap.
+// A price table that must hold a price for every count below its line's cap. A level may be
+// free: the popups show it as such.
 std::vector<int> ReadPrices(const engine::DataReader& reader, std::string_view key,
                             const ShopData& shop, int cap, std::string_view capName) {
     engine::DataReader array = reader.Array(key);
-    if (array.Size() < static_cast<std::size_t>(std::max(cap, 0))) {
+    if (array.Size() < static_cast<std::size_t>(cap)) {
         array.Fail(
             fmt::format("has {} prices but shop '{}' allows {} upgrades on this line ({} "
                         "in shops.json); add the missing prices or lower the cap",
                         array.Size(), shop.Id(), cap, capName));
     }
-    return ReadInts(array);
+    return ReadInts(array, 0, kMaxDataAmount);
 }
 
 UpgradeLine ReadLine(const engine::DataReader& reader, const ShopData& shop,

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/economy/DataLimits.h"
+
 namespace farmshop {
 
 WorkerData::WorkerData(std::string id, float normalWalkSpeed, int normalCarryCapacity)
@@ -10,8 +12,9 @@ WorkerData::WorkerData(std::string id, float normalWalkSpeed, int normalCarryCap
       _normalCarryCapacity(normalCarryCapacity) {}
 
 WorkerData WorkerData::Read(const engine::DataReader& reader) {
-    return WorkerData(reader.String("Id"), reader.Float("NormalWalkSpeed"),
-                      reader.Int("NormalCarryCapacity"));
+    return WorkerData(reader.String("Id"),
+                      reader.FloatAbove("NormalWalkSpeed", 0.0f, kMaxDataSpeed),
+                      reader.IntIn("NormalCarryCapacity", 1, kMaxDataCount));
 }
 
 }  // namespace farmshop

@@ -23,8 +23,9 @@ std::filesystem::path ShippedData() {
     return engine::ResolveDataRoot(GameFolders(), std::nullopt);
 }
 
-const char* const DataFiles[] = {"balance.json", "art.json",    "items.json", "storages.json",
-                                 "workers.json", "builds.json", "shops.json", "upgrades.json"};
+const char* const DataFiles[] = {"sprites.json", "balance.json",  "art.json",
+                                 "items.json",   "storages.json", "workers.json",
+                                 "builds.json",  "shops.json",    "upgrades.json"};
 
 TEST(EconomyData, ShippedDataLoadsWithEveryProduct) {
     const EconomyData data = EconomyData::Load(ShippedData());
@@ -81,8 +82,6 @@ TEST(EconomyData, RejectsDamagedFilesNamingFileAndField) {
     const BadFileCase cases[] = {
         {"balance.json", [](Json& j) { j["LevelUpXPRequiered"] = Json::array(); },
          "data/balance.json: field 'LevelUpXPRequiered': is empty"},
-        {"balance.json", [](Json& j) { j["LevelUpXPRequiered"][2] = 0; },
-         "data/balance.json: field 'LevelUpXPRequiered[2]': expected a positive integer, got 0"},
         {"balance.json", [](Json& j) { j["LevelUpXPRequiered"][0] = 2.5; },
          "data/balance.json: field 'LevelUpXPRequiered[0]': expected a 32-bit integer"},
         {"balance.json", [](Json& j) { j["LevelUpCurrencyRewards"].erase(0); },
@@ -133,11 +132,94 @@ TEST(EconomyData, RejectsDamagedFilesNamingFileAndField) {
     }
 }
 
+// One field of one file set to a value outside its range; the shipped level table has 9
+// entries, so levels run from 1 to 10.
+struct OutOfRange {
+    const char* file;
+    const char* field;  // a JSON pointer
+    Json value;
+    const char* message;
+};
+
+TEST(EconomyData, RejectsEveryFieldOutsideItsRangeNamingFileAndField) {
+    const OutOfRange cases[] = {
+        {"balance.json", "/MoveSpeed", 0,
+         "data/balance.json: field 'MoveSpeed': expected a number above 0 and at most 100, got 0"},
+        {"balance.json", "/WorkSpeed", -1, "field 'WorkSpeed': expected a number above 0"},
+        {"balance.json", "/CarryCapacity", 0,
+         "field 'CarryCapacity': expected an integer from 1 to 10000, got 0"},
+        {"balance.json", "/CashSiphonDelay", -1,
+         "field 'CashSiphonDelay': expected a number from 0 to 3600, got -1"},
+        {"balance.json", "/SiphonDuration", 7200, "field 'SiphonDuration': expected a number"},
+        {"balance.json", "/StartingCash", -1,
+         "field 'StartingCash': expected an integer from 0 to 1000000000, got -1"},
+        {"balance.json", "/PlayerSpeedIncremental", -0.5, "field 'PlayerSpeedIncremental'"},
+        {"balance.json", "/PlayerCapacityIncremental", 2147483647,
+         "field 'PlayerCapacityIncremental': expected an integer from 0 to 10000"},
+        {"balance.json", "/PlayerEarningIncremental", 11,
+         "field 'PlayerEarningIncremental': expected a number from 0 to 10, got 11"},
+        {"balance.json", "/HiresSpeedIncremental", -1, "field 'HiresSpeedIncremental'"},
+        {"balance.json", "/HiresCapacityIncremental", -1, "field 'HiresCapacityIncremental'"},
+        {"balance.json", "/LevelUpXPRequiered/2", 0,
+         "field 'LevelUpXPRequiered[2]': expected an integer from 1 to 1000000000, got 0"},
+        {"balance.json", "/LevelUpCurrencyRewards/1/amount/1", 0,
+         "field 'LevelUpCurrencyRewards[1].amount[1]': expected an integer from 1"},
+        {"balance.json", "/IAPShopLevelRequirement", 11,
+         "field 'IAPShopLevelRequirement': expected an integer from 1 to 10, got 11"},
+        {"art.json", "/BoosterRewardSprite", "icons/rewards/boost",
+         "data/art.json: field 'BoosterRewardSprite': no sprite 'icons/rewards/boost' in "
+         "sprites.json"},
+        {"items.json", "/Items/2/ItemPrice", 0,
+         "data/items.json: field 'Items[2].ItemPrice': expected an integer from 1 to 1000000000"},
+        {"items.json", "/Items/0/Sprite", "",
+         "field 'Items[0].Sprite': no sprite '' in sprites.json"},
+        {"storages.json", "/Storages/1/StorageCapacity", 0,
+         "data/storages.json: field 'Storages[1].StorageCapacity': expected an integer from 1 to "
+         "10000, got 0"},
+        {"storages.json", "/Storages/0/MaxProductsPerClient", 2147483647,
+         "field 'Storages[0].MaxProductsPerClient': expected an integer from 1 to 10000"},
+        {"storages.json", "/Storages/0/DelayBetweenClients", -1,
+         "field 'Storages[0].DelayBetweenClients': expected a number from 0"},
+        {"workers.json", "/Workers/1/NormalWalkSpeed", 0,
+         "data/workers.json: field 'Workers[1].NormalWalkSpeed': expected a number above 0"},
+        {"workers.json", "/Workers/0/NormalCarryCapacity", 0,
+         "field 'Workers[0].NormalCarryCapacity': expected an integer from 1"},
+        {"builds.json", "/Builds/3/BuildCost", -1,
+         "data/builds.json: field 'Builds[3].BuildCost': expected an integer from 0 to 1000000000"},
+        {"builds.json", "/Builds/0/RewardedXP", 2147483647, "field 'Builds[0].RewardedXP'"},
+        {"shops.json", "/Shops/1/LevelToUnlock", 0,
+         "data/shops.json: field 'Shops[1].LevelToUnlock': expected an integer from 1 to 10, got "
+         "0"},
+        {"shops.json", "/Shops/2/LevelToUnlock", 11, "field 'Shops[2].LevelToUnlock'"},
+        {"shops.json", "/Shops/1/StartingCash", -1, "field 'Shops[1].StartingCash'"},
+        {"shops.json", "/Shops/1/BuildCost", 2147483647, "field 'Shops[1].BuildCost'"},
+        {"shops.json", "/Shops/1/RewardedXP", -1, "field 'Shops[1].RewardedXP'"},
+        {"shops.json", "/Shops/0/MaxSpeedUpgradeAmount", -1,
+         "field 'Shops[0].MaxSpeedUpgradeAmount': expected an integer from 0 to 10000"},
+        {"shops.json", "/Shops/0/MaxHiredAmount", 2147483647, "field 'Shops[0].MaxHiredAmount'"},
+        {"upgrades.json", "/UpgradePrices/0/SpeedUpgradeCashPrices/0", -1,
+         "data/upgrades.json: field 'UpgradePrices[0].SpeedUpgradeCashPrices[0]': expected an "
+         "integer from 0 to 1000000000, got -1"},
+        {"upgrades.json", "/UpgradePrices/3/HiredAmountSkipitPrice/1", 2147483647,
+         "field 'UpgradePrices[3].HiredAmountSkipitPrice[1]'"},
+        {"sprites.json", "/Sprites/wheat/0/Shape", "Cube",
+         "data/sprites.json: field 'Sprites.wheat[0].Shape'"},
+    };
+    for (const OutOfRange& c : cases) {
+        const std::string error =
+            LoadError({c.file, [&c](Json& j) { j[Json::json_pointer(c.field)] = c.value; }});
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << c.file << c.field << "\nexpected: " << c.message << "\n     got: " << error;
+    }
+}
+
 TEST(EconomyData, NamesAMissingFile) {
     engine::TempFolder temp;
     const std::filesystem::path root = temp / "data";
     std::filesystem::create_directory(root);
-    engine::WriteText(root / "balance.json", engine::ReadText(ShippedData() / "balance.json"));
+    for (const char* name : {"sprites.json", "balance.json"}) {
+        engine::WriteText(root / name, engine::ReadText(ShippedData() / name));
+    }
     try {
         EconomyData::Load(root);
         FAIL() << "loaded without art.json";

@@ -67,7 +67,7 @@ TEST(UpgradePrices, EachLineReadsItsOwnKeysAndCap) {
         "HiredAmountCashPrice": [60, 61, 62, 63, 64, 65],
         "HiredAmountSkipitPrice": [66, 67, 68, 69, 70, 71]})";
     std::vector<ShopData> shopList;
-    shopList.push_back(ShopData::Read(engine::DataFile::Parse(shopJson, "test shop").Reader()));
+    shopList.push_back(ShopData::Read(engine::DataFile::Parse(shopJson, "test shop").Reader(), 1));
     const RegisterableCollection<ShopData> shops(std::move(shopList));
     const UpgradePrices prices =
         UpgradePrices::Read(engine::DataFile::Parse(pricesJson, "test prices").Reader(), shops);

@@ -155,7 +155,8 @@ private:
     // The records of everything described, beside the items, which exist from the start.
     void AddRecords() {
         std::vector<ShopData> shops;
-        shops.push_back(ShopData::Read(engine::DataReader(ShopJson(), "shops.json")));
+        shops.push_back(ShopData::Read(engine::DataReader(ShopJson(), "shops.json"),
+                                       _economy.GameBalance.TopLevel()));
         _economy.Shops = RegisterableCollection<ShopData>(std::move(shops));
         std::vector<StorageData> storages;
         for (const nlohmann::ordered_json& storage : _storages) {
