@@ -6,10 +6,16 @@
 
 #include "engine/storage/DataFile.h"
 #include "engine/storage/DataReader.h"
+#include "game/economy/DataLimits.h"
 #include "game/economy/EconomyData.h"
 
 namespace farmshop {
 namespace {
+
+// Columns or rows of a stack grid: a pile wider than this would not fit on the screen.
+constexpr int kMaxGridSide = 100;
+// Degrees; a view of 180 or more has no perspective projection.
+constexpr float kMaxFieldOfView = 170.0f;
 
 glm::vec3 ReadVec3(const engine::DataReader& reader) {
     if (reader.Size() != 3) {
@@ -32,14 +38,11 @@ glm::vec3 Vec3(const engine::DataReader& reader, std::string_view key, glm::vec3
 
 StackGrid ReadGrid(const engine::DataReader& reader) {
     StackGrid grid;
-    grid.columnCount = reader.Int("Columns");
-    grid.rowCount = reader.Int("Rows");
+    grid.columnCount = reader.IntIn("Columns", 1, kMaxGridSide);
+    grid.rowCount = reader.IntIn("Rows", 1, kMaxGridSide);
     grid.columnDistance = reader.Float("ColumnDistance");
     grid.rowDistance = reader.Float("RowDistance");
     grid.heightDistance = reader.Float("HeightDistance");
-    if (grid.columnCount < 1 || grid.rowCount < 1) {
-        reader.Fail("a stack grid needs at least one column and one row");
-    }
     return grid;
 }
 
@@ -123,14 +126,8 @@ LayoutShop ReadShop(const engine::DataReader& reader, const EconomyData& economy
     const engine::DataReader cash = reader.Object("CashStack");
     shop.cashStack.position = ReadVec3(cash.Array("Position"));
     shop.cashStack.grid = ReadGrid(cash.Object("Grid"));
-    shop.cashStack.cashPerBill = cash.Int("CashPerBill");
-    if (shop.cashStack.cashPerBill < 1) {
-        cash.Child("CashPerBill").Fail("a bill stands for at least 1 cash");
-    }
-    shop.cashStack.maxBills = cash.Int("MaxBills");
-    if (shop.cashStack.maxBills < 1) {
-        cash.Child("MaxBills").Fail("a pile shows at least one bill");
-    }
+    shop.cashStack.cashPerBill = cash.IntIn("CashPerBill", 1, kMaxDataAmount);
+    shop.cashStack.maxBills = cash.IntIn("MaxBills", 1, kMaxDataCount);
     shop.frontDesk = ReadVec3(reader.Array("FrontDesk"));
     const engine::DataReader storages = reader.Array("Storages");
     for (std::size_t i = 0; i < storages.Size(); ++i) {
@@ -223,7 +220,9 @@ MapLayout MapLayout::Read(const engine::DataReader& reader, const EconomyData& e
 
     const engine::DataReader camera = reader.Object("Camera");
     layout.camera.offset = ReadVec3(camera.Array("Offset"));
-    layout.camera.fieldOfView = camera.Float("FieldOfView", layout.camera.fieldOfView);
+    if (auto fieldOfView = camera.Find("FieldOfView")) {
+        layout.camera.fieldOfView = fieldOfView->AsFloatAbove(0.0f, kMaxFieldOfView);
+    }
     layout.camera.followLerpSpeed = camera.Float("FollowLerpSpeed", layout.camera.followLerpSpeed);
     layout.camera.minVisibleWidth = camera.Float("MinVisibleWidth", layout.camera.minVisibleWidth);
 

@@ -132,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"FreeBills", [](Json& m) { Shop(m)["CashStack"]["CashPerBill"] = 0; },
                "CashPerBill"},
         BadMap{"NoBills", [](Json& m) { Shop(m)["CashStack"]["MaxBills"] = 0; }, "MaxBills"},
+        BadMap{"EndlessPile", [](Json& m) { Shop(m)["CashStack"]["MaxBills"] = 2147483647; },
+               "field 'Shops[0].CashStack.MaxBills': expected an integer from 1 to 10000"},
+        BadMap{"WideGrid", [](Json& m) { Shop(m)["CashStack"]["Grid"]["Columns"] = 2147483647; },
+               "field 'Shops[0].CashStack.Grid.Columns': expected an integer from 1 to 100"},
+        BadMap{"FlatView", [](Json& m) { m["Camera"]["FieldOfView"] = 180; },
+               "field 'Camera.FieldOfView': expected a number above 0 and at most 170, got 180"},
         BadMap{"UnknownNext", [](Json& m) { Site(m, 0)["Next"] = {"site_nowhere"}; },
                "site_nowhere"}),
     [](const testing::TestParamInfo<BadMap>& param) { return param.param.name; });
