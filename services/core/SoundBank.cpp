@@ -135,8 +135,8 @@ SoundBank SoundBank::Read(const engine::DataReader& reader) {
         reader.Child("SampleRate").Fail(fmt::format("expected 8000 to 48000, got {}", sampleRate));
     }
     SoundBank bank;
-    bank.musicFadeSeconds = reader.Float("MusicFadeSeconds", bank.musicFadeSeconds);
-    bank.musicVolume = reader.Float("MusicVolume", bank.musicVolume);
+    bank.musicFadeSeconds = NonNegative(reader, "MusicFadeSeconds", bank.musicFadeSeconds);
+    bank.musicVolume = Level(reader, "MusicVolume", bank.musicVolume);
     bank.music = MakeClip(reader.Object("Music"), "music", sampleRate);
     const engine::DataReader sounds = reader.Object("Sounds");
     for (const std::string& id : sounds.Keys()) {

@@ -104,6 +104,12 @@ TEST(SoundBank, DamagedRecipesNameTheField) {
         Parse(R"({"SampleRate": 100, "Music": {"Notes": [{"Note": "A4"}]}, "Sounds": {}})"),
         engine::DataFileError);
     EXPECT_THROW(Parse(R"({"Sounds": {}})"), engine::DataFileError);
+    for (const char* music : {R"("MusicVolume": 1.5)", R"("MusicFadeSeconds": -1)"}) {
+        EXPECT_THROW(Parse(std::string("{") + music +
+                           R"(, "Music": {"Notes": [{"Note": "A4"}]}, "Sounds": {}})"),
+                     engine::DataFileError)
+            << music;
+    }
 }
 
 }  // namespace
