@@ -4,14 +4,14 @@
 //   DataReader r = file.Reader();              // or DataReader(json, "data/balance.json")
 //   int cash = r.Int("StartingCash");          // required: missing or wrong kind throws
 //   float speed = r.Float("WalkSpeed", 1.0f);  // optional: absent gives the fallback
+//   int capacity = r.IntIn("StorageCapacity", 1, 10000);    // in [1, 10000], both ends included
+//   float walk = r.FloatAbove("WalkSpeed", 0.0f, 100.0f);   // above 0, at most 100
 //   DataReader xp = r.Array("LevelUpXPRequiered");
+//   if (xp.Size() == 0) xp.Fail("is empty; it needs at least the XP to leave level 1");
 //   for (std::size_t i = 0; i < xp.Size(); ++i) {
-//       int need = xp.At(i).AsInt();
-//       if (need <= 0) xp.At(i).Fail(fmt::format("expected a positive integer, got {}", need));
+//       int need = xp.At(i).AsIntIn(1, 1'000'000);
 //   }
 //   float price = r.Array("shops").At(2).Float("price");
-//   int capacity = r.IntIn("StorageCapacity", 1, 10000);  // in [1, 10000], both ends included
-//   float speed = r.FloatAbove("WalkSpeed", 0.0f, 100.0f);  // above 0, at most 100
 //
 // Every failure throws DataFileError naming the file and the field as a path such as
 // 'shops[2].price', so a loader needs no error handling of its own; Fail() lets it add its own
