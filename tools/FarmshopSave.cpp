@@ -23,6 +23,7 @@
 
 #include "app/GameFolders.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/save/DataSerializer.h"
@@ -67,8 +68,9 @@ void Decode(const std::optional<std::string>& text) {
 }
 
 void Encode(const std::optional<std::string>& file) {
-    std::cout << DataSerializer::Serialize(SaveMapFromJson(Json::parse(ReadFileOrStdin(file))))
-              << '\n';
+    const engine::DataFile json =
+        engine::DataFile::Parse(ReadFileOrStdin(file), file.value_or("stdin"));
+    std::cout << DataSerializer::Serialize(SaveMapFromJson(json.Json())) << '\n';
 }
 
 std::filesystem::path StoreFile(const std::optional<std::string>& dataDir) {

@@ -29,9 +29,8 @@ bool RefuseDeepNesting(int depth, nlohmann::ordered_json::parse_event_t event,
     using Event = nlohmann::ordered_json::parse_event_t;
     if ((event == Event::object_start || event == Event::array_start) &&
         depth >= DataFile::kMaxDepth) {
-        throw DataFileError(fmt::format(
-            "{}: arrays and objects nested deeper than {} levels; designer data needs far fewer",
-            label, DataFile::kMaxDepth));
+        throw DataFileError(fmt::format("{}: arrays and objects nested deeper than {} levels",
+                                        label, DataFile::kMaxDepth));
     }
     return true;
 }

@@ -80,14 +80,18 @@ TEST_F(FarmshopSave, FailsWithStatusOneAndTheMessageOnStandardError) {
         std::string input;
         std::string message;
     };
-    for (const Case& c : {Case{"decode ewA", "", "The save string is not valid Base64.\n"},
-                          Case{"decode", "ewEkAWFB", "Unknown type with byte A!\n"},
-                          Case{"decode ''", "", "Unexpected end of stream!\n"},
-                          Case{"encode", R"({"a":2147483648})",
-                               "The integer 2147483648 is outside the 32-bit range of a save.\n"},
-                          Case{"encode", "[1]", "A save record is a JSON object, not an array.\n"},
-                          Case{"encode '" + Path("missing.json") + "'", "",
-                               "Cannot read " + Path("missing.json") + ".\n"}}) {
+    for (const Case& c :
+         {Case{"decode ewA", "", "The save string is not valid Base64.\n"},
+          Case{"decode", "ewEkAWFB", "Unknown type with byte A!\n"},
+          Case{"decode ''", "", "Unexpected end of stream!\n"},
+          Case{"encode", R"({"a":2147483648})",
+               "The integer 2147483648 is outside the 32-bit range of a save.\n"},
+          Case{"encode", "[1]", "A save record is a JSON object, not an array.\n"},
+          Case{"encode",
+               R"({"a": )" + std::string(100'000, '[') + std::string(100'000, ']') + R"(, "b": 1})",
+               "stdin: arrays and objects nested deeper than 64 levels\n"},
+          Case{"encode '" + Path("missing.json") + "'", "",
+               "Cannot read " + Path("missing.json") + ".\n"}}) {
         SCOPED_TRACE(c.arguments);
         ToolRun run = Run(c.arguments, c.input);
         EXPECT_EQ(run.status, 1);

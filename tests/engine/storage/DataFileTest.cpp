@@ -65,8 +65,7 @@ TEST(DataFile, RefusesNestingDeeperThanTheLimitWhereverItSits) {
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const DataFileError& error) {
             EXPECT_STREQ(error.what(),
-                         "data/x.json: arrays and objects nested deeper than 64 levels; designer "
-                         "data needs far fewer")
+                         "data/x.json: arrays and objects nested deeper than 64 levels")
                 << c.name;
         }
     }
