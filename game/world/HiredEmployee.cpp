@@ -1,5 +1,7 @@
 #include "game/world/HiredEmployee.h"
 
+#include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -30,8 +32,8 @@ int FreePlaces(const ShopStorage& shelf) {
     return stack != nullptr ? stack->MaxItemCount() - stack->ItemCount() : 0;
 }
 
-bool IsEmpty(const ShopStorage& shelf) {
-    const ItemStack* stack = shelf.GetItemStack();
+bool IsEmpty(const ShopStorage* shelf) {
+    const ItemStack* stack = shelf->GetItemStack();
     return stack != nullptr && stack->ItemCount() == 0;
 }
 
@@ -41,12 +43,14 @@ float HireSpeedStep(const engine::Component& from) {
     return balance != nullptr ? balance->HiresSpeedIncremental : 0.0f;
 }
 
-ShopStorage* RandomPick(const std::vector<ShopStorage*>& shelves) {
-    if (shelves.empty()) {
+template <std::ranges::forward_range Shelves>
+ShopStorage* RandomPick(Shelves&& shelves) {
+    const auto count = static_cast<int>(std::ranges::distance(shelves));
+    if (count == 0) {
         return nullptr;
     }
-    const int index = engine::Random::Global().Range(0, static_cast<int>(shelves.size()));
-    return shelves[static_cast<std::size_t>(index)];
+    return *std::ranges::next(std::ranges::begin(shelves),
+                              engine::Random::Global().Range(0, count));
 }
 
 }  // namespace
@@ -61,7 +65,11 @@ class HiredEmployee::StartState final : public StateBase {
 public:
     using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::Start; }
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
+    StartState& Restart() {
+        _frameCount = 0;
+        return *this;
+    }
 
 private:
     int _frameCount = 0;
@@ -73,27 +81,25 @@ public:
     StateKind Kind() const override { return StateKind::Idle; }
     void OnEnterState() override;
     void OnExitState() override;
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
 
 private:
-    std::unique_ptr<StateBase> DecideWithGoods();
-    std::unique_ptr<StateBase> DecideEmptyHanded();
+    StateBase* DecideWithGoods();
+    StateBase* DecideEmptyHanded();
 };
 
 class HiredEmployee::GoToStorageState final : public StateBase {
 public:
-    GoToStorageState(HiredEmployee& employee, StorageSpot& storage)
-        : StateBase(employee),
-          _storage(storage),
-          _targetPosition(storage.GetTransform().Position()) {}
+    using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::GoToStorage; }
     StorageSpot* Storage() const override { return _storage.Get(); }
+    GoToStorageState& Towards(StorageSpot& storage);
     void OnEnterState() override;
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
 
 private:
     engine::Ref<StorageSpot> _storage;
-    glm::vec3 _targetPosition;
+    glm::vec3 _targetPosition{0.0f};
 };
 
 class HiredEmployee::PickupState final : public StateBase {
@@ -101,30 +107,34 @@ public:
     using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::Pickup; }
     void OnEnterState() override;
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
 };
 
 class HiredEmployee::GoToShelfState final : public StateBase {
 public:
-    GoToShelfState(HiredEmployee& employee, ShopStorage& shelf);
+    using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::GoToShelf; }
     ShopStorage* Shelf() const override { return _shelf.Get(); }
+    GoToShelfState& Towards(ShopStorage& shelf);
     void OnEnterState() override;
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
 
 private:
     engine::Ref<ShopStorage> _shelf;
-    glm::vec3 _targetPosition;
+    glm::vec3 _targetPosition{0.0f};
 };
 
 class HiredEmployee::DeliverState final : public StateBase {
 public:
-    DeliverState(HiredEmployee& employee, ShopStorage& shelf)
-        : StateBase(employee), _shelf(shelf) {}
+    using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::Deliver; }
     ShopStorage* Shelf() const override { return _shelf.Get(); }
+    DeliverState& At(ShopStorage& shelf) {
+        _shelf = shelf;
+        return *this;
+    }
     void OnEnterState() override;
-    std::unique_ptr<StateBase> Tick() override;
+    StateBase* Tick() override;
 
 private:
     engine::Ref<ShopStorage> _shelf;
@@ -135,15 +145,34 @@ public:
     using StateBase::StateBase;
     StateKind Kind() const override { return StateKind::Cashier; }
     void OnEnterState() override;
-    std::unique_ptr<StateBase> Tick() override { return nullptr; }
+    StateBase* Tick() override { return nullptr; }
 };
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::StartState::Tick() {
+struct HiredEmployee::States {
+    explicit States(HiredEmployee& employee)
+        : start(employee),
+          idle(employee),
+          goToStorage(employee),
+          pickup(employee),
+          goToShelf(employee),
+          deliver(employee),
+          cashier(employee) {}
+
+    StartState start;
+    IdleState idle;
+    GoToStorageState goToStorage;
+    PickupState pickup;
+    GoToShelfState goToShelf;
+    DeliverState deliver;
+    CashierState cashier;
+};
+
+HiredEmployee::StateBase* HiredEmployee::StartState::Tick() {
     ++_frameCount;
     if (_frameCount < StartFrames) {
         return nullptr;
     }
-    return std::make_unique<IdleState>(_employee);
+    return &_employee._states->idle;
 }
 
 void HiredEmployee::IdleState::OnEnterState() {
@@ -160,32 +189,38 @@ void HiredEmployee::IdleState::OnExitState() {
     }
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::Tick() {
+HiredEmployee::StateBase* HiredEmployee::IdleState::Tick() {
     if (_employee._staticEmployee) {
-        return std::make_unique<CashierState>(_employee);
+        return &_employee._states->cashier;
     }
     return _employee.IsCarryingItem() ? DecideWithGoods() : DecideEmptyHanded();
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::DecideWithGoods() {
+HiredEmployee::StateBase* HiredEmployee::IdleState::DecideWithGoods() {
     if (ShopStorage* shelf = ChooseBestShelf(_employee.ShelvesWithRoomForCarriedType())) {
         _employee._noShelfLogged = false;
-        return std::make_unique<GoToShelfState>(_employee, *shelf);
+        return &_employee._states->goToShelf.Towards(*shelf);
     }
     if (!_employee._noShelfLogged) {
         engine::Log::Info("no shelfs found");
         _employee._noShelfLogged = true;
     }
-    return std::make_unique<IdleState>(_employee);
+    return this;
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::IdleState::DecideEmptyHanded() {
+HiredEmployee::StateBase* HiredEmployee::IdleState::DecideEmptyHanded() {
     const ShopStorage* shelf = ChooseBestShelf(_employee.ActiveShelves());
     StorageSpot* storage = shelf != nullptr ? _employee.StorageFor(shelf->GetItemData()) : nullptr;
     if (storage == nullptr) {
-        return std::make_unique<IdleState>(_employee);
+        return this;
     }
-    return std::make_unique<GoToStorageState>(_employee, *storage);
+    return &_employee._states->goToStorage.Towards(*storage);
+}
+
+HiredEmployee::GoToStorageState& HiredEmployee::GoToStorageState::Towards(StorageSpot& storage) {
+    _storage = storage;
+    _targetPosition = storage.GetTransform().Position();
+    return *this;
 }
 
 void HiredEmployee::GoToStorageState::OnEnterState() {
@@ -193,9 +228,9 @@ void HiredEmployee::GoToStorageState::OnEnterState() {
     _employee._canInteract = false;
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::GoToStorageState::Tick() {
+HiredEmployee::StateBase* HiredEmployee::GoToStorageState::Tick() {
     if (_employee.InRange(_targetPosition)) {
-        return std::make_unique<PickupState>(_employee);
+        return &_employee._states->pickup;
     }
     if (!_employee.WalkTo(_targetPosition)) {
         engine::Log::Error("Could not set Storage destination for employee.");
@@ -208,18 +243,19 @@ void HiredEmployee::PickupState::OnEnterState() {
     _employee._canInteract = true;
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::PickupState::Tick() {
+HiredEmployee::StateBase* HiredEmployee::PickupState::Tick() {
     if (static_cast<int>(_employee.CarriedItems().size()) < _employee._carryCapacity) {
         return nullptr;
     }
-    return std::make_unique<IdleState>(_employee);
+    return &_employee._states->idle;
 }
 
-HiredEmployee::GoToShelfState::GoToShelfState(HiredEmployee& employee, ShopStorage& shelf)
-    : StateBase(employee), _shelf(shelf) {
+HiredEmployee::GoToShelfState& HiredEmployee::GoToShelfState::Towards(ShopStorage& shelf) {
+    _shelf = shelf;
     // A shelf without a delivery point is served from its own place.
     const engine::Transform* point = shelf.WorkerDeliveryPoint();
     _targetPosition = point != nullptr ? point->Position() : shelf.GetTransform().Position();
+    return *this;
 }
 
 void HiredEmployee::GoToShelfState::OnEnterState() {
@@ -227,13 +263,13 @@ void HiredEmployee::GoToShelfState::OnEnterState() {
     _employee._canInteract = false;
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::GoToShelfState::Tick() {
+HiredEmployee::StateBase* HiredEmployee::GoToShelfState::Tick() {
     ShopStorage* shelf = _shelf.Get();
     if (shelf == nullptr) {
-        return std::make_unique<IdleState>(_employee);
+        return &_employee._states->idle;
     }
     if (_employee.InRange(_targetPosition)) {
-        return std::make_unique<DeliverState>(_employee, *shelf);
+        return &_employee._states->deliver.At(*shelf);
     }
     if (!_employee.WalkTo(_targetPosition)) {
         engine::Log::Error("Could not set Shelf destination for employee.");
@@ -246,19 +282,19 @@ void HiredEmployee::DeliverState::OnEnterState() {
     _employee._canInteract = true;
 }
 
-std::unique_ptr<HiredEmployee::StateBase> HiredEmployee::DeliverState::Tick() {
+HiredEmployee::StateBase* HiredEmployee::DeliverState::Tick() {
     const ShopStorage* shelf = _shelf.Get();
     const ItemStack* stack = shelf != nullptr ? shelf->GetItemStack() : nullptr;
     if (!_employee.IsCarryingItem() || stack == nullptr) {
-        return std::make_unique<IdleState>(_employee);
+        return &_employee._states->idle;
     }
     if (!IsFull(*stack)) {
         return nullptr;
     }
     if (ShopStorage* next = RandomPick(_employee.ShelvesWithRoomForCarriedType())) {
-        return std::make_unique<GoToShelfState>(_employee, *next);
+        return &_employee._states->goToShelf.Towards(*next);
     }
-    return std::make_unique<IdleState>(_employee);
+    return &_employee._states->idle;
 }
 
 void HiredEmployee::CashierState::OnEnterState() {
@@ -269,6 +305,9 @@ void HiredEmployee::CashierState::OnEnterState() {
 }
 
 // ----- Employee -----
+
+HiredEmployee::HiredEmployee() = default;
+HiredEmployee::~HiredEmployee() = default;
 
 void HiredEmployee::Configure(Settings settings) {
     Character::Configure(std::exchange(settings.character, {}));
@@ -295,7 +334,10 @@ void HiredEmployee::Deserialize(bool staticEmployee, ShopManager& shop,
     }
     SetInteractionSpeed(WorkerInteractionSpeed);
     _carryCapacity = _settings.workerData->NormalCarryCapacity() + shop.UpgradeHireCapacity();
-    _currentState = std::make_unique<StartState>(*this);
+    if (!_states) {
+        _states = std::make_unique<States>(*this);
+    }
+    _currentState = &_states->start.Restart();
 }
 
 bool HiredEmployee::CanCarryItem(const ItemData& itemData) const {
@@ -316,18 +358,12 @@ float HiredEmployee::MoveSpeed() const {
     return agent != nullptr ? agent->Speed() : 0.0f;
 }
 
-ShopStorage* HiredEmployee::ChooseBestShelf(const std::vector<ShopStorage*>& candidates) {
+ShopStorage* HiredEmployee::ChooseBestShelf(std::span<ShopStorage* const> candidates) {
     if (candidates.empty()) {
         return nullptr;
     }
-    std::vector<ShopStorage*> empty;
-    for (ShopStorage* shelf : candidates) {
-        if (IsEmpty(*shelf)) {
-            empty.push_back(shelf);
-        }
-    }
-    if (!empty.empty()) {
-        return RandomPick(empty);
+    if (ShopStorage* empty = RandomPick(candidates | std::views::filter(IsEmpty))) {
+        return empty;
     }
     ShopStorage* best = candidates.front();
     int mostFree = 0;
@@ -346,8 +382,8 @@ void HiredEmployee::Update() {
         return;
     }
     UpdateAnimator();
-    if (std::unique_ptr<StateBase> next = _currentState->Tick()) {
-        ChangeState(std::move(next));
+    if (StateBase* next = _currentState->Tick()) {
+        ChangeState(*next);
     }
 }
 
@@ -361,9 +397,9 @@ void HiredEmployee::LateUpdate() {
     transform.SetPosition(position);
 }
 
-void HiredEmployee::ChangeState(std::unique_ptr<StateBase> next) {
+void HiredEmployee::ChangeState(StateBase& next) {
     _currentState->OnExitState();
-    _currentState = std::move(next);
+    _currentState = &next;
     _currentState->OnEnterState();
 }
 
@@ -392,27 +428,27 @@ bool HiredEmployee::InRange(glm::vec3 target) const {
     return glm::distance(XZ(GetTransform().Position()), XZ(target)) <= InRangeDistance;
 }
 
-std::vector<ShopStorage*> HiredEmployee::ActiveShelves() const {
-    std::vector<ShopStorage*> shelves;
+std::span<ShopStorage* const> HiredEmployee::ActiveShelves() {
+    _shelves.clear();
     if (const ShopManager* shop = _shop.Get()) {
         for (const engine::Ref<ShopStorage>& ref : shop->Shelves()) {
             ShopStorage* shelf = ref.Get();
             if (shelf != nullptr && IsActive(*shelf)) {
-                shelves.push_back(shelf);
+                _shelves.push_back(shelf);
             }
         }
     }
-    return shelves;
+    return _shelves;
 }
 
-std::vector<ShopStorage*> HiredEmployee::ShelvesWithRoomForCarriedType() const {
+std::span<ShopStorage* const> HiredEmployee::ShelvesWithRoomForCarriedType() {
     const ItemData* carried = BottomCarriedItemData();
-    std::vector<ShopStorage*> shelves = ActiveShelves();
-    std::erase_if(shelves, [carried](const ShopStorage* shelf) {
+    ActiveShelves();
+    std::erase_if(_shelves, [carried](const ShopStorage* shelf) {
         const ItemStack* stack = shelf->GetItemStack();
         return stack == nullptr || stack->GetItemData() != carried || IsFull(*stack);
     });
-    return shelves;
+    return _shelves;
 }
 
 StorageSpot* HiredEmployee::StorageFor(const ItemData* itemData) const {

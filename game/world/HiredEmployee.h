@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,6 +32,8 @@ class WorkerData;
 //
 // Traps: a worker does nothing until the shop initialises it; every initialisation restarts it
 // (six frames of waiting, then an idle decision) with the items it carries. Workers are not saved.
+// The worker keeps one object of each state and its shelf list from frame to frame, so a frame
+// of deciding and standing allocates nothing.
 class HiredEmployee : public Character {
 public:
     static const int SpeedHash;
@@ -47,7 +50,8 @@ public:
 
     enum class StateKind { Start, Idle, GoToStorage, Pickup, GoToShelf, Deliver, Cashier };
 
-    // One step of the worker's routine. Tick answers the state to run next, or null to stay.
+    // One step of the worker's routine. Tick answers the state to run next (itself to leave and
+    // enter it again), or null to stay.
     class StateBase {
     public:
         explicit StateBase(HiredEmployee& employee) : _employee(employee) {}
@@ -58,7 +62,7 @@ public:
         virtual StateKind Kind() const = 0;
         virtual void OnEnterState() {}
         virtual void OnExitState() {}
-        virtual std::unique_ptr<StateBase> Tick() = 0;
+        virtual StateBase* Tick() = 0;
         // What the state works on; null where it has none.
         virtual ShopStorage* Shelf() const { return nullptr; }
         virtual StorageSpot* Storage() const { return nullptr; }
@@ -75,6 +79,9 @@ public:
         const WorkerData* workerData = nullptr;  // a record of the economy's Workers
         bool canInteract = false;  // the cashier's answer; workers switch it themselves
     };
+
+    HiredEmployee();
+    ~HiredEmployee() override;
 
     void Configure(Settings settings);
 
@@ -95,7 +102,7 @@ public:
     float MoveSpeed() const;
     engine::NavMeshAgent* Agent() const { return _settings.agent.Get(); }
     // The running state; null before the first initialisation and for the cashier.
-    const StateBase* CurrentState() const { return _currentState.get(); }
+    const StateBase* CurrentState() const { return _currentState; }
     // The type of the bottom carried item; null while the pile is empty.
     const ItemData* BottomCarriedItemData() const;
 
@@ -103,7 +110,7 @@ public:
 
     // The shelf a worker should serve: a random empty one if any, else the one with the most free
     // places (the first of them; the first candidate when none has room). Null for no candidates.
-    static ShopStorage* ChooseBestShelf(const std::vector<ShopStorage*>& candidates);
+    static ShopStorage* ChooseBestShelf(std::span<ShopStorage* const> candidates);
 
 protected:
     void Update() override;
@@ -117,16 +124,18 @@ private:
     class GoToShelfState;
     class DeliverState;
     class CashierState;
+    struct States;
 
-    void ChangeState(std::unique_ptr<StateBase> next);
+    void ChangeState(StateBase& next);
     void UpdateAnimator();
     void StopAgent(bool stopped);
     // Walks towards the point; false when no path leads there.
     bool WalkTo(glm::vec3 target);
     bool InRange(glm::vec3 target) const;
-    // Active shelves of the employer that take the bottom carried type and have room.
-    std::vector<ShopStorage*> ShelvesWithRoomForCarriedType() const;
-    std::vector<ShopStorage*> ActiveShelves() const;
+    // Active shelves of the employer that take the bottom carried type and have room. Both lists
+    // live in one buffer, valid until the next call of either.
+    std::span<ShopStorage* const> ShelvesWithRoomForCarriedType();
+    std::span<ShopStorage* const> ActiveShelves();
     // The first active storage of the employer that produces the type; null if none.
     StorageSpot* StorageFor(const ItemData* itemData) const;
 
@@ -137,7 +146,9 @@ private:
     int _carryCapacity = 0;
     // Idle re-decides every frame; a worker stuck with goods no shelf takes says so once.
     bool _noShelfLogged = false;
-    std::unique_ptr<StateBase> _currentState;
+    std::unique_ptr<States> _states;
+    StateBase* _currentState = nullptr;  // one of _states
+    std::vector<ShopStorage*> _shelves;  // the buffer of the shelf lists
 };
 
 }  // namespace farmshop
