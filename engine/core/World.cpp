@@ -356,10 +356,16 @@ void World::RefreshActivation(GameObject& object, bool parentActive) {
             _routines.StopAllOwnedBy(component.Id());
         }
     }
-    const std::vector<Transform*> children = object._transform->_children;
-    for (Transform* child : children) {
-        RefreshActivation(child->GetGameObject(), object._activeInHierarchy);
+    // The children as they are now, whatever the callbacks below do to the hierarchy. Nested calls
+    // stack theirs after these and take them off again, so the buffer keeps its capacity.
+    const std::vector<Transform*>& children = object._transform->_children;
+    const std::size_t first = _activationChildren.size();
+    _activationChildren.insert(_activationChildren.end(), children.begin(), children.end());
+    const std::size_t last = _activationChildren.size();
+    for (std::size_t i = first; i < last; ++i) {
+        RefreshActivation(_activationChildren[i]->GetGameObject(), object._activeInHierarchy);
     }
+    _activationChildren.resize(first);
 }
 
 void World::SetComponentEnabled(Component& component, bool enabled) {

@@ -209,6 +209,7 @@ private:
     std::vector<ObjectId> _destroyQueue;
     std::vector<PendingLoad> _pendingLoads;
     std::vector<GameObject*> _batch;
+    std::vector<Transform*> _activationChildren;  // see RefreshActivation
     std::vector<Hook> _hooks;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> _modules;
     HookId _nextHookId = 1;
