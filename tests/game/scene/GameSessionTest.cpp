@@ -32,6 +32,7 @@
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/FlyingCurrency.h"
+#include "game/world/HiredEmployee.h"
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
@@ -40,6 +41,7 @@
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
 #include "services/core/SoundBank.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
@@ -50,7 +52,7 @@ constexpr const char* kWheatSite = "site_market_wheat_shelf";
 constexpr const char* kCornSite = "site_market_corn_shelf";
 
 // The real farm scene from the designer data, over a store that outlives each session.
-class GameSessionTest : public testing::Test {
+class GameSessionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
@@ -468,6 +470,54 @@ TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {
     world->NotifyPause(true);
     EXPECT_FALSE(store.HasKey("MapSaveData"));
     EXPECT_FALSE(Session().IsPaused());
+}
+
+// Every shop and site built and every worker hired, but no cashier desk: the customers wait at
+// the front desks for the player, the shelves stay full and the workers stand idle with goods no
+// shelf has room for. Nothing happens, and such a frame must not allocate.
+TEST_F(GameSessionTest, AnIdleLateGameFrameAllocatesNothing) {
+    if (!testing::AllocationCountingAvailable()) {
+        GTEST_SKIP() << "allocation counting is off under the sanitizers";
+    }
+    StartSession();
+    for (const auto& [id, element] : Session().GetMap()->MapElements()) {
+        element.Get()->Unlock();
+    }
+    for (const LayoutShop& shop : layout->shops) {
+        Shop(shop.id).Build(true);
+        for (std::size_t hire = 0; hire < shop.workerStarts.size(); ++hire) {
+            Shop(shop.id).IncreaseUpgrade(StatIncreaseType::HiredAmount);
+        }
+        for (const LayoutBuildSite& site : shop.buildSites) {
+            if (site.kind != SiteContent::Cashier) {
+                static_cast<BuildSiphon&>(Element(site.id)).Build(true);
+            }
+        }
+    }
+    EndSession();
+    GameController& session = StartSession();
+    Frames(45 * 60);  // the shelves fill and the queues form; the first autosave is at a minute
+    const auto workers = world->FindObjectsByType<HiredEmployee>();
+    ASSERT_FALSE(workers.empty());
+    for (const HiredEmployee* worker : workers) {
+        ASSERT_EQ(worker->CurrentState()->Kind(), HiredEmployee::StateKind::Idle);
+        ASSERT_FALSE(worker->CarriedItems().empty());
+    }
+    const int saves = session.SaveCount();
+
+    std::size_t allocations = 0;
+    int firstAllocatingFrame = -1;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        const std::size_t before = testing::AllocationCount();
+        Frames(1);
+        const std::size_t made = testing::AllocationCount() - before;
+        if (made > 0 && firstAllocatingFrame < 0) {
+            firstAllocatingFrame = frame;
+        }
+        allocations += made;
+    }
+    EXPECT_EQ(allocations, 0u) << "first in frame " << firstAllocatingFrame;
+    EXPECT_EQ(session.SaveCount(), saves) << "an autosave is no idle frame";
 }
 
 }  // namespace
