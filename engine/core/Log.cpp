@@ -1,14 +1,91 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
+
+// write(2) until all is out; safe in a signal handler.
+void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Keeps lines in memory and hands them to the file in large writes: when the buffer is full, at
+// each flush (the logger flushes on every warning and error) and when it closes. The buffer is
+// a fixed block, so that the crash path can write it out without locking or allocating.
+class BufferedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    static constexpr std::size_t Capacity = 64 * 1024;
+
+    // Empties the file first; throws spdlog_ex when it cannot be opened.
+    explicit BufferedFileSink(const std::filesystem::path& file) {
+        std::error_code ignored;  // a folder that can't be made shows in the open below
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        _fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (_fd < 0) {
+            spdlog::throw_spdlog_ex(
+                fmt::format("Failed opening file {} for writing", file.string()), errno);
+        }
+    }
+    ~BufferedFileSink() override {
+        std::lock_guard lock(mutex_);
+        WriteOut();
+        ::close(_fd);
+    }
+    BufferedFileSink(const BufferedFileSink&) = delete;
+    BufferedFileSink& operator=(const BufferedFileSink&) = delete;
+
+    // For a dying process only: no lock, since the crashing thread may hold it.
+    void WriteOutOnCrash() { WriteAll(_fd, _buffer.data(), _used); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (_used + line.size() > Capacity) {
+            WriteOut();
+        }
+        if (line.size() > Capacity) {
+            WriteAll(_fd, line.data(), line.size());
+            return;
+        }
+        std::memcpy(_buffer.data() + _used, line.data(), line.size());
+        _used += line.size();
+    }
+    void flush_() override { WriteOut(); }
+
+private:
+    void WriteOut() {
+        WriteAll(_fd, _buffer.data(), _used);
+        _used = 0;
+    }
+
+    int _fd = -1;
+    std::array<char, Capacity> _buffer;
+    std::size_t _used = 0;
+};
 
 std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -16,17 +93,26 @@ std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
     return console;
 }
 
+constexpr std::array kFatalSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
 // Sinks are added and removed under the mutex, which every write holds too: spdlog's logger does
 // not guard its list of sinks.
 struct LogState {
     // A warning reaches the file at once, whatever happens to the process after.
     LogState() { logger.flush_on(spdlog::level::warn); }
+    // At exit, a file still open (its owner never destroyed) keeps its last lines.
+    ~LogState() {
+        std::lock_guard lock(mutex);
+        logger.flush();
+    }
 
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::vector<LogCounter*> counters;
     bool console = true;
-    std::size_t files = 0;
+    std::vector<BufferedFileSink*> files;  // also in the logger's sinks
+    bool crashHandlersInstalled = false;
+    std::array<struct sigaction, kFatalSignals.size()> previousActions{};  // before ours
     std::shared_ptr<spdlog::sinks::sink> consoleSink = MakeConsoleSink();
     spdlog::logger logger{"engine", consoleSink};
 };
@@ -40,8 +126,37 @@ void ApplyConsoleLevel(LogState& state) {
     if (!state.console) {
         state.consoleSink->set_level(spdlog::level::off);
     } else {
-        state.consoleSink->set_level(state.files > 0 ? spdlog::level::warn : spdlog::level::info);
+        state.consoleSink->set_level(state.files.empty() ? spdlog::level::info
+                                                         : spdlog::level::warn);
     }
+}
+
+// Writes out the open files' buffers, then lets the signal do what it did before: the handler
+// that was there first (a sanitizer's, say), or the default end of the process.
+void OnFatalSignal(int signal) {
+    LogState& state = State();
+    for (BufferedFileSink* file : state.files) {
+        file->WriteOutOnCrash();
+    }
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        if (kFatalSignals[i] == signal) {
+            ::sigaction(signal, &state.previousActions[i], nullptr);
+        }
+    }
+    std::raise(signal);
+}
+
+void InstallCrashHandlers(LogState& state) {
+    if (state.crashHandlersInstalled) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        ::sigaction(kFatalSignals[i], &action, &state.previousActions[i]);
+    }
+    state.crashHandlersInstalled = true;
 }
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
@@ -118,18 +233,21 @@ LogCounts LogCounter::Counts() const {
 }
 
 LogFile::LogFile(const std::filesystem::path& file) {
+    std::shared_ptr<BufferedFileSink> sink;
     try {
-        _sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        sink = std::make_shared<BufferedFileSink>(file);
     } catch (const spdlog::spdlog_ex& error) {
         Log::Warning("Log lines stay on the console: {}", error.what());
         return;
     }
-    _sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.logger.sinks().push_back(_sink);
-    ++state.files;
+    state.logger.sinks().push_back(sink);
+    state.files.push_back(sink.get());
     ApplyConsoleLevel(state);
+    InstallCrashHandlers(state);
+    _sink = std::move(sink);
 }
 
 LogFile::~LogFile() {
@@ -139,7 +257,7 @@ LogFile::~LogFile() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::erase(state.logger.sinks(), _sink);
-    --state.files;
+    std::erase(state.files, _sink.get());
     ApplyConsoleLevel(state);
     _sink->flush();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -89,6 +91,53 @@ TEST(LogFile, ThatCannotBeOpenedLeavesEveryLineOnTheConsole) {
     EXPECT_TRUE(Has(console, "still on the console"));
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(Has(capture.Lines()[0].text, "plain/run.log"));
+}
+
+TEST(LogFile, WritesAWarningOrAnErrorAndEverythingBeforeItAtOnce) {
+    struct Case {
+        LogLevel level;
+        const char* line;
+    };
+    for (const Case& c : {Case{LogLevel::Warning, "[warning] shelf running low"},
+                          Case{LogLevel::Error, "[error] shelf running low"}}) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        const auto file = folder / "run.log";
+        Log::SetConsoleOutput(false);
+        LogFile log(file);
+        Log::Info("shelf stocked");
+        const std::string beforeWarning = ReadText(file);
+        Log::Write(c.level, "shelf running low");
+        const std::string written = ReadText(file);
+        Log::SetConsoleOutput(true);
+
+        EXPECT_EQ(beforeWarning, "") << "info lines wait in memory";
+        EXPECT_TRUE(Has(written, "[info] shelf stocked"));
+        EXPECT_TRUE(Has(written, c.line));
+    }
+}
+
+// The file is never closed: the process ends with it open, and its last lines still arrive.
+TEST(LogFileDeathTest, KeepsTheLastLinesOfAProcessThatEndsWithTheFileOpen) {
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    for (const Case& c : {Case{"exit", [] { std::exit(0); }}, Case{"abort", [] { std::abort(); }},
+                          Case{"segmentation fault", [] { std::raise(SIGSEGV); }}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "run.log";
+        EXPECT_EXIT(
+            {
+                Log::SetConsoleOutput(false);
+                [[maybe_unused]] auto* open = new LogFile(file);
+                Log::Info("last words");
+                c.end();
+            },
+            [](int) { return true; }, "");
+        EXPECT_TRUE(Has(ReadText(file), "[info] last words"));
+    }
 }
 
 }  // namespace
