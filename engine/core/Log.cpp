@@ -37,7 +37,7 @@ void WriteAll(int fd, const char* data, std::size_t size) {
 // a fixed block, so that the crash path can write it out without locking or allocating.
 class BufferedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
-    static constexpr std::size_t Capacity = 64 * 1024;
+    static constexpr std::size_t Capacity = std::size_t{64} * 1024;
 
     // Empties the file first; throws spdlog_ex when it cannot be opened.
     explicit BufferedFileSink(const std::filesystem::path& file) {

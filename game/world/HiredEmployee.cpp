@@ -1,7 +1,6 @@
 #include "game/world/HiredEmployee.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -43,14 +42,27 @@ float HireSpeedStep(const engine::Component& from) {
     return balance != nullptr ? balance->HiresSpeedIncremental : 0.0f;
 }
 
-template <std::ranges::forward_range Shelves>
-ShopStorage* RandomPick(Shelves&& shelves) {
-    const auto count = static_cast<int>(std::ranges::distance(shelves));
+ShopStorage* RandomPick(std::span<ShopStorage* const> shelves) {
+    if (shelves.empty()) {
+        return nullptr;
+    }
+    const int index = engine::Random::Global().Range(0, static_cast<int>(shelves.size()));
+    return shelves[static_cast<std::size_t>(index)];
+}
+
+// One of the empty candidates, drawn as RandomPick draws from a list of only those.
+ShopStorage* RandomEmpty(std::span<ShopStorage* const> candidates) {
+    const auto count = std::count_if(candidates.begin(), candidates.end(), IsEmpty);
     if (count == 0) {
         return nullptr;
     }
-    return *std::ranges::next(std::ranges::begin(shelves),
-                              engine::Random::Global().Range(0, count));
+    int index = engine::Random::Global().Range(0, static_cast<int>(count));
+    for (ShopStorage* shelf : candidates) {
+        if (IsEmpty(shelf) && index-- == 0) {
+            return shelf;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -362,7 +374,7 @@ ShopStorage* HiredEmployee::ChooseBestShelf(std::span<ShopStorage* const> candid
     if (candidates.empty()) {
         return nullptr;
     }
-    if (ShopStorage* empty = RandomPick(candidates | std::views::filter(IsEmpty))) {
+    if (ShopStorage* empty = RandomEmpty(candidates)) {
         return empty;
     }
     ShopStorage* best = candidates.front();
