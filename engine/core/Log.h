@@ -18,11 +18,10 @@
 //
 // A log file takes its lines in memory and writes them in large blocks, so a line costs a copy,
 // not a system call. A warning or an error writes out at once everything before it, and what is
-// left reaches the file when the LogFile closes, at exit, and when the
-// process dies of a fatal signal (an abort, a segmentation fault, ...). The first LogFile
-// installs the handlers for those signals; each writes the buffers out and hands the signal on
-// to the handler it replaced. Traps: a process killed outright (SIGKILL) loses the info lines
-// written since the last warning.
+// left reaches the file when the LogFile closes, at exit, and when the process dies of a fatal
+// signal (an abort, a segmentation fault, ...). The first LogFile installs the handlers for
+// those signals; each writes the buffers out and hands the signal on to the handler it replaced.
+// Traps: a process killed outright (SIGKILL) loses the info lines since the last warning.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
