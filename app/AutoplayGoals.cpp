@@ -8,6 +8,7 @@
 #include "app/AutoplaySteering.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/economy/Int32Arithmetic.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/UpgradePrices.h"
@@ -93,7 +94,7 @@ std::optional<int> NextPrice(const ShopManager& shop, StatIncreaseType type) {
                         ? std::min(line.max, static_cast<int>(shop.Employees().size()))
                         : line.max;
     const int count = shop.UpgradeCount(type);
-    if (count >= max || count >= static_cast<int>(line.cash.size())) {
+    if (count < 0 || count >= max || count >= static_cast<int>(line.cash.size())) {
         return std::nullopt;
     }
     return line.cash[static_cast<std::size_t>(count)];
@@ -128,7 +129,7 @@ int StoredCash(GameController& session) {
     int total = 0;
     for (ShopManager* shop : OpenShops(session)) {
         if (const CashStack* stack = shop->GetCashStack(); Active(stack)) {
-            total += stack->StoredCash();
+            total = SaturatingAdd(total, stack->StoredCash());
         }
     }
     return total;
@@ -289,8 +290,8 @@ std::optional<AutoplayGoals::Goal> AutoplayGoals::ChooseGoal(GameController& ses
         return goal;
     }
     if (const Siphon* build = CheapestBuild(session);
-        build != nullptr &&
-        Cash(player) + StoredCash(session) >= build->RemainingRequiredCurrencies().Cash) {
+        build != nullptr && SaturatingAdd(Cash(player), StoredCash(session)) >=
+                                build->RemainingRequiredCurrencies().Cash) {
         if (auto goal = CashGoal(session, player, now)) {
             return goal;
         }
@@ -443,8 +444,8 @@ std::optional<AutoplayGoals::Goal> AutoplayGoals::UpgradeGoal(GameController& se
     }
     // Upgrades wait while the cash is saved for the next build; hires pay for themselves.
     const Siphon* build = CheapestBuild(session);
-    const int spare =
-        Cash(player) - (build != nullptr ? build->RemainingRequiredCurrencies().Cash : 0);
+    const int spare = SaturatingSubtract(
+        Cash(player), build != nullptr ? build->RemainingRequiredCurrencies().Cash : 0);
     for (ShopManager* shop : OpenShops(session)) {
         const engine::Component* desk = nullptr;
         if (Active(shop->HrSpotInteractive()) &&

@@ -196,6 +196,13 @@ void Log::SetConsoleOutput(bool enabled) {
     ApplyConsoleLevel(state);
 }
 
+std::string Log::Clipped(std::string_view text) {
+    if (text.size() <= ClippedLength) {
+        return std::string(text);
+    }
+    return fmt::format("{}... ({} characters)", text.substr(0, ClippedLength), text.size());
+}
+
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
     State().captures.push_back(this);

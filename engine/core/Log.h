@@ -80,6 +80,11 @@ void Error(fmt::format_string<A0, A...> format, A0&& a0, A&&... args) {
 // Console output is on by default; headless runs and tests may silence it.
 void SetConsoleOutput(bool enabled);
 
+// Text from outside the program (a save, a file) cut to at most ClippedLength characters for a
+// log line, with its full length when cut: a damaged save may hold a megabyte in one value.
+inline constexpr std::size_t ClippedLength = 64;
+std::string Clipped(std::string_view text);
+
 }  // namespace Log
 
 // Records every log line written during its lifetime. Captures nest; each sees every line.

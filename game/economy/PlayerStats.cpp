@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/Int32Arithmetic.h"
+#include "game/save/RecordRepairs.h"
 
 namespace farmshop {
 namespace {
@@ -156,15 +157,14 @@ DataContainer PlayerStats::Serialize() const {
 
 void PlayerStats::Deserialize(DataContainer data) {
     _xpAnimations.clear();
-    _cash = data.Get("Cash", 0);
-    _coin = data.Get("Coin", 0);
-    _premiumCurrency = data.Get("PremiumCurrency", 0);
-    _xp = data.Get("XP", 0);
-    _level = data.Get("LevelIndex", 1);
-    if (_level < 1) {
-        engine::Log::Warning("Saved level {} is below 1; the player goes on from level 1", _level);
-        _level = 1;
-    }
+    RecordRepairs repairs("player stats");
+    _cash = repairs.Clamped("Cash", data.Get("Cash", 0), 0, MaxSavedAmount);
+    _coin = repairs.Clamped("Coin", data.Get("Coin", 0), 0, MaxSavedAmount);
+    _premiumCurrency =
+        repairs.Clamped("PremiumCurrency", data.Get("PremiumCurrency", 0), 0, MaxSavedAmount);
+    _xp = repairs.Clamped("XP", data.Get("XP", 0), 0, MaxSavedAmount);
+    _level = repairs.Clamped("LevelIndex", data.Get("LevelIndex", 1), 1, _balance.TopLevel());
+    repairs.Report();
 }
 
 }  // namespace farmshop

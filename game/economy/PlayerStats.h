@@ -37,6 +37,9 @@ using ProductSoldEventHandler = engine::Event<const ItemData&>::Handler;
 class PlayerStats : public IStorable {
 public:
     static constexpr float XPAnimationSeconds = 1.0f;
+    // A restored amount beyond this comes from a damaged or edited save: far more than play
+    // earns, and far enough from the int limit that sums of a few amounts do not wrap.
+    static constexpr int MaxSavedAmount = 1'000'000'000;
 
     PlayerStats(const Balance& balance, engine::World& world);
     ~PlayerStats() override;
@@ -68,6 +71,8 @@ public:
     // "Cash", "Coin", "PremiumCurrency", "XP" (including XP still being animated), "LevelIndex".
     DataContainer Serialize() const override;
     // Sets the fields without events and drops any XP animation; an absent level reads as 1.
+    // Amounts are clamped to 0..MaxSavedAmount and the level to the level table, with one
+    // warning for the record.
     void Deserialize(DataContainer data) override;
 
     engine::Event<int, int> CashChangedEvent;

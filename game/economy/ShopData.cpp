@@ -1,8 +1,20 @@
 #include "game/economy/ShopData.h"
 
+#include <array>
+
 #include "game/economy/DataLimits.h"
 
 namespace farmshop {
+namespace {
+
+// In StatIncreaseType order.
+constexpr std::array<int (ShopData::*)() const, StatIncreaseTypeCount> kUpgradeCaps = {
+    &ShopData::MaxSpeedUpgradeAmount,   &ShopData::MaxCapacityUpgradeAmount,
+    &ShopData::MaxEarningUpgradeAmount, &ShopData::MaxHireSpeedAmount,
+    &ShopData::MaxHireCapacityAmount,   &ShopData::MaxHiredAmount,
+};
+
+}  // namespace
 
 ShopData ShopData::Read(const engine::DataReader& reader, int topLevel) {
     ShopData shop;
@@ -21,6 +33,11 @@ ShopData ShopData::Read(const engine::DataReader& reader, int topLevel) {
     shop._maxHireCapacityAmount = reader.IntIn("MaxHireCapacityAmount", 0, kMaxDataCount);
     shop._maxHiredAmount = reader.IntIn("MaxHiredAmount", 0, kMaxDataCount);
     return shop;
+}
+
+int ShopData::MaxUpgradeAmount(StatIncreaseType type) const {
+    const auto line = static_cast<std::size_t>(type);
+    return line < kUpgradeCaps.size() ? (this->*kUpgradeCaps[line])() : 0;
 }
 
 }  // namespace farmshop

@@ -7,6 +7,7 @@
 
 #include "engine/storage/DataReader.h"
 #include "game/economy/IRegisterable.h"
+#include "game/economy/StatIncreaseType.h"
 
 namespace farmshop {
 
@@ -33,6 +34,8 @@ public:
     int MaxHireSpeedAmount() const { return _maxHireSpeedAmount; }
     int MaxHireCapacityAmount() const { return _maxHireCapacityAmount; }
     int MaxHiredAmount() const { return _maxHiredAmount; }
+    // The cap of one upgrade line: one of the six above.
+    int MaxUpgradeAmount(StatIncreaseType type) const;
 
 private:
     ShopData() = default;

@@ -10,28 +10,23 @@
 namespace farmshop {
 namespace {
 
-// Where a line's data lives: its two price tables in data/upgrades.json and its cap in
-// data/shops.json.
+// Where a line's data lives: its two price tables in data/upgrades.json and the name of its cap
+// in data/shops.json.
 struct LineSource {
     std::string_view cashKey;
     std::string_view premiumKey;
     std::string_view maxKey;
-    int (ShopData::*max)() const;
 };
 
 // In StatIncreaseType order.
 constexpr std::array<LineSource, StatIncreaseTypeCount> kLineSources = {{
-    {"SpeedUpgradeCashPrices", "SpeedUpgradeSkipitPrices", "MaxSpeedUpgradeAmount",
-     &ShopData::MaxSpeedUpgradeAmount},
-    {"CapacityUpgradesCashPrices", "CapacityUpgradesSkipitPrices", "MaxCapacityUpgradeAmount",
-     &ShopData::MaxCapacityUpgradeAmount},
-    {"EarningUpgradesCashPrices", "EarningUpgradesSkipitPrices", "MaxEarningUpgradeAmount",
-     &ShopData::MaxEarningUpgradeAmount},
-    {"HiredSpeedUpgradeCashPrices", "HiredSpeedUpgradeSkipitPrices", "MaxHireSpeedAmount",
-     &ShopData::MaxHireSpeedAmount},
+    {"SpeedUpgradeCashPrices", "SpeedUpgradeSkipitPrices", "MaxSpeedUpgradeAmount"},
+    {"CapacityUpgradesCashPrices", "CapacityUpgradesSkipitPrices", "MaxCapacityUpgradeAmount"},
+    {"EarningUpgradesCashPrices", "EarningUpgradesSkipitPrices", "MaxEarningUpgradeAmount"},
+    {"HiredSpeedUpgradeCashPrices", "HiredSpeedUpgradeSkipitPrices", "MaxHireSpeedAmount"},
     {"HiredCapacityUpgradesCashPrices", "HiredCapacityUpgradesSkipitPrices",
-     "MaxHireCapacityAmount", &ShopData::MaxHireCapacityAmount},
-    {"HiredAmountCashPrice", "HiredAmountSkipitPrice", "MaxHiredAmount", &ShopData::MaxHiredAmount},
+     "MaxHireCapacityAmount"},
+    {"HiredAmountCashPrice", "HiredAmountSkipitPrice", "MaxHiredAmount"},
 }};
 
 // A price table that must hold a price for every count below its line's cap. A level may be
@@ -49,9 +44,10 @@ std::vector<int> ReadPrices(const engine::DataReader& reader, std::string_view k
 }
 
 UpgradeLine ReadLine(const engine::DataReader& reader, const ShopData& shop,
-                     const LineSource& source) {
+                     StatIncreaseType type) {
+    const LineSource& source = kLineSources[static_cast<std::size_t>(type)];
     UpgradeLine line;
-    line.max = (shop.*source.max)();
+    line.max = shop.MaxUpgradeAmount(type);
     line.cash = ReadPrices(reader, source.cashKey, shop, line.max, source.maxKey);
     line.premium = ReadPrices(reader, source.premiumKey, shop, line.max, source.maxKey);
     return line;
@@ -69,7 +65,7 @@ UpgradePrices UpgradePrices::Read(const engine::DataReader& reader,
         id.Fail(fmt::format("no shop '{}' in shops.json", prices._id));
     }
     for (std::size_t i = 0; i < StatIncreaseTypeCount; ++i) {
-        prices._lines[i] = ReadLine(reader, *shop, kLineSources[i]);
+        prices._lines[i] = ReadLine(reader, *shop, static_cast<StatIncreaseType>(i));
     }
     return prices;
 }

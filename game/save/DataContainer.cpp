@@ -90,8 +90,8 @@ DataContainer::DateTime DataContainer::GetDateTime(std::string_view key,
     DateTime time;
     if (!ParseDate(*text, time)) {
         throw SaveFormatError(fmt::format(
-            "The value '{}' under key '{}' is not a date of the form MM/dd/yyyy HH:mm:ss.", *text,
-            key));
+            "The value '{}' under key '{}' is not a date of the form MM/dd/yyyy HH:mm:ss.",
+            engine::Log::Clipped(*text), key));
     }
     return time;
 }

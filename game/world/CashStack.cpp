@@ -4,11 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/economy/Int32Arithmetic.h"
 #include "game/economy/PlayerStats.h"
+#include "game/save/RecordRepairs.h"
 #include "game/session/Session.h"
 #include "game/world/Player.h"
 #include "game/world/TweenHelper.h"
@@ -109,7 +112,11 @@ void CashStack::Deserialize(DataContainer data) {
     }
     _cashList.clear();
     _storedCash = 0;
-    AddCash(data.Get(StoredCashKey, 0), nullptr);
+    RecordRepairs repairs(fmt::format("cash pile '{}'", GetGameObject().Name()));
+    AddCash(
+        repairs.Clamped(StoredCashKey, data.Get(StoredCashKey, 0), 0, PlayerStats::MaxSavedAmount),
+        nullptr);
+    repairs.Report();
 }
 
 engine::Transform& CashStack::CashParent() const {

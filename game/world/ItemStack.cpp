@@ -1,9 +1,13 @@
 #include "game/world/ItemStack.h"
 
+#include <cmath>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/World.h"
 #include "game/economy/ItemData.h"
+#include "game/save/RecordRepairs.h"
 #include "game/world/Character.h"
 #include "game/world/Item.h"
 #include "game/world/TweenHelper.h"
@@ -100,12 +104,39 @@ DataContainer ItemStack::Serialize() const {
     return data;
 }
 
-void ItemStack::Deserialize(DataContainer data, const ItemData& itemData) {
+void ItemStack::Deserialize(DataContainer data, const ItemData& itemData, RecordRepairs& repairs) {
     const std::vector<std::string> ids = data.GetList<std::string>(ItemsKey);
     const std::vector<float> multipliers = data.GetList<float>(ItemValueMultipliersKey);
+    int otherTypes = 0;
+    int beyondCapacity = 0;
+    int unusableMultipliers = 0;
     for (std::size_t index = 0; index < ids.size(); ++index) {
-        const float multiplier = index < multipliers.size() ? multipliers[index] : 1.0f;
+        if (ids[index] != itemData.Id()) {
+            ++otherTypes;
+            continue;
+        }
+        if (_itemCount >= _maxItemCount) {
+            ++beyondCapacity;
+            continue;
+        }
+        float multiplier = DefaultValueMultiplier;
+        if (index < multipliers.size() && std::isfinite(multipliers[index])) {
+            multiplier = multipliers[index];
+        } else {
+            ++unusableMultipliers;
+        }
         AddItem(itemData, nullptr, multiplier, nullptr);
+    }
+    if (otherTypes > 0) {
+        repairs.Note(fmt::format("{} items not of type '{}' dropped", otherTypes, itemData.Id()));
+    }
+    if (beyondCapacity > 0) {
+        repairs.Note(fmt::format("{} items beyond the capacity of {} dropped", beyondCapacity,
+                                 _maxItemCount));
+    }
+    if (unusableMultipliers > 0) {
+        repairs.Note(fmt::format("{} items without a finite value multiplier given {}",
+                                 unusableMultipliers, DefaultValueMultiplier));
     }
 }
 

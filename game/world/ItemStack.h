@@ -16,6 +16,7 @@ namespace farmshop {
 class Character;
 class Item;
 class ItemData;
+class RecordRepairs;
 
 // An ordered pile of items of one type, with a capacity: a shelf's display. Items sit on the
 // designer's anchors while there are enough, on the grid beyond them; the last item is the top.
@@ -32,6 +33,8 @@ class ItemStack : public engine::Component {
 public:
     static constexpr std::string_view ItemsKey = "Items";
     static constexpr std::string_view ItemValueMultipliersKey = "ItemValueMultipliers";
+    // Given to a restored item whose saved multiplier is missing or not a number.
+    static constexpr float DefaultValueMultiplier = 1.0f;
 
     struct Settings {
         std::vector<engine::Ref<engine::Transform>> itemAnchors;
@@ -71,9 +74,10 @@ public:
 
     // "Items": the type id of every item, bottom first; "ItemValueMultipliers" beside them.
     DataContainer Serialize() const;
-    // Adds one item of `itemData` per saved id (the ids are not looked at), multiplier 1 where
-    // the multiplier list is short.
-    void Deserialize(DataContainer data, const ItemData& itemData);
+    // Adds one item of `itemData` per saved id of that type, up to the capacity. Ids of other
+    // types and items beyond the capacity are dropped, and a missing or non-finite multiplier
+    // becomes DefaultValueMultiplier, each noted in the owner's repairs.
+    void Deserialize(DataContainer data, const ItemData& itemData, RecordRepairs& repairs);
 
     engine::Event<ItemStack&> StackChangedEvent;
     engine::Event<ItemStack&, Character&> ItemDepositedByCharacterEvent;

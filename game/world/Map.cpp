@@ -68,12 +68,31 @@ void Map::Deserialize(DataContainer data) {
             live->Deserialize(record ? DataContainer(*record) : DataContainer());
         }
     }
+    ReportUnknownElements(records);
     for (const auto& [id, element] : _mapElements) {
         if (MapElement* live = element.Get()) {
             live->InitAfterDeserialize();
         }
     }
     StartRoutine(RunStartRoutine());
+}
+
+// Records of elements this map does not have (renamed, removed, or made up) are dropped: the
+// next save writes only the map's own elements.
+void Map::ReportUnknownElements(const OrderedMap<SaveMap>& records) const {
+    std::size_t unknown = 0;
+    std::string_view example;
+    for (const auto& [id, record] : records) {
+        if (_mapElements.Find(id) == nullptr && unknown++ == 0) {
+            example = id;
+        }
+    }
+    if (unknown > 0) {
+        engine::Log::Warning(
+            "The saved map '{}' holds {} records of elements it does not have, such as '{}'; "
+            "they are dropped",
+            GetGameObject().Name(), unknown, engine::Log::Clipped(example));
+    }
 }
 
 engine::Routine Map::RunStartRoutine() {

@@ -54,6 +54,7 @@ protected:
     void Awake() override;
 
 private:
+    void ReportUnknownElements(const OrderedMap<SaveMap>& records) const;
     engine::Routine RunStartRoutine();
 
     std::vector<engine::Ref<engine::GameObject>> _spawnPoints;

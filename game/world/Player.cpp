@@ -63,7 +63,7 @@ void Player::Deserialize(DataContainer data) {
             _playerId = *saved;
         } else {
             engine::Log::Error("The saved player id '{}' is not an id; the player gets a new one",
-                               text);
+                               engine::Log::Clipped(text));
         }
     }
     engine::Log::Info("PlayerId: {}", _playerId.ToString());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/economy/Currencies.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/ShopData.h"
+#include "game/save/RecordRepairs.h"
 #include "game/session/Session.h"
 #include "game/world/CashStack.h"
 #include "game/world/Customer.h"
@@ -27,6 +29,16 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* target = object.Get()) {
         target->SetActive(shown);
     }
+}
+
+// The most a saved counter can hold: the line's cap, and for hires no more than the shop has
+// workers to hire.
+int SavedUpgradeCap(const ShopManager::Settings& settings, StatIncreaseType type) {
+    int cap = std::max(settings.shopData->MaxUpgradeAmount(type), 0);
+    if (type == StatIncreaseType::HiredAmount) {
+        cap = std::min(cap, static_cast<int>(settings.employees.size()));
+    }
+    return cap;
 }
 
 }  // namespace
@@ -64,9 +76,12 @@ void ShopManager::Deserialize(DataContainer data) {
         // would build a shop that starts built before the lines below hide its built look again.
         _isUnlocked = true;
     }
+    RecordRepairs repairs(fmt::format("shop '{}'", Id()));
     for (std::size_t i = 0; i < _upgrades.size(); ++i) {
-        _upgrades[i] = data.Get(UpgradeKeys[i], 0);
+        const int cap = SavedUpgradeCap(_settings, static_cast<StatIncreaseType>(i));
+        _upgrades[i] = repairs.Clamped(UpgradeKeys[i], data.Get(UpgradeKeys[i], 0), 0, cap);
     }
+    repairs.Report();
     RefreshEmployees();
     if (CashStack* stack = _settings.cashStack.Get()) {
         SaveMap stackRecord = data.Get(CashStackKey, SaveMap{});

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/StorageData.h"
+#include "game/save/RecordRepairs.h"
 #include "game/session/Session.h"
 #include "game/world/Customer.h"
 #include "game/world/ItemStack.h"
@@ -59,9 +61,12 @@ void ShopStorage::Deserialize(DataContainer data) {
                            Id());
         return;
     }
-    SaveMap stackRecord = data.Get(ItemStackKey, SaveMap{});
-    stack->Deserialize(DataContainer(stackRecord), *_settings.itemData);
+    // The capacity first: the restore keeps no more items than the shelf holds.
     ApplyAnchorsAndCapacity();
+    SaveMap stackRecord = data.Get(ItemStackKey, SaveMap{});
+    RecordRepairs repairs(fmt::format("shelf '{}'", Id()));
+    stack->Deserialize(DataContainer(stackRecord), *_settings.itemData, repairs);
+    repairs.Report();
     FindClosestDepotSpot();
     if (ItemStack* previous = _subscribedStack.Get()) {
         previous->StackChangedEvent.Unsubscribe(this, &ShopStorage::OnStackChanged);

@@ -240,7 +240,7 @@ TEST_F(PlayerStatsTest, RestoresPartialOlderAndDamagedRecordsWithDefaults) {
         {"older, without level", {{"Cash", 50}, {"XP", 3}}, 50, 3, 1},
         {"level of another kind", {{"Cash", 5}, {"LevelIndex", 2.0f}}, 5, 0, 1},
         {"level below 1", {{"LevelIndex", 0}}, 0, 0, 1},
-        {"cash of another kind", {{"Cash", "lots"}, {"LevelIndex", 4}}, 0, 0, 4},
+        {"cash of another kind", {{"Cash", "lots"}, {"LevelIndex", 3}}, 0, 0, 3},
     };
     engine::LogCapture log;
     for (const RecordCase& c : cases) {

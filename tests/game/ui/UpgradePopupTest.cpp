@@ -132,30 +132,28 @@ TEST_F(UpgradePopupTest, RowAtItsMaximumShowsOnlyTheMaxSign) {
     EXPECT_TRUE(Shown(Row(StatIncreaseType::CarryCapacity).CashButton()));
 }
 
-TEST_F(UpgradePopupTest, CounterOutsideThePriceTableShowsTheMaxSignInsteadOfCrashing) {
+// A saved counter outside the line is clamped by the shop's restore, so the popup never looks a
+// price up outside the table.
+TEST_F(UpgradePopupTest, SavedCounterOutsideTheLineOffersThePriceOfTheClampedCounter) {
     struct Case {
-        int counter;
-        bool logged;
+        int saved;
+        bool maxed;
+        int afterPurchase;
     };
-    for (const Case& c : {Case{-1, true}, Case{3, false}}) {
-        SCOPED_TRACE(c.counter);
+    for (const Case& c : {Case{-1, false, 1}, Case{2, true, 2}, Case{1'000'000, true, 2}}) {
+        SCOPED_TRACE(c.saved);
         DataContainer record;
-        record.Set(ShopManager::SpeedUpgradeKey, c.counter);
+        record.Set(ShopManager::SpeedUpgradeKey, c.saved);
         RestoreShop(record);
         Stats().AddCash(1000);
         engine::LogCapture capture;
         Open();
         const UpgradeContainer& row = Row(StatIncreaseType::MoveSpeed);
 
-        EXPECT_TRUE(Shown(row.MaxSign()));
-        EXPECT_EQ(
-            capture.Contains(
-                engine::LogLevel::Error,
-                "Shop 'shop_farm' has no price for upgrade line 0 after -1 upgrades; check its "
-                "entry in data/upgrades.json and its save record"),
-            c.logged);
+        EXPECT_EQ(Shown(row.MaxSign()), c.maxed);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
         upgradePopup->TryBuyUpgradeWithCash(StatIncreaseType::MoveSpeed);
-        EXPECT_EQ(shop->UpgradeSpeed(), c.counter);
+        EXPECT_EQ(shop->UpgradeSpeed(), c.afterPurchase);
         upgradePopup->TryClose();
         Frames(30);
     }

@@ -1,12 +1,15 @@
 #include "game/world/ItemStack.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/economy/ItemData.h"
+#include "game/save/RecordRepairs.h"
 #include "game/world/Character.h"
 #include "game/world/Item.h"
 
@@ -176,36 +179,70 @@ TEST_F(ItemStackTest, CollectingHandsTheTopItemOnlyToACharacterThatTakesIt) {
     EXPECT_EQ(events, std::vector<std::string>{"changed"});
 }
 
-TEST_F(ItemStackTest, SavesTypeIdsAndMultipliersAndRestoresThemWithTheShelfType) {
+TEST_F(ItemStackTest, SavesTypeIdsAndMultipliersThatRestoreUnchanged) {
     stack.AddItem(apple, nullptr, 1.25f, nullptr);
-    stack.AddItem(pear, nullptr, 1.5f, nullptr);
+    stack.AddItem(apple, nullptr, 0.0f, nullptr);
     DataContainer saved = stack.Serialize();
-    EXPECT_EQ(saved.GetList<std::string>("Items"), (std::vector<std::string>{"apple", "pear"}));
+    EXPECT_EQ(saved.GetList<std::string>("Items"), (std::vector<std::string>{"apple", "apple"}));
 
     ItemStack& restored = world.CreateGameObject("Restored").AddComponent<ItemStack>();
-    restored.Deserialize(DataContainer::FromString(DataContainer::ToString(saved)), apple);
+    restored.SetMaxItemCount(10);
+    RecordRepairs repairs("shelf");
+    engine::LogCapture log;
+    restored.Deserialize(DataContainer::FromString(DataContainer::ToString(saved)), apple, repairs);
+    repairs.Report();
     ASSERT_EQ(restored.ItemCount(), 2);
-    std::vector<float> multipliers;
-    for (const engine::Ref<Item>& item : restored.Items()) {
-        EXPECT_EQ(item->GetItemData(), &apple) << "the saved ids are not looked at";
-        multipliers.push_back(item->ValueMultiplier());
-    }
-    EXPECT_EQ(multipliers, (std::vector<float>{1.25f, 1.5f}));
+    EXPECT_EQ(restored.Items()[0]->GetItemData(), &apple);
+    EXPECT_EQ(restored.Items()[0]->ValueMultiplier(), 1.25f);
+    EXPECT_EQ(restored.Items()[1]->ValueMultiplier(), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
-TEST_F(ItemStackTest, RestoreGivesMultiplierOneWhereTheMultiplierListIsShort) {
-    DataContainer record;
-    record.SetList("Items", std::vector<std::string>{"apple", "apple", "apple"});
-    record.SetList("ItemValueMultipliers", std::vector<float>{2.0f});
-    stack.Deserialize(record, apple);
-    ASSERT_EQ(stack.ItemCount(), 3);
-    EXPECT_EQ(stack.Items()[0]->ValueMultiplier(), 2.0f);
-    EXPECT_EQ(stack.Items()[2]->ValueMultiplier(), 1.0f);
-    EXPECT_EQ(events.size(), 3u);
+struct StackRecordCase {
+    const char* name;
+    std::vector<std::string> ids;
+    std::vector<float> multipliers;
+    std::vector<float> restored;  // the multipliers of the items kept, bottom first
+    bool warned;
+};
 
-    ItemStack& empty = world.CreateGameObject("Empty").AddComponent<ItemStack>();
-    empty.Deserialize(DataContainer(), apple);
-    EXPECT_EQ(empty.ItemCount(), 0);
+// Restored into the fixture's stack of 10 apples: what is kept, with one warning for anything
+// dropped or replaced.
+TEST_F(ItemStackTest, RestoreKeepsOnlyItemsOfItsTypeWithinCapacityAndFiniteMultipliers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const StackRecordCase cases[] = {
+        {"empty", {}, {}, {}, false},
+        {"short multiplier list", {"apple", "apple", "apple"}, {2.0f}, {2.0f, 1.0f, 1.0f}, true},
+        {"other and unknown types",
+         {"pear", "apple", "gold", ""},
+         {3.0f, 4.0f, 5.0f, 6.0f},
+         {4.0f},
+         true},
+        {"not a number", {"apple", "apple", "apple"}, {nan, inf, -inf}, {1.0f, 1.0f, 1.0f}, true},
+        {"beyond capacity", std::vector<std::string>(100'000, "apple"),
+         std::vector<float>(100'000, 2.0f), std::vector<float>(10, 2.0f), true},
+    };
+    for (const StackRecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemStack& restored = world.CreateGameObject(c.name).AddComponent<ItemStack>();
+        restored.SetMaxItemCount(10);
+        DataContainer record;
+        record.SetList("Items", c.ids);
+        record.SetList("ItemValueMultipliers", c.multipliers);
+        RecordRepairs repairs("shelf");
+        engine::LogCapture log;
+        restored.Deserialize(record, apple, repairs);
+        repairs.Report();
+
+        std::vector<float> multipliers;
+        for (const engine::Ref<Item>& item : restored.Items()) {
+            EXPECT_EQ(item->GetItemData(), &apple);
+            multipliers.push_back(item->ValueMultiplier());
+        }
+        EXPECT_EQ(multipliers, c.restored);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
+    }
 }
 
 TEST_F(ItemStackTest, ReportsActivationChanges) {

@@ -134,7 +134,7 @@ TEST_F(ShopManagerTest, SavesAndRestoresItsRecord) {
     const std::vector<std::pair<StatIncreaseType, int>> bought = {
         {StatIncreaseType::MoveSpeed, 1},         {StatIncreaseType::CarryCapacity, 2},
         {StatIncreaseType::EarningMultiplyer, 3}, {StatIncreaseType::HiredMoveSpeed, 4},
-        {StatIncreaseType::HiredCapacity, 5},     {StatIncreaseType::HiredAmount, 6},
+        {StatIncreaseType::HiredCapacity, 5},     {StatIncreaseType::HiredAmount, 2},
     };
     for (const auto& [type, count] : bought) {
         for (int i = 0; i < count; ++i) {
@@ -165,27 +165,32 @@ TEST_F(ShopManagerTest, SavesAndRestoresItsRecord) {
 }
 
 // The counters' keys are in every save ever written: older saves must read the same, and older
-// builds must read what this one writes.
+// builds must read what this one writes. The counts stay within the lines' caps of 5 and the
+// shop's 3 workers.
 TEST_F(ShopManagerTest, CountersReadAndWriteTheirSavedKeys) {
-    const std::pair<const char*, StatIncreaseType> keys[] = {
-        {"SpeedUpgrades", StatIncreaseType::MoveSpeed},
-        {"CapacityUpgrades", StatIncreaseType::CarryCapacity},
-        {"EarningUpgrades", StatIncreaseType::EarningMultiplyer},
-        {"HireSpeedUpgrades", StatIncreaseType::HiredMoveSpeed},
-        {"HireCapacityUpgrades", StatIncreaseType::HiredCapacity},
-        {"HiredUpgrades", StatIncreaseType::HiredAmount},
+    struct Key {
+        const char* name;
+        StatIncreaseType type;
+        int count;
+    };
+    const Key keys[] = {
+        {"SpeedUpgrades", StatIncreaseType::MoveSpeed, 1},
+        {"CapacityUpgrades", StatIncreaseType::CarryCapacity, 2},
+        {"EarningUpgrades", StatIncreaseType::EarningMultiplyer, 4},
+        {"HireSpeedUpgrades", StatIncreaseType::HiredMoveSpeed, 5},
+        {"HireCapacityUpgrades", StatIncreaseType::HiredCapacity, 3},
+        {"HiredUpgrades", StatIncreaseType::HiredAmount, 2},
     };
     DataContainer record;
-    for (int i = 0; i < 6; ++i) {
-        record.Set(keys[i].first, 10 + i);
+    for (const Key& key : keys) {
+        record.Set(key.name, key.count);
     }
     Restore(record);
     const DataContainer saved = shop.Serialize();
 
-    for (int i = 0; i < 6; ++i) {
-        const auto& [key, type] = keys[i];
-        EXPECT_EQ(shop.UpgradeCount(type), 10 + i) << key;
-        EXPECT_EQ(saved.Get(key, -1), 10 + i) << key;
+    for (const Key& key : keys) {
+        EXPECT_EQ(shop.UpgradeCount(key.type), key.count) << key.name;
+        EXPECT_EQ(saved.Get(key.name, -1), key.count) << key.name;
     }
 }
 
