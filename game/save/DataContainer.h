@@ -158,8 +158,13 @@ public:
     // restores the target in place, from an empty record when the key holds no map.
     template <Storable T>
     void GetStorableInto(std::string_view key, T& target) {
+        target.Deserialize(GetRecord(key));
+    }
+    // The map under the key wrapped without a copy (mind the traps above), for records too large
+    // to copy; an empty container of its own when the key holds no map.
+    DataContainer GetRecord(std::string_view key) {
         SaveMap* map = FindMap(key);
-        target.Deserialize(map != nullptr ? DataContainer(*map) : DataContainer());
+        return map != nullptr ? DataContainer(*map) : DataContainer();
     }
 
     // The elements up to the first one of another kind (logged). An absent key first gets an

@@ -128,15 +128,15 @@ void ItemStack::Deserialize(DataContainer data, const ItemData& itemData, Record
         AddItem(itemData, nullptr, multiplier, nullptr);
     }
     if (otherTypes > 0) {
-        repairs.Note(fmt::format("{} items not of type '{}' dropped", otherTypes, itemData.Id()));
+        repairs.Note(fmt::format("items not of type '{}' dropped: {}", itemData.Id(), otherTypes));
     }
     if (beyondCapacity > 0) {
-        repairs.Note(fmt::format("{} items beyond the capacity of {} dropped", beyondCapacity,
-                                 _maxItemCount));
+        repairs.Note(fmt::format("items beyond the capacity of {} dropped: {}", _maxItemCount,
+                                 beyondCapacity));
     }
     if (unusableMultipliers > 0) {
-        repairs.Note(fmt::format("{} items without a finite value multiplier given {}",
-                                 unusableMultipliers, DefaultValueMultiplier));
+        repairs.Note(fmt::format("items without a finite value multiplier given {}: {}",
+                                 DefaultValueMultiplier, unusableMultipliers));
     }
 }
 

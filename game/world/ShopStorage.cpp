@@ -63,9 +63,8 @@ void ShopStorage::Deserialize(DataContainer data) {
     }
     // The capacity first: the restore keeps no more items than the shelf holds.
     ApplyAnchorsAndCapacity();
-    SaveMap stackRecord = data.Get(ItemStackKey, SaveMap{});
     RecordRepairs repairs(fmt::format("shelf '{}'", Id()));
-    stack->Deserialize(DataContainer(stackRecord), *_settings.itemData, repairs);
+    stack->Deserialize(data.GetRecord(ItemStackKey), *_settings.itemData, repairs);
     repairs.Report();
     FindClosestDepotSpot();
     if (ItemStack* previous = _subscribedStack.Get()) {

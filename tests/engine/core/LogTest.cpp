@@ -31,6 +31,15 @@ TEST(LogCounter, CountsOnlyWhatIsWrittenWhileItLives) {
     EXPECT_EQ(outer.Counts().errors, 1u);
 }
 
+TEST(Log, ClipsOutsideTextPastItsLengthAndSaysHowLongItWas) {
+    const std::string fits(Log::ClippedLength, 'a');
+    EXPECT_EQ(Log::Clipped(fits), fits);
+    EXPECT_EQ(Log::Clipped(""), "");
+    const std::string megabyte = fits + std::string(1 << 20, 'b');
+    EXPECT_EQ(Log::Clipped(megabyte),
+              fits + "... (" + std::to_string(megabyte.size()) + " characters)");
+}
+
 TEST(LogFile, TakesInfoLinesOffTheConsoleWhileItLives) {
     TempFolder folder;
     const auto file = folder / "run.log";

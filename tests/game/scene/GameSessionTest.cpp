@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -22,6 +26,8 @@
 #include "game/presentation/SpotPriceTag.h"
 #include "game/presentation/UnlockerReachLevelIndicator.h"
 #include "game/save/DataContainer.h"
+#include "game/save/DataSerializer.h"
+#include "game/save/SaveJson.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/MapManager.h"
@@ -33,10 +39,12 @@
 #include "game/world/CashStack.h"
 #include "game/world/FlyingCurrency.h"
 #include "game/world/HiredEmployee.h"
+#include "game/world/ItemStack.h"
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
+#include "game/world/ShopStorage.h"
 #include "game/world/Siphon.h"
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
@@ -50,6 +58,50 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kWheatSite = "site_market_wheat_shelf";
 constexpr const char* kCornSite = "site_market_corn_shelf";
+constexpr const char* kPlayerKey = "PlayerSaveData";
+constexpr const char* kMapKey = "MapSaveData";
+
+using Path = std::vector<std::string>;
+
+// The value at the path of nested maps, or null.
+const SaveValue* Find(const SaveMap& root, const Path& path) {
+    const SaveMap* map = &root;
+    const SaveValue* value = nullptr;
+    for (const std::string& key : path) {
+        if (map == nullptr || (value = map->Find(key)) == nullptr) {
+            return nullptr;
+        }
+        map = value->As<SaveMap>();
+    }
+    return value;
+}
+
+void Put(SaveMap& root, const Path& path, SaveValue value) {
+    SaveMap* map = &root;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        map = map->Find(path[i])->As<SaveMap>();
+    }
+    map->Set(path.back(), std::move(value));
+}
+
+// JSON text, so that a failed comparison shows the values.
+std::string Shown(const SaveValue* value) {
+    return value != nullptr ? SaveMapToJson(SaveMap{{"value", *value}}).dump() : "absent";
+}
+
+// The warnings of the restore's repairs, apart from any other warning of a start.
+std::size_t Repairs(const engine::LogCapture& log) {
+    return std::ranges::count_if(log.Lines(), [](const engine::LogLine& line) {
+        return line.level == engine::LogLevel::Warning && line.text.starts_with("The saved ");
+    });
+}
+
+SaveMap ItemRecord(std::vector<std::string> ids, std::vector<float> multipliers) {
+    SaveList idList(ids.begin(), ids.end());
+    SaveList multiplierList(multipliers.begin(), multipliers.end());
+    return SaveMap{{"Items", std::move(idList)},
+                   {"ItemValueMultipliers", std::move(multiplierList)}};
+}
 
 // The real farm scene from the designer data, over a store that outlives each session.
 class GameSessionTest : public ::testing::Test {
@@ -93,6 +145,13 @@ protected:
             cash += shop->GetCashStack()->StoredCash();
         }
         return cash;
+    }
+    SaveMap StoredRecord(const char* key) {
+        return DataSerializer::Deserialize(store.GetString(key));
+    }
+    void StoreRecord(const char* key, const SaveMap& record) {
+        store.SetString(key, DataSerializer::Serialize(record));
+        store.Save();
     }
     engine::Transform& CameraPivot() {
         return *Session().GetCameraController()->GetCamera()->GetTransform().Parent();
@@ -376,6 +435,119 @@ TEST_F(GameSessionTest, SaveOfTheWrongShapeRestartsTheSceneFromTheSaveBefore) {
     EXPECT_TRUE(Session().Initialized());
     EXPECT_EQ(store.GetString("MapSaveData.damaged"), DataContainer::ToString(wrongShape));
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+}
+
+struct HostileCase {
+    const char* name;
+    const char* record;  // the store's key
+    Path field;
+    SaveValue hostile;
+    SaveValue survives;  // as the first save after the restore writes it
+};
+
+// Each hostile value is put into a good stored pair and restored by the real scene, which warns
+// once for the record and saves what is left of it.
+TEST_F(GameSessionTest, HostileSavedValuesAreClampedOrDroppedWithOneWarningPerRecord) {
+    StartSession();
+    const int topLevel = economy->GameBalance.TopLevel();
+    const ShopData& market = *Shop("shop_market").GetShopData();
+    const int hires =
+        std::min(market.MaxHiredAmount(), static_cast<int>(Shop("shop_market").Employees().size()));
+    const int shelfCapacity =
+        static_cast<ShopStorage&>(Element("shelf_market_wheat")).GetItemStack()->MaxItemCount();
+    EndSession();
+    const SaveMap goodPlayer = StoredRecord(kPlayerKey);
+    const SaveMap goodMap = StoredRecord(kMapKey);
+
+    const int intMin = std::numeric_limits<int>::min();
+    const int intMax = std::numeric_limits<int>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Path stats = {"Stats"};
+    const Path shop = {"MapElements", "shop_market"};
+    const Path shelf = {"MapElements", "shelf_market_wheat", "ItemStack"};
+    auto at = [](Path path, std::initializer_list<const char*> keys) {
+        path.insert(path.end(), keys.begin(), keys.end());
+        return path;
+    };
+    const HostileCase cases[] = {
+        {"cash at the int minimum", kPlayerKey, at(stats, {"Cash"}), intMin, 0},
+        {"cash at the int maximum", kPlayerKey, at(stats, {"Cash"}), intMax,
+         PlayerStats::MaxSavedAmount},
+        {"negative XP", kPlayerKey, at(stats, {"XP"}), -5, 0},
+        {"negative gems", kPlayerKey, at(stats, {"PremiumCurrency"}), intMin, 0},
+        {"level past the table", kPlayerKey, at(stats, {"LevelIndex"}), 1'000'000, topLevel},
+        {"negative counter", kMapKey, at(shop, {"SpeedUpgrades"}), -3, 0},
+        {"counter past its cap", kMapKey, at(shop, {"CapacityUpgrades"}), 1'000'000,
+         market.MaxCapacityUpgradeAmount()},
+        {"more hires than workers", kMapKey, at(shop, {"HiredUpgrades"}), 1000, hires},
+        {"negative cash pile", kMapKey, at(shop, {"CashStack", "StoredCash"}), -100, 0},
+        {"a million items on a shelf", kMapKey, shelf,
+         ItemRecord(std::vector<std::string>(1'000'000, "wheat"),
+                    std::vector<float>(1'000'000, 0.5f)),
+         ItemRecord(std::vector<std::string>(shelfCapacity, "wheat"),
+                    std::vector<float>(shelfCapacity, 0.5f))},
+        {"unknown items and a NaN multiplier", kMapKey, shelf,
+         ItemRecord({"wheat", "gold", "corn", "wheat"}, {nan, 2.0f, 3.0f}),
+         ItemRecord({"wheat", "wheat"}, {1.0f, 1.0f})},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveMap hostile = c.record == kPlayerKey ? goodPlayer : goodMap;
+        Put(hostile, c.field, c.hostile);
+        StoreRecord(c.record, hostile);
+        StoreRecord(c.record == kPlayerKey ? kMapKey : kPlayerKey,
+                    c.record == kPlayerKey ? goodMap : goodPlayer);
+
+        engine::LogCapture log;
+        StartSession();
+        ASSERT_TRUE(Session().Initialized());
+        EXPECT_FALSE(Session().FirstStart());
+        EXPECT_EQ(Repairs(log), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        Session().SaveData();
+        EXPECT_EQ(Shown(Find(StoredRecord(c.record), c.field)), Shown(&c.survives));
+        EndSession();
+    }
+}
+
+// Everything at once, with a megabyte id and 200,000 unknown map elements: the game starts,
+// plays, keeps its log lines short and saves a pair the save tool can show.
+TEST_F(GameSessionTest, AHostilePairInTheStorePlaysAndSavesAReadablePair) {
+    StartSession();
+    EndSession();
+    SaveMap player = StoredRecord(kPlayerKey);
+    SaveMap map = StoredRecord(kMapKey);
+    Put(player, {"PlayerId"}, std::string(1 << 20, 'x'));
+    Put(player, {"Stats", "Cash"}, std::numeric_limits<int>::min());
+    Put(player, {"Stats", "LevelIndex"}, 1'000'000);
+    Put(map, {"MapElements", "shop_market", "SpeedUpgrades"}, -1);
+    Put(map, {"MapElements", "shelf_market_wheat", "ItemStack"},
+        ItemRecord({"wheat"}, {std::numeric_limits<float>::infinity()}));
+    SaveMap& elements = *map.Find("MapElements")->As<SaveMap>();
+    const std::size_t mapElements = elements.size();
+    for (int i = 0; i < 200'000; ++i) {
+        elements.Set("made_up_" + std::to_string(i), SaveMap{{"IsUnlocked", true}});
+    }
+    StoreRecord(kPlayerKey, player);
+    StoreRecord(kMapKey, map);
+
+    engine::LogCapture log;
+    StartSession();
+    ASSERT_TRUE(Session().Initialized());
+    Frames(5 * 60);
+    EndSession();
+
+    // Player stats, shop, shelf and map.
+    EXPECT_EQ(Repairs(log), 4u);
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 200);
+    }
+    for (const char* key : {kPlayerKey, kMapKey}) {
+        const SaveMap saved = StoredRecord(key);
+        EXPECT_NO_THROW(SaveMapToJson(saved)) << key;
+        EXPECT_FALSE(store.HasKey(std::string(key) + ".damaged")) << key;
+    }
+    EXPECT_EQ(StoredRecord(kMapKey).Find("MapElements")->As<SaveMap>()->size(), mapElements);
 }
 
 TEST_F(GameSessionTest, TestingModeWithEmptyStringsIsAFirstStartThatIgnoresTheStore) {
