@@ -19,7 +19,7 @@ int RecordRepairs::Clamped(std::string_view field, int value, int min, int max) 
 
 void RecordRepairs::Report() const {
     if (!_notes.empty()) {
-        engine::Log::Warning("The saved {} was repaired: {}", _record, fmt::join(_notes, "; "));
+        engine::Log::Warning("The saved {} needed repairs: {}", _record, fmt::join(_notes, "; "));
     }
 }
 

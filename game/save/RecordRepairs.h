@@ -5,12 +5,13 @@
 //
 //   RecordRepairs repairs("player stats");
 //   _cash = repairs.Clamped("Cash", data.Get("Cash", 0), 0, MaxAmount);
-//   if (dropped > 0) repairs.Note(fmt::format("{} items of other types dropped", dropped));
+//   if (dropped > 0) repairs.Note(fmt::format("items of other types dropped: {}", dropped));
 //   repairs.Report();
 //
 // Saved text in a note goes through engine::Log::Clipped first.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace farmshop {

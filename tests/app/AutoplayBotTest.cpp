@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                     // The staff lines are cheaper, but only shown once somebody is hired.
                     PopupCase{"HiresFirst", Desk::Hiring, 100, {0, 0, 0, 0, 0, 1}, 0}),
     [](const testing::TestParamInfo<PopupCase>& test) { return test.param.name; });
+
+using AutoplayBotTest = BootedFarm;
+
+// Removals have no floor, so a wallet can sink to the int minimum: the bot's sums and differences
+// of cash must not overflow (the sanitizers stop the test if one does).
+TEST_F(AutoplayBotTest, PlaysOnWithAWalletAtTheIntMinimum) {
+    PlayerStats& stats = GetPlayer().Stats();
+    stats.RemoveCash(std::numeric_limits<int>::max());
+    stats.RemoveCash(1);
+    ASSERT_EQ(stats.Cash(), std::numeric_limits<int>::min());
+    game.AttachBot();
+    Frames(30 * 60);
+    EXPECT_TRUE(Session().Initialized());
+}
 
 }  // namespace
 }  // namespace farmshop

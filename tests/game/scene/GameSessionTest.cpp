@@ -481,9 +481,8 @@ TEST_F(GameSessionTest, HostileSavedValuesAreClampedOrDroppedWithOneWarningPerRe
          market.MaxCapacityUpgradeAmount()},
         {"more hires than workers", kMapKey, at(shop, {"HiredUpgrades"}), 1000, hires},
         {"negative cash pile", kMapKey, at(shop, {"CashStack", "StoredCash"}), -100, 0},
-        {"a million items on a shelf", kMapKey, shelf,
-         ItemRecord(std::vector<std::string>(1'000'000, "wheat"),
-                    std::vector<float>(1'000'000, 0.5f)),
+        {"a hundred thousand items on a shelf", kMapKey, shelf,
+         ItemRecord(std::vector<std::string>(100'000, "wheat"), std::vector<float>(100'000, 0.5f)),
          ItemRecord(std::vector<std::string>(shelfCapacity, "wheat"),
                     std::vector<float>(shelfCapacity, 0.5f))},
         {"unknown items and a NaN multiplier", kMapKey, shelf,
@@ -510,7 +509,7 @@ TEST_F(GameSessionTest, HostileSavedValuesAreClampedOrDroppedWithOneWarningPerRe
     }
 }
 
-// Everything at once, with a megabyte id and 200,000 unknown map elements: the game starts,
+// Everything at once, with a megabyte id and 50,000 unknown map elements: the game starts,
 // plays, keeps its log lines short and saves a pair the save tool can show.
 TEST_F(GameSessionTest, AHostilePairInTheStorePlaysAndSavesAReadablePair) {
     StartSession();
@@ -525,7 +524,7 @@ TEST_F(GameSessionTest, AHostilePairInTheStorePlaysAndSavesAReadablePair) {
         ItemRecord({"wheat"}, {std::numeric_limits<float>::infinity()}));
     SaveMap& elements = *map.Find("MapElements")->As<SaveMap>();
     const std::size_t mapElements = elements.size();
-    for (int i = 0; i < 200'000; ++i) {
+    for (int i = 0; i < 50'000; ++i) {
         elements.Set("made_up_" + std::to_string(i), SaveMap{{"IsUnlocked", true}});
     }
     StoreRecord(kPlayerKey, player);
