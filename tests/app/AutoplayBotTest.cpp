@@ -10,8 +10,11 @@
 #include "app/AutoplayBot.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/StatIncreaseType.h"
+#include "game/save/DataContainer.h"
+#include "game/scene/MapManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/world/CashStack.h"
 #include "game/world/Map.h"
 #include "game/world/ShopManager.h"
 #include "tests/app/BootedFarm.h"
@@ -77,12 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
 using AutoplayBotTest = BootedFarm;
 
 // Removals have no floor, so a wallet can sink to the int minimum: the bot's sums and differences
-// of cash must not overflow (the sanitizers stop the test if one does).
+// of cash must not overflow (the sanitizers stop the test if one does). With the starting cash
+// taken off its pile, the bot goes from the unaffordable first build straight to the desks,
+// weighing what is left after that build.
 TEST_F(AutoplayBotTest, PlaysOnWithAWalletAtTheIntMinimum) {
     PlayerStats& stats = GetPlayer().Stats();
     stats.RemoveCash(std::numeric_limits<int>::max());
     stats.RemoveCash(1);
     ASSERT_EQ(stats.Cash(), std::numeric_limits<int>::min());
+    Session().GetMapManager()->GetCashStack()->Deserialize(DataContainer());
     game.AttachBot();
     Frames(30 * 60);
     EXPECT_TRUE(Session().Initialized());

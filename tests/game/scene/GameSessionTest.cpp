@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -491,11 +492,11 @@ TEST_F(GameSessionTest, HostileSavedValuesAreClampedOrDroppedWithOneWarningPerRe
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveMap hostile = c.record == kPlayerKey ? goodPlayer : goodMap;
+        const bool inPlayer = std::string_view(c.record) == kPlayerKey;
+        SaveMap hostile = inPlayer ? goodPlayer : goodMap;
         Put(hostile, c.field, c.hostile);
         StoreRecord(c.record, hostile);
-        StoreRecord(c.record == kPlayerKey ? kMapKey : kPlayerKey,
-                    c.record == kPlayerKey ? goodMap : goodPlayer);
+        StoreRecord(inPlayer ? kMapKey : kPlayerKey, inPlayer ? goodMap : goodPlayer);
 
         engine::LogCapture log;
         StartSession();
