@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -29,10 +30,27 @@ World::~World() {
     }
     ProcessDestroyQueue();
     _objects.clear();
+    // A module torn down reads as gone to the ones torn down after it.
     while (!_modules.empty()) {
+        auto [key, module] = std::move(_modules.back());
         _modules.pop_back();
+        _moduleByKey[key] = nullptr;
+        module.reset();
     }
     std::erase(g_live, this);
+}
+
+std::size_t World::NextModuleKey() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AddModule(std::size_t key, std::unique_ptr<WorldModule> module) {
+    if (_moduleByKey.size() <= key) {
+        _moduleByKey.resize(key + 1, nullptr);
+    }
+    _moduleByKey[key] = module.get();
+    _modules.emplace_back(key, std::move(module));
 }
 
 World& World::Current() {

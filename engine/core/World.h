@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -123,30 +122,34 @@ public:
 
     template <class T>
     T& Module() {
-        for (auto& [type, module] : _modules) {
-            if (type == std::type_index(typeid(T))) {
-                return static_cast<T&>(*module);
-            }
+        if (T* found = FindModule<T>()) {
+            return *found;
         }
         auto created = std::make_unique<T>(*this);
         T& result = *created;
-        _modules.emplace_back(std::type_index(typeid(T)), std::move(created));
+        AddModule(ModuleKey<T>(), std::move(created));
         return result;
     }
     template <class T>
     T* FindModule() const {
-        for (const auto& [type, module] : _modules) {
-            if (type == std::type_index(typeid(T))) {
-                return static_cast<T*>(module.get());
-            }
-        }
-        return nullptr;
+        const std::size_t key = ModuleKey<T>();
+        return key < _moduleByKey.size() ? static_cast<T*>(_moduleByKey[key]) : nullptr;
     }
 
 private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // One small number per module type, handed out on first use, so finding a module is an index
+    // rather than a walk comparing type names (libstdc++ compares them with strcmp).
+    static std::size_t NextModuleKey();
+    template <class T>
+    static std::size_t ModuleKey() {
+        static const std::size_t key = NextModuleKey();
+        return key;
+    }
+    void AddModule(std::size_t key, std::unique_ptr<WorldModule> module);
 
     struct Hook {
         HookId id;
@@ -211,7 +214,9 @@ private:
     std::vector<GameObject*> _batch;
     std::vector<Transform*> _activationChildren;  // see RefreshActivation
     std::vector<Hook> _hooks;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> _modules;
+    // In creation order, for destruction in reverse; found by their type's key.
+    std::vector<std::pair<std::size_t, std::unique_ptr<WorldModule>>> _modules;
+    std::vector<WorldModule*> _moduleByKey;
     HookId _nextHookId = 1;
     int _batchDepth = 0;
     double _fixedAccumulator = 0.0;
