@@ -302,6 +302,7 @@ GameObject* World::Find(std::string_view name) const {
 void World::OnComponentAdded(GameObject& object, Component& component) {
     component._worldIndex = _components.size();
     _components.push_back(&component);
+    _ticking.push_back(0);
     _pendingStart.push_back(&component);
     if (_batchDepth > 0) {
         if (_batch.empty() || _batch.back() != &object) {
@@ -324,7 +325,7 @@ void World::AwakeObject(GameObject& object) {
         component._awakened = true;
         component.Awake();
         if (component._enabled && object.ActiveInHierarchy() && !component._activeAndEnabled) {
-            component._activeAndEnabled = true;
+            SetActiveAndEnabled(component, true);
             component.OnEnable();
         }
     }
@@ -359,7 +360,7 @@ void World::RefreshActivation(GameObject& object, bool parentActive) {
                     break;
                 }
                 if (component._enabled && !component._activeAndEnabled) {
-                    component._activeAndEnabled = true;
+                    SetActiveAndEnabled(component, true);
                     component.OnEnable();
                 }
             }
@@ -368,7 +369,7 @@ void World::RefreshActivation(GameObject& object, bool parentActive) {
         for (std::size_t i = 1; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
             if (component._activeAndEnabled) {
-                component._activeAndEnabled = false;
+                SetActiveAndEnabled(component, false);
                 component.OnDisable();
             }
             _routines.StopAllOwnedBy(component.Id());
@@ -394,7 +395,7 @@ void World::SetComponentEnabled(Component& component, bool enabled) {
     if (!component._awakened || !component.GetGameObject().ActiveInHierarchy()) {
         return;
     }
-    component._activeAndEnabled = enabled;
+    SetActiveAndEnabled(component, enabled);
     if (enabled) {
         component.OnEnable();
     } else {
@@ -477,6 +478,7 @@ void World::RunStarts() {
             continue;
         }
         component->_started = true;
+        RefreshTicking(*component);
         component->Start();
     }
     _pendingStart.resize(kept);
@@ -485,9 +487,8 @@ void World::RunStarts() {
 void World::RunUpdates() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && component->_activeAndEnabled && component->_started) {
-            component->Update();
+        if (_ticking[i] != 0) {
+            _components[i]->Update();
         }
     }
 }
@@ -495,9 +496,8 @@ void World::RunUpdates() {
 void World::RunLateUpdates() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && component->_activeAndEnabled && component->_started) {
-            component->LateUpdate();
+        if (_ticking[i] != 0) {
+            _components[i]->LateUpdate();
         }
     }
 }
@@ -551,7 +551,7 @@ void World::DisableSubtree(GameObject& object) {
         for (std::size_t i = 1; i < node._components.size(); ++i) {
             Component& component = *node._components[i];
             if (component._activeAndEnabled) {
-                component._activeAndEnabled = false;
+                SetActiveAndEnabled(component, false);
                 component.OnDisable();
             }
             _routines.StopAllOwnedBy(component.Id());
@@ -583,7 +583,9 @@ void World::FreeSubtree(GameObject& object) {
         FreeSubtree(child->GetGameObject());
     }
     for (std::size_t i = 1; i < object._components.size(); ++i) {
-        _components[object._components[i]->_worldIndex] = nullptr;
+        const std::size_t index = object._components[i]->_worldIndex;
+        _components[index] = nullptr;
+        _ticking[index] = 0;
         ++_nullComponents;
     }
     std::replace_if(
@@ -598,7 +600,7 @@ void World::FreeSubtree(GameObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
     if (component._activeAndEnabled) {
-        component._activeAndEnabled = false;
+        SetActiveAndEnabled(component, false);
         component.OnDisable();
     }
     if (component._awakened) {
@@ -607,6 +609,7 @@ void World::DestroyComponentNow(Component& component) {
     }
     _routines.StopAllOwnedBy(component.Id());
     _components[component._worldIndex] = nullptr;
+    _ticking[component._worldIndex] = 0;
     ++_nullComponents;
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component,
                  static_cast<Component*>(nullptr));
@@ -619,14 +622,25 @@ void World::CompactComponents() {
         return;
     }
     std::size_t kept = 0;
-    for (Component* component : _components) {
-        if (component) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (Component* component = _components[i]) {
             component->_worldIndex = kept;
+            _ticking[kept] = _ticking[i];
             _components[kept++] = component;
         }
     }
     _components.resize(kept);
+    _ticking.resize(kept);
     _nullComponents = 0;
+}
+
+void World::SetActiveAndEnabled(Component& component, bool value) {
+    component._activeAndEnabled = value;
+    RefreshTicking(component);
+}
+
+void World::RefreshTicking(const Component& component) {
+    _ticking[component._worldIndex] = component._activeAndEnabled && component._started ? 1 : 0;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 // destroyed after every object. World::Current() is the world that game code reaches through
 // statics: the one most recently created and still alive, whatever order worlds die in. Only
 // ask for it while some world lives (HasCurrent() tells); tests create their own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,6 +151,8 @@ private:
         return key;
     }
     void AddModule(std::size_t key, std::unique_ptr<WorldModule> module);
+    void SetActiveAndEnabled(Component& component, bool value);
+    void RefreshTicking(const Component& component);
 
     struct Hook {
         HookId id;
@@ -208,6 +211,9 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // every behaviour component, in creation order
+    // Beside each of those: 1 while it is active, enabled and started, so the frame's Update and
+    // LateUpdate sweeps read one byte a component instead of each component itself.
+    std::vector<std::uint8_t> _ticking;
     std::vector<Component*> _pendingStart;
     std::vector<ObjectId> _destroyQueue;
     std::vector<PendingLoad> _pendingLoads;
