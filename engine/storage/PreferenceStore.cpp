@@ -1,10 +1,12 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
@@ -13,7 +15,7 @@
 namespace engine {
 namespace {
 
-// Long enough to ride out another process's commit, short enough not to stall an Open for long.
+// Long enough to ride out another process's commit, short enough not to stall the first frame.
 constexpr int BusyTimeoutMilliseconds = 250;
 
 constexpr const char* CreateTable =
@@ -57,19 +59,30 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
         if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
             continue;
         }
-        std::filesystem::rename(file, aside, error);
-        if (error) {
-            throw PreferenceStoreError("Cannot move the damaged preference store '" +
-                                       file.string() + "' aside: " + error.message());
-        }
+        std::filesystem::rename(file, aside);  // throws when it cannot, leaving the file as it was
         return aside;
     }
 }
 
+// What a failed Open created, so a full disk leaves no empty store behind to mislead the next run.
+void RemoveCreated(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(std::filesystem::path(file) += "-journal", ignored);
+}
+
+std::string RawBytes(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return bytes ? std::string(bytes,
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values)
-    : _writer(std::move(writer)), _values(std::move(values)) {}
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values,
+                                 Bytes unknown)
+    : _writer(std::move(writer)), _values(std::move(values)), _unknown(std::move(unknown)) {}
 
 PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3* raw = nullptr;
@@ -83,46 +96,65 @@ PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
     Execute(raw, "PRAGMA synchronous = FULL");
     Execute(raw, CreateTable);
-    Values values = ReadAll(raw, name);
+    Values values;
+    Bytes unknown;
+    ReadAll(raw, name, values, unknown);
     return PreferenceStore(std::make_unique<PreferenceWriter>(std::move(database), name),
-                           std::move(values));
+                           std::move(values), std::move(unknown));
 }
 
-PreferenceStore::Values PreferenceStore::ReadAll(sqlite3* database, const std::string& name) {
-    Values values;
+void PreferenceStore::ReadAll(sqlite3* database, const std::string& name, Values& values,
+                              Bytes& unknown) {
     Statement select(database, "SELECT key, value FROM prefs");
     while (select.Step()) {
         std::string key = ColumnText(select.Get(), 0);
         if (std::optional<Value> value = ReadValue(select.Get(), 1)) {
             values.emplace(std::move(key), std::move(*value));
         } else {
-            Log::Warning("Preference '{}' in '{}' holds a value of an unknown kind; ignoring it",
+            Log::Warning("Preference '{}' in '{}' holds a value of an unknown kind; left as it is",
                          key, name);
+            unknown.emplace(std::move(key), RawBytes(select.Get(), 1));
         }
     }
-    return values;
+}
+
+PreferenceStore PreferenceStore::WithoutDisk(const std::filesystem::path& file,
+                                             const std::string& why) {
+    Log::Error(
+        "Cannot open the preference store '{}' ({}); it is left as it is and progress is "
+        "not being saved",
+        file.string(), why);
+    return PreferenceStore(std::make_unique<PreferenceWriter>(nullptr, file.string(), why), {}, {});
 }
 
 PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, unknown));
     try {
         return Connect(file.string());
     } catch (const SqliteError& error) {
-        std::error_code missing;
-        if (error.IsLock() || !std::filesystem::exists(file, missing)) {
-            throw PreferenceStoreError("Cannot open the preference store '" + file.string() +
-                                       "': " + error.what());
+        if (!error.IsDamage()) {
+            if (!existed) {
+                RemoveCreated(file);
+            }
+            return WithoutDisk(file, error.what());
         }
-        std::filesystem::path aside = MoveAside(file);
-        Log::Error(
-            "The preference store '{}' could not be read ({}); moved it to '{}' and "
-            "started a new store",
-            file.string(), error.what(), aside.string());
+        try {
+            std::filesystem::path aside = MoveAside(file);
+            Log::Error(
+                "The preference store '{}' is damaged ({}); moved it to '{}' and started a new "
+                "store",
+                file.string(), error.what(), aside.string());
+        } catch (const std::filesystem::filesystem_error& failure) {
+            return WithoutDisk(file, std::string(error.what()) +
+                                         ", and it cannot be moved aside: " + failure.what());
+        }
     }
     try {
         return Connect(file.string());
     } catch (const SqliteError& error) {
-        throw PreferenceStoreError("Cannot create the preference store '" + file.string() +
-                                   "': " + error.what());
+        RemoveCreated(file);
+        return WithoutDisk(file, error.what());
     }
 }
 
@@ -169,33 +201,63 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    _unknown.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
     _changed.emplace(key);
 }
 
+std::string PreferenceStore::GetBytes(std::string_view key) const {
+    if (auto found = _unknown.find(key); found != _unknown.end()) {
+        return found->second;
+    }
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        return {};
+    }
+    return std::visit(
+        [](const auto& typed) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(typed)>, std::string>) {
+                return typed;
+            } else {
+                return fmt::format("{}", typed);
+            }
+        },
+        found->second);
+}
+
+bool PreferenceStore::HoldsString(std::string_view key) const {
+    return Find<std::string>(key) != nullptr;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return _values.contains(key);
+    return _values.contains(key) || _unknown.contains(key);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (auto found = _values.find(key); found != _values.end()) {
-        _values.erase(found);
+    const bool known = _values.erase(std::string(key)) > 0;
+    const bool unknown = _unknown.erase(std::string(key)) > 0;
+    if (known || unknown) {
         _changed.emplace(key);
     }
 }
 
 void PreferenceStore::DeleteAll() {
     _values.clear();
+    _unknown.clear();
     _changed.clear();
     _clearOnSave = true;
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(_values.size());
+    keys.reserve(_values.size() + _unknown.size());
     for (const auto& [key, value] : _values) {
         keys.push_back(key);
     }
+    for (const auto& [key, bytes] : _unknown) {
+        keys.push_back(key);
+    }
+    std::ranges::sort(keys);
     return keys;
 }
 
@@ -214,6 +276,10 @@ void PreferenceStore::SaveInBackground() {
 
 bool PreferenceStore::WaitForSaves() {
     return _writer->Wait();
+}
+
+SaveHealth PreferenceStore::Saving() const {
+    return _writer->Health();
 }
 
 bool PreferenceStore::Save() {

@@ -21,11 +21,17 @@
 // Traps:
 // - Nothing reaches the disk without a save, not even at destruction: save at pause and at quit.
 //   The destructor does wait for the saves already made.
-// - A save that fails (disk full, file locked by another process) logs an error, Save and
-//   WaitForSaves return false, and the changes stay pending: the next save writes them.
-// - A store file that cannot be opened or is not a valid store is moved aside as
+// - A save that fails (disk full, read-only file, file locked by another process past a two
+//   second wait) logs one clear error, Save and WaitForSaves return false, Saving() says why, and
+//   the changes stay pending: the next save writes them.
+// - A store file that SQLite finds damaged (not a database, corrupt) is moved aside as
 //   "<file>.corrupt-<n>" (kept for inspection), an error line names both paths, and a new empty
-//   store starts. A file locked by another process is left alone: Open throws.
+//   store starts. Any other failure to open (no permission, locked, disk full, a file of another
+//   program) leaves the file alone and gives a store in memory whose saves all fail, with the
+//   reason in the log and in Saving(); a file that Open itself created is removed again.
+// - A row of a kind the store never writes (a blob, an integer past int) is kept: HasKey and
+//   Keys list it, every typed Get gives the fallback, GetBytes gives its bytes, and it stays on
+//   the disk until it is set or deleted.
 // - InMemory() is the same store without a file, for tests and headless runs.
 // - Not thread-safe; the game uses it from the main thread.
 #include <filesystem>
@@ -41,7 +47,7 @@
 
 namespace engine {
 
-// A store that cannot be opened or created at all (missing folder, locked by another process).
+// A store that cannot be created at all, even in memory.
 class PreferenceStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -66,6 +72,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
 
+    // The value as stored, whatever its kind, for keeping a value of the wrong kind aside: a text
+    // as it is, a number as its decimal text, a row of an unknown kind as its bytes.
+    std::string GetBytes(std::string_view key) const;
+    bool HoldsString(std::string_view key) const;
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -78,21 +89,26 @@ public:
     bool WaitForSaves();
     // SaveInBackground, then WaitForSaves.
     bool Save();
+    // Whether the last save reached the disk, and why not.
+    SaveHealth Saving() const;
 
 private:
     using Value = PreferenceValue;
     using Values = std::map<std::string, Value, std::less<>>;
+    using Bytes = std::map<std::string, std::string, std::less<>>;
 
-    PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values);
+    PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values, Bytes unknown);
 
     static PreferenceStore Connect(const std::string& name);
-    static Values ReadAll(sqlite3* database, const std::string& name);
+    static void ReadAll(sqlite3* database, const std::string& name, Values& values, Bytes& unknown);
+    static PreferenceStore WithoutDisk(const std::filesystem::path& file, const std::string& why);
     void Set(std::string_view key, Value value);
     template <class T>
     const T* Find(std::string_view key) const;
 
     std::unique_ptr<PreferenceWriter> _writer;  // on the heap, so the store moves under its thread
     Values _values;
+    Bytes _unknown;  // rows of a kind the store never writes, left as they are on the disk
     std::set<std::string, std::less<>> _changed;
     bool _clearOnSave = false;
 };

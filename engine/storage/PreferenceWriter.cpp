@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Long enough to ride out another copy of the game's commit; it only ever holds up this thread.
+constexpr int BusyTimeoutMilliseconds = 2000;
+
 void BindValue(Statement& statement, int index, const PreferenceValue& value) {
     std::visit(
         [&](const auto& typed) {
@@ -61,8 +64,15 @@ void PreferenceChanges::Add(PreferenceChanges newer) {
     *this = std::move(newer);
 }
 
-PreferenceWriter::PreferenceWriter(SqliteDatabase database, std::string name)
-    : _database(std::move(database)), _name(std::move(name)), _thread([this] { Run(); }) {}
+PreferenceWriter::PreferenceWriter(SqliteDatabase database, std::string name, std::string openError)
+    : _database(std::move(database)),
+      _name(std::move(name)),
+      _health{_database ? std::string() : std::move(openError)},
+      _thread([this] { Run(); }) {
+    if (_database) {
+        sqlite3_busy_timeout(_database.get(), BusyTimeoutMilliseconds);
+    }
+}
 
 PreferenceWriter::~PreferenceWriter() {
     {
@@ -85,7 +95,12 @@ void PreferenceWriter::Queue(PreferenceChanges changes) {
 bool PreferenceWriter::Wait() {
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return !_due && !_writing; });
-    return !_failed;
+    return _health.Ok();
+}
+
+SaveHealth PreferenceWriter::Health() const {
+    std::lock_guard lock(_mutex);
+    return _health;
 }
 
 void PreferenceWriter::Run() {
@@ -99,11 +114,11 @@ void PreferenceWriter::Run() {
         _due = false;
         _writing = true;
         lock.unlock();
-        const bool written = Write(batch);
+        const std::string failure = Write(batch);
         lock.lock();
         _writing = false;
-        _failed = !written;
-        if (!written) {
+        Report(failure);
+        if (!failure.empty()) {
             batch.Add(std::exchange(_queued, {}));
             _queued = std::move(batch);
         }
@@ -111,18 +126,34 @@ void PreferenceWriter::Run() {
     }
 }
 
-bool PreferenceWriter::Write(const PreferenceChanges& changes) {
+std::string PreferenceWriter::Write(const PreferenceChanges& changes) {
+    if (!_database) {
+        return _health.failure;  // set once at construction, never changed after
+    }
     if (changes.Empty()) {
-        return true;
+        return {};
     }
     try {
         WriteRows(_database.get(), changes);
-        return true;
+        return {};
     } catch (const SqliteError& error) {
-        Log::Error("Could not save the preference store '{}': {}; the changes stay pending", _name,
-                   error.what());
-        return false;
+        return error.what();
     }
+}
+
+void PreferenceWriter::Report(const std::string& failure) {
+    if (failure == _health.failure) {
+        return;
+    }
+    if (failure.empty()) {
+        Log::Info("Progress is being saved to '{}' again", _name);
+    } else {
+        Log::Error(
+            "Progress cannot be saved to '{}': {}; the game plays on, keeps the changes and tries "
+            "again with each save",
+            _name, failure);
+    }
+    _health.failure = failure;
 }
 
 }  // namespace engine

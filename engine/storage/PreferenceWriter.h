@@ -9,7 +9,11 @@
 // Batches queued while one is being written go together into the next transaction, the newer
 // changes over the older, so the disk holds all of a batch or none of it. A batch that fails to
 // write (disk full, file locked by another process) is logged and kept, the disk keeps what it
-// held, and the batch goes again, under newer changes, when the next one is queued.
+// held, and the batch goes again, under newer changes, when the next one is queued. Health() says
+// whether the last batch reached the disk and, when not, why; the first failure of a spell logs
+// one clear error, the next ones with the same reason stay quiet, and a success after them says
+// so. A lock held by another process is waited out for up to two seconds, on this thread only.
+// A writer made without a database (a store that could not be opened) fails every batch.
 //
 // Traps: the destructor writes what is queued before it stops the thread, so it may wait for the
 // disk; a batch that failed and was not queued again by then is lost (its error is in the log).
@@ -39,10 +43,18 @@ struct PreferenceChanges {
     void Add(PreferenceChanges newer);
 };
 
+// Whether saves reach the disk: `failure` says why the last one did not, and is empty while they
+// do.
+struct SaveHealth {
+    std::string failure;
+
+    bool Ok() const { return failure.empty(); }
+};
+
 class PreferenceWriter {
 public:
-    // `name` is the file the errors name.
-    PreferenceWriter(SqliteDatabase database, std::string name);
+    // `name` is the file the errors name; `openError` is why there is no database, when null.
+    PreferenceWriter(SqliteDatabase database, std::string name, std::string openError = {});
     ~PreferenceWriter();
     PreferenceWriter(const PreferenceWriter&) = delete;
     PreferenceWriter& operator=(const PreferenceWriter&) = delete;
@@ -50,20 +62,23 @@ public:
     void Queue(PreferenceChanges changes);
     // Blocks until everything queued so far is written or has failed; true when it is on the disk.
     bool Wait();
+    SaveHealth Health() const;
 
 private:
     void Run();
-    bool Write(const PreferenceChanges& changes);
+    // The reason the batch did not reach the disk; empty when it did.
+    std::string Write(const PreferenceChanges& changes);
+    void Report(const std::string& failure);
 
     SqliteDatabase _database;  // used by the thread alone once it runs
     std::string _name;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
     PreferenceChanges _queued;  // with a failed batch under what came after it
     bool _due = false;          // _queued waits for the thread
     bool _writing = false;
-    bool _failed = false;
+    SaveHealth _health;
     bool _stopping = false;
     std::thread _thread;  // last, so it starts once everything it reads is set up
 };

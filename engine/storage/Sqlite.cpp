@@ -7,9 +7,9 @@ namespace engine {
 SqliteError::SqliteError(sqlite3* database)
     : SqliteError(sqlite3_extended_errcode(database), sqlite3_errmsg(database)) {}
 
-bool SqliteError::IsLock() const {
+bool SqliteError::IsDamage() const {
     int primary = _code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 void CloseSqlite::operator()(sqlite3* database) const {

@@ -26,8 +26,8 @@ public:
     // The database's last error.
     explicit SqliteError(sqlite3* database);
 
-    // Another process holds the file; it is healthy and must not be moved aside.
-    bool IsLock() const;
+    // SQLite finds the file is not a database or is corrupt; only then may it be moved aside.
+    bool IsDamage() const;
 
 private:
     int _code;

@@ -35,36 +35,38 @@ void SaveSlots::KeepDamaged(std::string_view key, const std::string& text) {
     _store.SetString(slot, text);
 }
 
+bool SaveSlots::Check(std::string_view key) {
+    if (!_store.HasKey(key)) {
+        engine::Log::Error("Stored '{}' is missing", key);
+        return false;
+    }
+    std::string error = "a value that is not text";
+    if (_store.HoldsString(key) && Parses(_store.GetString(key), error)) {
+        return true;
+    }
+    KeepDamaged(key, _store.GetBytes(key));
+    engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", key, error, key,
+                       DamagedSuffix);
+    return false;
+}
+
 std::optional<SavePair> SaveSlots::Load() {
-    SavePair stored{_store.GetString(MapKey), _store.GetString(PlayerKey)};
-    if (stored.player.empty()) {
+    const SavePair previous = Previous();
+    if (!_store.HasKey(MapKey) && !_store.HasKey(PlayerKey) && previous.player.empty()) {
         return std::nullopt;
     }
-    std::string mapError;
-    std::string playerError;
-    const bool mapParses = Parses(stored.map, mapError);
-    const bool playerParses = Parses(stored.player, playerError);
+    const bool mapParses = Check(MapKey);
+    const bool playerParses = Check(PlayerKey);
     if (mapParses && playerParses) {
-        _current = stored;
-        return stored;
-    }
-    if (!mapParses) {
-        KeepDamaged(MapKey, stored.map);
-        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", MapKey, mapError,
-                           MapKey, DamagedSuffix);
-    }
-    if (!playerParses) {
-        KeepDamaged(PlayerKey, stored.player);
-        engine::Log::Error("Stored '{}' is damaged ({}); kept under '{}{}'", PlayerKey, playerError,
-                           PlayerKey, DamagedSuffix);
+        _current = SavePair{_store.GetString(MapKey), _store.GetString(PlayerKey)};
+        return _current;
     }
     _store.SaveInBackground();
 
-    const SavePair previous = Previous();
     std::string ignored;
     if (!previous.player.empty() && Parses(previous.map, ignored) &&
         Parses(previous.player, ignored)) {
-        engine::Log::Warning("Starting from the save before the damaged one");
+        engine::Log::Warning("Starting from the save before the damaged or missing one");
         _current = previous;
         return previous;
     }

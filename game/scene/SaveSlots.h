@@ -1,7 +1,8 @@
 #pragma once
 // Where the session's two save strings live in the preference store, and how a damaged pair is
 // recovered: the pair written before the last save stays under ".previous", and a stored string
-// that does not parse is kept under ".damaged" (never overwritten) before the session falls back.
+// that does not parse, or a value that is not a string at all, is kept under ".damaged" (never
+// overwritten) before the session falls back; so is a missing half of a pair.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ public:
 
     explicit SaveSlots(engine::PreferenceStore& store) : _store(store) {}
 
-    // The stored pair, or the previous pair when the stored one is damaged, or nothing (a first
-    // start). An absent player string is a first start too.
+    // The stored pair, or the previous pair when the stored one is damaged or half missing, or
+    // nothing: a first start when the store holds no pair at all, else with an error logged.
     std::optional<SavePair> Load();
     // Writes the pair, keeping the pair it replaces as the previous one, in one transaction on
     // the store's writer thread: it returns before the pair is on the disk.
@@ -40,6 +41,8 @@ public:
 
 private:
     static bool Parses(std::string_view text, std::string& error);
+    // True when the string under `key` parses; otherwise logs why and keeps what is there.
+    bool Check(std::string_view key);
     void KeepDamaged(std::string_view key, const std::string& text);
     SavePair Previous() const;
 

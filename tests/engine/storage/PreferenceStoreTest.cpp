@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,15 +295,15 @@ TEST_P(PreferenceStoreDamage, DamagedFileIsMovedAsideAndANewStoreStarts) {
     EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PreferenceStore, PreferenceStoreDamage,
-    testing::Values(DamageCase{"NotADatabase",
-                               [](const std::filesystem::path& file) {
-                                   WriteText(file, "just some text\n");
-                               }},
-                    DamageCase{"TruncatedDatabase", Truncate},
-                    DamageCase{"DatabaseOfAnotherProgram", CreateForeignTable}),
-    [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreDamage,
+                         testing::Values(DamageCase{"NotADatabase",
+                                                    [](const std::filesystem::path& file) {
+                                                        WriteText(file, "just some text\n");
+                                                    }},
+                                         DamageCase{"TruncatedDatabase", Truncate}),
+                         [](const testing::TestParamInfo<DamageCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(PreferenceStoreFile, EachDamagedFileGetsTheNextFreeName) {
     WriteText(_folder / "prefs.sqlite.corrupt-1", "an earlier one");
@@ -329,6 +330,57 @@ private:
     sqlite3* _database = nullptr;
 };
 
+// A file SQLite does not call damaged is left as it is, and the game plays on without saving.
+struct UnopenableCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;  // part of SQLite's message, which the log and Saving() pass on
+};
+
+void PrintTo(const UnopenableCase& unopenable, std::ostream* out) {
+    *out << unopenable.name;
+}
+
+class PreferenceStoreUnopenable : public PreferenceStoreFile,
+                                  public testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(PreferenceStoreUnopenable, FileIsLeftAsItIsAndSavesFailWithTheReason) {
+    GetParam().make(File());
+    const bool isFile = std::filesystem::is_regular_file(File());
+    const std::string before = isFile ? ReadText(File()) : std::string();
+
+    LogCapture log;
+    PreferenceStore store = Open();
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_NE(store.Saving().failure.find(GetParam().reason), std::string::npos)
+        << store.Saving().failure;
+    store.SetInt("fresh", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u) << "said once, at the open";
+    EXPECT_NE(log.Lines().front().text.find("progress is not being saved"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(_folder / "prefs.sqlite.corrupt-1"));
+    if (isFile) {
+        EXPECT_EQ(ReadText(File()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreUnopenable,
+    testing::Values(UnopenableCase{"DatabaseOfAnotherProgram", CreateForeignTable, "no such"},
+                    UnopenableCase{"FolderInItsPlace",
+                                   [](const std::filesystem::path& file) {
+                                       std::filesystem::create_directory(file);
+                                   },
+                                   "unable to open"},
+                    UnopenableCase{"MissingFolder",
+                                   [](const std::filesystem::path& file) {
+                                       std::filesystem::remove_all(file.parent_path());
+                                   },
+                                   "unable to open"}),
+    [](const testing::TestParamInfo<UnopenableCase>& param) { return param.param.name; });
+
 TEST_F(PreferenceStoreFile, LockedFileIsLeftAloneWhenOpening) {
     {
         PreferenceStore store = Open();
@@ -337,10 +389,27 @@ TEST_F(PreferenceStoreFile, LockedFileIsLeftAloneWhenOpening) {
     }
     {
         ExclusiveLock lock(File());
-        EXPECT_THROW(Open(), PreferenceStoreError);
+        LogCapture log;
+        PreferenceStore store = Open();
+        EXPECT_FALSE(store.Saving().Ok());
+        EXPECT_FALSE(store.Save());
     }
     EXPECT_FALSE(std::filesystem::exists(_folder / "prefs.sqlite.corrupt-1"));
     EXPECT_EQ(Open().GetInt("precious"), 1);
+}
+
+// A file size limit of nothing fails every write the way a full disk does.
+TEST_F(PreferenceStoreFile, StoreThatCannotBeCreatedLeavesNoFileBehind) {
+    pid_t child = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        PreferenceStore store = Open();
+        ::_exit(store.Saving().Ok() ? 1 : 0);
+    });
+    const int status = WaitForExit(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::is_empty(_folder.Path())) << "no empty store or journal left";
 }
 
 TEST_F(PreferenceStoreFile, FailedSaveKeepsChangesForTheNextSave) {
@@ -351,10 +420,13 @@ TEST_F(PreferenceStoreFile, FailedSaveKeepsChangesForTheNextSave) {
         ExclusiveLock lock(File());
         LogCapture log;
         EXPECT_FALSE(store.Save());
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "said once while the failure lasts";
+        EXPECT_NE(store.Saving().failure.find("locked"), std::string::npos);
         lock.Release();
     }
     EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.Saving().Ok());
     PreferenceStore reopened = Open();
     EXPECT_EQ(reopened.GetString("MapSaveData"), "map");
     EXPECT_EQ(reopened.GetString("PlayerSaveData"), "player");
@@ -410,7 +482,7 @@ TEST_F(PreferenceStoreFile, BackgroundSavesReachTheDiskBeforeTheStoreCloses) {
     EXPECT_EQ(reopened.GetString("MapSaveData"), "map 20");
 }
 
-TEST_F(PreferenceStoreFile, RowsOfUnknownKindAreSkippedWithAWarning) {
+TEST_F(PreferenceStoreFile, RowsOfUnknownKindAreKeptUntilSetOrDeleted) {
     Open();
     sqlite3* database = nullptr;
     sqlite3_open(File().c_str(), &database);
@@ -421,13 +493,22 @@ TEST_F(PreferenceStoreFile, RowsOfUnknownKindAreSkippedWithAWarning) {
     sqlite3_close(database);
 
     LogCapture log;
-    PreferenceStore store = Open();
-    EXPECT_EQ(store.Keys(), std::vector<std::string>{"fine"});
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
-}
-
-TEST(PreferenceStore, FolderThatCannotHoldAStoreThrows) {
-    EXPECT_THROW(PreferenceStore::Open("/nonexistent-folder/prefs.sqlite"), PreferenceStoreError);
+    {
+        PreferenceStore store = Open();
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"blob", "fine", "too big"}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+        EXPECT_FALSE(store.HoldsString("blob"));
+        EXPECT_EQ(store.GetString("blob", "fallback"), "fallback");
+        EXPECT_EQ(store.GetBytes("blob"), std::string("\0\xff", 2));
+        EXPECT_EQ(store.GetBytes("too big"), "9000000000");
+        EXPECT_EQ(store.GetBytes("fine"), "4");
+        store.SetString("blob", "text");
+        store.DeleteKey("too big");
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore reopened = Open();
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"blob", "fine"}));
+    EXPECT_EQ(reopened.GetString("blob"), "text");
 }
 
 }  // namespace

@@ -376,15 +376,101 @@ TEST_F(GameSessionOnDiskTest, PauseAndQuitWaitUntilTheSaveIsOnTheDisk) {
     }
 }
 
-TEST_F(GameSessionTest, StoredMapWithoutPlayerIsAFirstStart) {
-    StartSession();
-    Element(kCornSite).Unlock();
-    EndSession();
-    store.DeleteKey("PlayerSaveData");
-    StartSession();
-    EXPECT_TRUE(Session().FirstStart());
-    EXPECT_FALSE(Element(kCornSite).IsUnlocked());
+// Runs SQL on the closed store file, as another program or a damaged disk would leave it.
+void RunSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(database);
 }
+
+enum class Resumes { LastPair, PairBefore, NewGame };
+
+struct StoreCase {
+    const char* name;
+    const char* sql;  // run on a store holding two saved pairs; null for a folder in its place
+    Resumes resumes;
+    bool saves;
+    const char* logSays;
+};
+
+void PrintTo(const StoreCase& storeCase, std::ostream* out) {
+    *out << storeCase.name;
+}
+
+class GameSessionStoreTest : public GameSessionOnDiskTest,
+                             public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(GameSessionStoreTest, DamagedOrUnwritableStoreNeverLosesTheSession) {
+    const StoreCase& storeCase = GetParam();
+    StartSession();
+    const int start = Stats().Cash();
+    Stats().AddCash(10);
+    Session().SaveData();
+    Stats().AddCash(5);
+    EndSession();
+    store = engine::PreferenceStore::InMemory();  // closes the file
+    if (storeCase.sql) {
+        RunSql(StoreFile(), storeCase.sql);
+    } else {
+        std::filesystem::remove(StoreFile());
+        std::filesystem::create_directory(StoreFile());
+    }
+    const bool isFile = std::filesystem::is_regular_file(StoreFile());
+    const std::string before = isFile ? engine::ReadText(StoreFile()) : std::string();
+
+    engine::LogCapture log;
+    store = engine::PreferenceStore::Open(StoreFile());
+    const std::string damagedBytes = store.GetBytes("PlayerSaveData");
+    StartSession();
+    const int expected[] = {start + 15, start + 10, start};
+    EXPECT_EQ(Stats().Cash(), expected[static_cast<int>(storeCase.resumes)]);
+    Stats().AddCash(1);
+    Session().SaveData();
+    EndSession();
+
+    bool logged = false;
+    for (const auto& line : log.Lines()) {
+        logged = logged || line.text.find(storeCase.logSays) != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << "no log line says '" << storeCase.logSays << "'";
+    EXPECT_EQ(store.Saving().Ok(), storeCase.saves) << store.Saving().failure;
+    EXPECT_FALSE(std::filesystem::exists(_folder / "prefs.sqlite.corrupt-1"));
+    if (!storeCase.saves) {
+        if (isFile) {
+            EXPECT_EQ(engine::ReadText(StoreFile()), before) << "a store that fails is untouched";
+        }
+        return;
+    }
+    engine::PreferenceStore reopened = engine::PreferenceStore::Open(StoreFile());
+    EXPECT_EQ(DataSerializer::Deserialize(reopened.GetString("PlayerSaveData.previous")).size(),
+              DataSerializer::Deserialize(reopened.GetString("PlayerSaveData")).size());
+    if (!damagedBytes.empty() && !reopened.HoldsString("PlayerSaveData")) {
+        EXPECT_EQ(reopened.GetString("PlayerSaveData.damaged"), damagedBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameSession, GameSessionStoreTest,
+    ::testing::Values(
+        StoreCase{"PlayerAsBlob",
+                  "UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'PlayerSaveData'",
+                  Resumes::PairBefore, true, "is damaged (a value that is not text)"},
+        StoreCase{"MapAsInteger", "UPDATE prefs SET value = 7 WHERE key = 'MapSaveData'",
+                  Resumes::PairBefore, true, "is damaged (a value that is not text)"},
+        StoreCase{"PlayerMissing", "DELETE FROM prefs WHERE key = 'PlayerSaveData'",
+                  Resumes::PairBefore, true, "'PlayerSaveData' is missing"},
+        StoreCase{"BothPairsMissing", "DELETE FROM prefs WHERE key LIKE 'PlayerSaveData%'",
+                  Resumes::NewGame, true, "No usable earlier save"},
+        StoreCase{"ViewInsteadOfTable",
+                  "ALTER TABLE prefs RENAME TO data; CREATE VIEW prefs AS SELECT * FROM data",
+                  Resumes::LastPair, false, "Progress cannot be saved"},
+        StoreCase{"DatabaseOfAnotherProgram",
+                  "DROP TABLE prefs; CREATE TABLE prefs (name, data, extra)", Resumes::NewGame,
+                  false, "progress is not being saved"},
+        StoreCase{"FolderInItsPlace", nullptr, Resumes::NewGame, false,
+                  "progress is not being saved"}),
+    [](const ::testing::TestParamInfo<StoreCase>& param) { return param.param.name; });
 
 TEST_F(GameSessionTest, DamagedSaveIsKeptAsideAndThePreviousPairRestored) {
     StartSession();
