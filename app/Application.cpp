@@ -122,9 +122,14 @@ int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals
     BootedGame game(options);
     engine::World& world = game.GetWorld();
     const auto start = std::chrono::steady_clock::now();
+    engine::FrontEndOptions run = FrontEndOptionsFor(options, signals);
+    // The player learns in the window, not only in the log, that progress is not being kept.
+    run.titleNote = [&game] {
+        const engine::SaveHealth saving = game.Store().Saving();
+        return saving.Ok() ? std::string() : "progress is not being saved: " + saving.failure;
+    };
     const std::optional<int> status =
-        RunWindowed(world, WindowOptionsFor(options), FrontEndOptionsFor(options, signals),
-                    game.Folders().dataRoot);
+        RunWindowed(world, WindowOptionsFor(options), run, game.Folders().dataRoot);
     if (status) {
         ReportSignal(signals);
         if (options.stats) {

@@ -31,6 +31,7 @@ public:
     engine::World& GetWorld() { return _world; }
     const SessionTally& Tally() const { return _tally; }
     const engine::DataFolders& Folders() const { return _folders; }
+    const engine::PreferenceStore& Store() const { return _store; }
 
     // Sends the log to the data folder's farmshop.log from now on; its path when it opened.
     std::optional<std::filesystem::path> LogToFile();

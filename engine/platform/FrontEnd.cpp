@@ -142,9 +142,7 @@ void FrontEnd::RunFrame(float deltaSeconds) {
         SaveScreenshot();
     }
     _window.Present();
-    if (_options.showStats) {
-        ShowStats(deltaSeconds);
-    }
+    UpdateTitle(deltaSeconds);
 }
 
 void FrontEnd::SaveScreenshot() {
@@ -157,16 +155,26 @@ void FrontEnd::SaveScreenshot() {
     }
 }
 
-void FrontEnd::ShowStats(float deltaSeconds) {
+void FrontEnd::UpdateTitle(float deltaSeconds) {
     _statsSeconds += deltaSeconds;
     ++_statsFrames;
     if (_statsSeconds < kStatsInterval) {
         return;
     }
-    const RenderStats& stats = _world.Module<Renderer>().Stats();
-    _window.SetTitle(fmt::format("{} | {:.1f} ms | {} draw calls | {} triangles", _title,
-                                 1000.0f * _statsSeconds / static_cast<float>(_statsFrames),
-                                 stats.drawCalls, stats.triangles));
+    std::string title = _title;
+    if (const std::string note = _options.titleNote ? _options.titleNote() : std::string();
+        !note.empty()) {
+        title += " | " + note;
+    }
+    if (_options.showStats) {
+        const RenderStats& stats = _world.Module<Renderer>().Stats();
+        title += fmt::format(" | {:.1f} ms | {} draw calls | {} triangles",
+                             1000.0f * _statsSeconds / static_cast<float>(_statsFrames),
+                             stats.drawCalls, stats.triangles);
+    }
+    if (title != _window.Title()) {
+        _window.SetTitle(title);
+    }
     _statsSeconds = 0.0f;
     _statsFrames = 0;
 }

@@ -18,14 +18,16 @@
 // world's real clock. While minimised the world is paused and not ticked. After the last frame the
 // world gets its quit notification. With options.screenshotPath the picture of frame
 // options.screenshotFrame is saved as a PNG; with options.showStats the title bar shows frame time,
-// draw calls and triangles. With options.signals a termination signal ends the loop after the
-// frame it came in, with the quit notification.
+// draw calls and triangles, and options.titleNote adds what it gives (such as that progress is not
+// being saved) to the title twice a second. With options.signals a termination signal ends the loop
+// after the frame it came in, with the quit notification.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
 // its kind. The constructor makes the window's Screen size the world's right away, so layout
 // that runs before Run already sees the real size.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,8 @@ struct FrontEndOptions {
     std::int64_t maxFrames = 0;         // 0: run until the window is closed or a quit is requested
     std::string screenshotPath;         // empty: none
     std::int64_t screenshotFrame = 60;  // the frame whose picture is saved, counting from 1
+    // Asked twice a second for a note after the title; empty or unset: none.
+    std::function<std::string()> titleNote;
     // Not owned; a termination signal ends Run as closing the window does. Null: none do.
     const TerminationSignals* signals = nullptr;
 };
@@ -81,13 +85,13 @@ private:
     void ApplyWindowSize();
     void RunFrame(float deltaSeconds);
     void SaveScreenshot();
-    void ShowStats(float deltaSeconds);
+    void UpdateTitle(float deltaSeconds);
 
     World& _world;
     Window& _window;
     FrontEndDevices _devices;
     FrontEndOptions _options;
-    std::string _title;  // the window's own, before the stats were added to it
+    std::string _title;  // the window's own, before the note and the stats were added to it
     std::unique_ptr<EventPump> _events;
     FramePacer _pacer;
     std::int64_t _frames = 0;
