@@ -128,8 +128,8 @@ PreferenceStore PreferenceStore::WithoutDisk(const std::filesystem::path& file,
 }
 
 PreferenceStore PreferenceStore::Open(const std::filesystem::path& file) {
-    std::error_code unknown;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, unknown));
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
     try {
         return Connect(file.string());
     } catch (const SqliteError& error) {
