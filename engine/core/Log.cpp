@@ -1,91 +1,17 @@
 #include "engine/core/Log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <mutex>
 
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/RotatingFileSink.h"
+
 namespace engine {
 namespace {
-
-// write(2) until all is out; safe in a signal handler.
-void WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
-// Keeps lines in memory and hands them to the file in large writes: when the buffer is full, at
-// each flush (the logger flushes on every warning and error) and when it closes. The buffer is
-// a fixed block, so that the crash path can write it out without locking or allocating.
-class BufferedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
-    static constexpr std::size_t Capacity = std::size_t{64} * 1024;
-
-    // Empties the file first; throws spdlog_ex when it cannot be opened.
-    explicit BufferedFileSink(const std::filesystem::path& file) {
-        std::error_code ignored;  // a folder that can't be made shows in the open below
-        std::filesystem::create_directories(file.parent_path(), ignored);
-        _fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (_fd < 0) {
-            spdlog::throw_spdlog_ex(
-                fmt::format("Failed opening file {} for writing", file.string()), errno);
-        }
-    }
-    ~BufferedFileSink() override {
-        std::lock_guard lock(mutex_);
-        WriteOut();
-        ::close(_fd);
-    }
-    BufferedFileSink(const BufferedFileSink&) = delete;
-    BufferedFileSink& operator=(const BufferedFileSink&) = delete;
-
-    // For a dying process only: no lock, since the crashing thread may hold it.
-    void WriteOutOnCrash() { WriteAll(_fd, _buffer.data(), _used); }
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& message) override {
-        spdlog::memory_buf_t line;
-        formatter_->format(message, line);
-        if (_used + line.size() > Capacity) {
-            WriteOut();
-        }
-        if (line.size() > Capacity) {
-            WriteAll(_fd, line.data(), line.size());
-            return;
-        }
-        std::memcpy(_buffer.data() + _used, line.data(), line.size());
-        _used += line.size();
-    }
-    void flush_() override { WriteOut(); }
-
-private:
-    void WriteOut() {
-        WriteAll(_fd, _buffer.data(), _used);
-        _used = 0;
-    }
-
-    int _fd = -1;
-    std::array<char, Capacity> _buffer;
-    std::size_t _used = 0;
-};
 
 std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -110,7 +36,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
     std::vector<LogCounter*> counters;
     bool console = true;
-    std::vector<BufferedFileSink*> files;  // also in the logger's sinks
+    std::vector<RotatingFileSink*> files;  // also in the logger's sinks
     bool crashHandlersInstalled = false;
     std::array<struct sigaction, kFatalSignals.size()> previousActions{};  // before ours
     std::shared_ptr<spdlog::sinks::sink> consoleSink = MakeConsoleSink();
@@ -135,7 +61,7 @@ void ApplyConsoleLevel(LogState& state) {
 // that was there first (a sanitizer's, say), or the default end of the process.
 void OnFatalSignal(int signal) {
     LogState& state = State();
-    for (BufferedFileSink* file : state.files) {
+    for (RotatingFileSink* file : state.files) {
         file->WriteOutOnCrash();
     }
     for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
@@ -171,11 +97,21 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
     return spdlog::level::info;
 }
 
+// A file's rotation failure, taken so that it is told once.
+std::optional<std::string> TakeRotationFailure(LogState& state) {
+    for (RotatingFileSink* file : state.files) {
+        if (std::optional<std::string> failure = file->TakeRotationFailure()) {
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     for (LogCapture* capture : state.captures) {
         capture->_lines.push_back({level, std::string(text)});
     }
@@ -187,6 +123,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         }
     }
     state.logger.log(ToSpdlog(level), "{}", text);
+    const std::optional<std::string> failure = TakeRotationFailure(state);
+    lock.unlock();
+    if (failure) {
+        Warning(*failure);  // after the line that failed to rotate, counted and shown as any
+    }
 }
 
 void Log::SetConsoleOutput(bool enabled) {
@@ -239,22 +180,29 @@ LogCounts LogCounter::Counts() const {
     return _counts;
 }
 
-LogFile::LogFile(const std::filesystem::path& file) {
-    std::shared_ptr<BufferedFileSink> sink;
+LogFile::LogFile(const std::filesystem::path& file) : LogFile(file, Settings{}) {}
+
+LogFile::LogFile(const std::filesystem::path& file, Settings settings) {
+    std::shared_ptr<RotatingFileSink> sink;
     try {
-        sink = std::make_shared<BufferedFileSink>(file);
+        sink = std::make_shared<RotatingFileSink>(file, settings);
     } catch (const spdlog::spdlog_ex& error) {
         Log::Warning("Log lines stay on the console: {}", error.what());
         return;
     }
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.logger.sinks().push_back(sink);
-    state.files.push_back(sink.get());
-    ApplyConsoleLevel(state);
-    InstallCrashHandlers(state);
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.logger.sinks().push_back(sink);
+        state.files.push_back(sink.get());
+        ApplyConsoleLevel(state);
+        InstallCrashHandlers(state);
+    }
     _sink = std::move(sink);
+    if (const std::optional<std::string> failure = _sink->TakeRotationFailure()) {
+        Log::Warning(*failure);
+    }
 }
 
 LogFile::~LogFile() {

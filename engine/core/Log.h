@@ -11,10 +11,11 @@
 // so nothing a run or a test reads carries over from an earlier one in the same process:
 //   LogCapture   records every line (tests and tools);
 //   LogCounter   tallies warnings and errors (a run's report);
-//   LogFile      writes every line to a file it empties first, and while it lives the console
-//                shows only warnings and errors (runs without a window, whose terminal shows
-//                progress). A file that can't be opened is reported as a warning and the
-//                console keeps every line.
+//   LogFile      writes every line to a fresh file that moves aside as `<file>.1` when full,
+//                keeping a few such (see Settings), and while it lives the console shows only
+//                warnings and errors (runs without a window, whose terminal shows progress). A
+//                file that can't be opened is reported as a warning and the console keeps
+//                every line; a file that can't be moved aside is reported and written on.
 //
 // A log file takes its lines in memory and writes them in large blocks, so a line costs a copy,
 // not a system call. A warning or an error writes out at once everything before it, and what is
@@ -31,11 +32,9 @@
 
 #include <fmt/format.h>
 
-namespace spdlog::sinks {
-class sink;
-}
-
 namespace engine {
+
+class RotatingFileSink;
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -120,10 +119,18 @@ private:
     LogCounts _counts;
 };
 
-// Sends every line to `file` during its lifetime; see the preface for the console.
+// Sends every line to `file` during its lifetime; see the preface for the console and
+// engine/core/RotatingFileSink.h for how the files rotate.
 class LogFile {
 public:
+    // Four files of at most a megabyte: a game day of headless autoplay fits in the first two.
+    struct Settings {
+        std::size_t maxFileBytes = std::size_t{1024} * 1024;
+        int keptFiles = 3;  // renamed-aside files besides the current one
+    };
+
     explicit LogFile(const std::filesystem::path& file);
+    LogFile(const std::filesystem::path& file, Settings settings);
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -131,7 +138,7 @@ public:
     bool IsOpen() const { return _sink != nullptr; }
 
 private:
-    std::shared_ptr<spdlog::sinks::sink> _sink;
+    std::shared_ptr<RotatingFileSink> _sink;
 };
 
 }  // namespace engine

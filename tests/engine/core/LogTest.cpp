@@ -2,7 +2,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
@@ -13,6 +17,23 @@ namespace {
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
+
+std::filesystem::path Numbered(const std::filesystem::path& file, int number) {
+    return file.string() + "." + std::to_string(number);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// A tiny cap, so that a few dozen lines rotate the files several times.
+constexpr LogFile::Settings kSmallFiles{.maxFileBytes = 400, .keptFiles = 2};
 
 TEST(LogCounter, CountsOnlyWhatIsWrittenWhileItLives) {
     testing::internal::CaptureStderr();
@@ -126,6 +147,138 @@ TEST(LogFile, WritesAWarningOrAnErrorAndEverythingBeforeItAtOnce) {
     }
 }
 
+TEST(LogFile, RotatesAtTheCapAndKeepsTheNewestLinesInWholeFiles) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    Log::SetConsoleOutput(false);
+    std::string currentAfterWarning;
+    {
+        LogFile log(file, kSmallFiles);
+        for (int i = 0; i < 40; ++i) {
+            Log::Info("stocked shelf {:02}", i);
+        }
+        Log::Warning("shelf running low");
+        currentAfterWarning = ReadText(file);
+    }
+    Log::SetConsoleOutput(true);
+
+    EXPECT_TRUE(Has(currentAfterWarning, "[warning] shelf running low"))
+        << "a warning still reaches the file at once after a rotation";
+    EXPECT_FALSE(std::filesystem::exists(Numbered(file, 3)));
+    // Oldest first: the files hold one unbroken run of lines that ends with the newest.
+    std::vector<std::string> lines;
+    for (const auto& part : {Numbered(file, 2), Numbered(file, 1), file}) {
+        const std::string text = ReadText(part);
+        SCOPED_TRACE(part.string());
+        EXPECT_LE(text.size(), kSmallFiles.maxFileBytes);
+        if (part != file) {
+            EXPECT_GT(text.size() + 60, kSmallFiles.maxFileBytes) << "rotated well before the cap";
+        }
+        ASSERT_TRUE(text.ends_with('\n'));
+        for (const std::string& line : SplitLines(text)) {
+            ASSERT_TRUE(line.starts_with('[')) << "a line split across files: " << line;
+            lines.push_back(line);
+        }
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(Has(lines.back(), "[warning] shelf running low"));
+    const int first = 40 - static_cast<int>(lines.size()) + 1;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_TRUE(Has(lines[i], fmt::format("stocked shelf {:02}", first + static_cast<int>(i))))
+            << lines[i];
+    }
+}
+
+TEST(LogFile, MovesTheRunBeforeAsideAndDropsWhatIsPastTheCount) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    WriteText(file, "the run before\n");
+    WriteText(Numbered(file, 1), "two runs before\n");
+    WriteText(Numbered(file, 2), "three runs before\n");
+    Log::SetConsoleOutput(false);
+    {
+        LogFile log(file, kSmallFiles);
+        Log::Info("this run");
+    }
+    Log::SetConsoleOutput(true);
+
+    EXPECT_TRUE(Has(ReadText(file), "[info] this run"));
+    EXPECT_EQ(ReadText(Numbered(file, 1)), "the run before\n");
+    EXPECT_EQ(ReadText(Numbered(file, 2)), "two runs before\n");
+    EXPECT_FALSE(std::filesystem::exists(Numbered(file, 3)));
+}
+
+TEST(LogFile, GivesALineLongerThanTheCapAFileOfItsOwn) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    Log::SetConsoleOutput(false);
+    {
+        LogFile log(file, kSmallFiles);
+        Log::Info("before");
+        Log::Info(std::string(kSmallFiles.maxFileBytes * 2, 'x'));
+        Log::Info("after");
+    }
+    Log::SetConsoleOutput(true);
+
+    EXPECT_EQ(SplitLines(ReadText(Numbered(file, 2))).size(), 1u);
+    EXPECT_TRUE(Has(ReadText(Numbered(file, 2)), "before"));
+    EXPECT_EQ(SplitLines(ReadText(Numbered(file, 1))).size(), 1u);
+    EXPECT_TRUE(Has(ReadText(Numbered(file, 1)), std::string(kSmallFiles.maxFileBytes * 2, 'x')));
+    EXPECT_TRUE(Has(ReadText(file), "after"));
+}
+
+// The process plays on, no line is lost from the file still open, and the trouble is told once
+// per cap's worth of lines, not once per line.
+TEST(LogFile, ThatCannotRotateWritesOnAndSaysSoOncePerCap) {
+    struct Case {
+        const char* name;
+        void (*breakFolder)(const std::filesystem::path& file);
+        bool linesStayReadable;
+    };
+    const Case cases[] = {
+        {"the folder is gone",
+         [](const std::filesystem::path& file) { std::filesystem::remove_all(file.parent_path()); },
+         false},
+        {"a folder sits where the oldest log goes",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directories(Numbered(file, kSmallFiles.keptFiles) / "x");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "logs" / "run.log";
+        LogCapture capture;
+        Log::SetConsoleOutput(false);
+        {
+            LogFile log(file, kSmallFiles);
+            ASSERT_TRUE(log.IsOpen());
+            c.breakFolder(file);
+            for (int i = 0; i < 20; ++i) {
+                Log::Info("stocked shelf {:02}", i);
+            }
+        }
+        Log::SetConsoleOutput(true);
+
+        std::vector<std::string> failures;
+        for (const LogLine& line : capture.Lines()) {
+            if (line.level != LogLevel::Info) {
+                failures.push_back(line.text);
+            }
+        }
+        // 20 lines of 47 characters and the warnings fill the 400-character cap three times.
+        ASSERT_EQ(failures.size(), 3u);
+        EXPECT_TRUE(Has(failures[0], file.string())) << failures[0];
+        if (c.linesStayReadable) {
+            const std::string written = ReadText(file);
+            EXPECT_TRUE(Has(written, "stocked shelf 00"));
+            EXPECT_TRUE(Has(written, "stocked shelf 19"));
+            EXPECT_TRUE(Has(written, "[warning] Log lines go on into the file already open"));
+        }
+    }
+}
+
 // The file is never closed: the process ends with it open, and its last lines still arrive.
 TEST(LogFileDeathTest, KeepsTheLastLinesOfAProcessThatEndsWithTheFileOpen) {
     struct Case {
@@ -147,6 +300,24 @@ TEST(LogFileDeathTest, KeepsTheLastLinesOfAProcessThatEndsWithTheFileOpen) {
             [](int) { return true; }, "");
         EXPECT_TRUE(Has(ReadText(file), "[info] last words"));
     }
+}
+
+TEST(LogFileDeathTest, KeepsTheLastLinesOfACrashInTheFileOpenedByARotation) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    EXPECT_EXIT(
+        {
+            Log::SetConsoleOutput(false);
+            [[maybe_unused]] auto* open = new LogFile(file, kSmallFiles);
+            for (int i = 0; i < 20; ++i) {
+                Log::Info("stocked shelf {:02}", i);
+            }
+            Log::Info("last words");
+            std::abort();
+        },
+        [](int) { return true; }, "");
+    EXPECT_TRUE(std::filesystem::exists(Numbered(file, 1)));
+    EXPECT_TRUE(Has(ReadText(file), "[info] last words"));
 }
 
 }  // namespace
