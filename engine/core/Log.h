@@ -123,7 +123,7 @@ private:
 // engine/core/RotatingFileSink.h for how the files rotate.
 class LogFile {
 public:
-    // Four files of at most a megabyte: a game day of headless autoplay fits in the first two.
+    // Four files of at most a megabyte: a game day of headless autoplay writes about 3.7 MB.
     struct Settings {
         std::size_t maxFileBytes = std::size_t{1024} * 1024;
         int keptFiles = 3;  // renamed-aside files besides the current one
