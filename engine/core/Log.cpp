@@ -4,6 +4,8 @@
 #include <array>
 #include <csignal>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
