@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target (fuzz/*Fuzz.cpp) with clang in build/fuzz and runs each for the
-# given seconds (default 60). New inputs collect in build/fuzz/corpus/<target>; the checked-in
-# seeds in fuzz/corpus/<target> are read, never written. A finding leaves its input in
-# build/fuzz/findings/<target> and makes the script fail.
+# Builds every libFuzzer target (fuzz/*Fuzz.cpp) with clang in build/fuzz and runs them one after
+# the other for the given seconds in all, split evenly (default 60 each). New inputs collect in
+# build/fuzz/corpus/<target>; the checked-in seeds in fuzz/corpus/<target> and those made here
+# from the shipped data in build/fuzz/seeds/<target> are read, never written. A finding leaves its
+# input in build/fuzz/findings/<target> and makes the script fail.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-seconds="${1:-60}"
 build=build/fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -17,15 +17,27 @@ for source in fuzz/*Fuzz.cpp; do
     targets+=("$(basename "$source" .cpp)")
 done
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+seconds=$(( ${1:-$(( 60 * ${#targets[@]} ))} / ${#targets[@]} ))
+seconds=$(( seconds > 0 ? seconds : 1 ))
+
+# DesignerDataFuzz reads the file's name on the first line, then its text.
+designer_seeds="$build/seeds/DesignerDataFuzz"
+mkdir -p "$designer_seeds"
+for file in data/*.json data/maps/*.json; do
+    name=${file#data/}
+    { echo "$name"; cat "$file"; } >"$designer_seeds/${name//\//_}"
+done
 
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
     seeds=()
-    if [ -d "fuzz/corpus/$target" ]; then
-        seeds+=("fuzz/corpus/$target")
-    fi
+    for folder in "fuzz/corpus/$target" "$build/seeds/$target"; do
+        if [ -d "$folder" ]; then
+            seeds+=("$folder")
+        fi
+    done
     echo "fuzz: $target for ${seconds}s"
     "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 \
         -artifact_prefix="$findings/" "$corpus" "${seeds[@]}"

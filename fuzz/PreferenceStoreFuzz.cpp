@@ -1,0 +1,56 @@
+// Hands arbitrary bytes to the preference store as its SQLite file. A file that is no store is
+// moved aside and a new store starts; either way the store must read every value, take a new one
+// and save it. Only a PreferenceStoreError may end the open.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "FuzzFolder.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void Use(engine::PreferenceStore store) {
+    for (const std::string& key : store.Keys()) {
+        store.GetString(key);
+        store.GetInt(key);
+        store.GetFloat(key);
+    }
+    store.SetString("MapSaveData", "ewA=");
+    Check(store.Save());
+    Check(store.GetString("MapSaveData") == "ewA=");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const farmshop::FuzzFolder folder;
+    static const bool quiet = [] {
+        engine::Log::SetConsoleOutput(false);
+        return true;
+    }();
+    (void)quiet;
+
+    const std::filesystem::path file = folder.Write(engine::PreferenceStore::FileName,
+                                                    {reinterpret_cast<const char*>(data), size});
+    try {
+        Use(engine::PreferenceStore::Open(file));
+    } catch (const engine::PreferenceStoreError&) {
+    }
+    // The store, a damaged file moved aside and SQLite's journal: the next input starts bare.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path(), ignored)) {
+        std::filesystem::remove(entry.path(), ignored);
+    }
+    return 0;
+}
