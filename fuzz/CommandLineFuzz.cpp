@@ -26,18 +26,18 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
     return arguments;
 }
 
+std::ostringstream dropped;
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::ostringstream dropped;
-    static const bool silenced = [] {
-        std::cout.rdbuf(dropped.rdbuf());
-        std::cerr.rdbuf(dropped.rdbuf());
-        return true;
-    }();
-    (void)silenced;
-    dropped.str({});
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::cout.rdbuf(dropped.rdbuf());
+    std::cerr.rdbuf(dropped.rdbuf());
+    return 0;
+}
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    dropped.str({});
     std::vector<std::string> arguments = Arguments(data, size);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

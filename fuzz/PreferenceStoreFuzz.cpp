@@ -33,13 +33,13 @@ void Use(engine::PreferenceStore store) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleOutput(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const farmshop::FuzzFolder folder;
-    static const bool quiet = [] {
-        engine::Log::SetConsoleOutput(false);
-        return true;
-    }();
-    (void)quiet;
 
     const std::filesystem::path file = folder.Write(engine::PreferenceStore::FileName,
                                                     {reinterpret_cast<const char*>(data), size});

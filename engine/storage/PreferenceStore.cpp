@@ -78,6 +78,15 @@ std::string RawBytes(sqlite3_stmt* statement, int column) {
                  : std::string();
 }
 
+// A damaged file can read back whole and still fail every later write ("database disk image is
+// malformed"), which would lose each save; SQLite's quick check finds it before anything is read.
+void CheckIntact(sqlite3* database) {
+    Statement check(database, "PRAGMA quick_check(1)");
+    if (!check.Step() || ColumnText(check.Get(), 0) != "ok") {
+        throw SqliteError(SQLITE_CORRUPT, "the quick check found the file damaged");
+    }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceWriter> writer, Values values,
@@ -95,6 +104,7 @@ PreferenceStore PreferenceStore::Connect(const std::string& name) {
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
     Execute(raw, "PRAGMA synchronous = FULL");
+    CheckIntact(raw);
     Execute(raw, CreateTable);
     Values values;
     Bytes unknown;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -263,6 +264,19 @@ void Truncate(const std::filesystem::path& file) {
     std::filesystem::resize_file(file, 6000);
 }
 
+// A header whose "largest root page" points past the file: every value still reads, but each
+// write fails as a malformed database.
+void BreakRootPageInHeader(const std::filesystem::path& file) {
+    {
+        PreferenceStore store = PreferenceStore::Open(file);
+        store.SetString("MapSaveData", "ewA=");
+        ASSERT_TRUE(store.Save());
+    }
+    std::fstream header(file, std::ios::binary | std::ios::in | std::ios::out);
+    header.seekp(52);
+    header.write("\xff\xff\xff\xff", 4);
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
@@ -295,15 +309,15 @@ TEST_P(PreferenceStoreDamage, DamagedFileIsMovedAsideAndANewStoreStarts) {
     EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreDamage,
-                         testing::Values(DamageCase{"NotADatabase",
-                                                    [](const std::filesystem::path& file) {
-                                                        WriteText(file, "just some text\n");
-                                                    }},
-                                         DamageCase{"TruncatedDatabase", Truncate}),
-                         [](const testing::TestParamInfo<DamageCase>& param) {
-                             return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreDamage,
+    testing::Values(DamageCase{"NotADatabase",
+                               [](const std::filesystem::path& file) {
+                                   WriteText(file, "just some text\n");
+                               }},
+                    DamageCase{"TruncatedDatabase", Truncate},
+                    DamageCase{"ReadableDatabaseThatCannotBeWritten", BreakRootPageInHeader}),
+    [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 TEST_F(PreferenceStoreFile, EachDamagedFileGetsTheNextFreeName) {
     WriteText(_folder / "prefs.sqlite.corrupt-1", "an earlier one");
