@@ -3,13 +3,16 @@
 // binary form under a save string's Base64. The economy and the layout are read once from the
 // shipped data and the navigation mesh is baked once; each input starts the scene in testing mode
 // from its two strings, plays a few frames, saves and quits. Whatever the records hold, the game
-// may log, but it must start, play and save.
+// may log, but it must start, play and save a pair that reads back.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "FuzzFolder.h"
 #include "app/GameFolders.h"
@@ -19,8 +22,10 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/economy/EconomyData.h"
 #include "game/save/Base64.h"
+#include "game/save/DataSerializer.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SaveSlots.h"
 #include "game/world/MapLayout.h"
 
 namespace {
@@ -48,10 +53,6 @@ struct Farm {
     GameSceneContext context;
 };
 
-std::string SaveString(std::span<const std::uint8_t> bytes) {
-    return farmshop::Base64Encode(bytes);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = std::min<std::size_t>(mapLength, records.size());
 
     GameSceneContext context = farm.context;
-    context.testMapSave = SaveString(records.first(split));
-    context.testPlayerSave = SaveString(records.subspan(split));
+    context.testMapSave = farmshop::Base64Encode(records.first(split));
+    context.testPlayerSave = farmshop::Base64Encode(records.subspan(split));
     auto world = std::make_unique<engine::World>();
     farmshop::GameScene::Register(*world, std::move(context));
     world->LoadScene(farmshop::GameScene::Name);
@@ -74,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         world->Tick(kFrame);
     }
     farmshop::GameController::TryInstance()->SaveData();
+    for (std::string_view key : {farmshop::SaveSlots::MapKey, farmshop::SaveSlots::PlayerKey}) {
+        farmshop::DataSerializer::Deserialize(farm.store.GetString(key));
+    }
     world->NotifyQuit();
     return 0;
 }
