@@ -59,7 +59,9 @@ DataFile DataFile::Parse(std::string_view text, std::string label) {
             text,
             [&label](int depth, nlohmann::ordered_json::parse_event_t event,
                      nlohmann::ordered_json&) { return RefuseDeepNesting(depth, event, label); });
-    } catch (const nlohmann::ordered_json::parse_error& error) {
+    } catch (const nlohmann::ordered_json::exception& error) {
+        // A parse error, or a number too large for a double ("1e999"), which the library
+        // reports as out of range.
         throw DataFileError(fmt::format("{}: {}", label, WithoutErrorId(error.what())));
     }
     return DataFile(std::move(json), std::move(label));

@@ -1,6 +1,7 @@
 #include "engine/storage/DataFile.h"
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,19 @@ TEST(DataFile, MissingFileThrowsNamingItsPath) {
     } catch (const DataFileError& error) {
         std::string message = error.what();
         EXPECT_NE(message.find((temp / "balance.json").string()), std::string::npos) << message;
+    }
+}
+
+TEST(DataFile, TextThatIsNoJsonThrowsNamingTheLabel) {
+    for (const char* text : {"{\"Cash\": }", "{\"Cash\": 2E2222}", "[-1e999]"}) {
+        SCOPED_TRACE(text);
+        try {
+            DataFile::Parse(text, "data/balance.json");
+            FAIL() << "expected an error";
+        } catch (const DataFileError& error) {
+            EXPECT_TRUE(std::string_view(error.what()).starts_with("data/balance.json: "))
+                << error.what();
+        }
     }
 }
 
