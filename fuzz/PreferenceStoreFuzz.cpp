@@ -1,6 +1,7 @@
-// Hands arbitrary bytes to the preference store as its SQLite file. A file that is no store is
-// moved aside and a new store starts; either way the store must read every value, take a new one
-// and save it. Only a PreferenceStoreError may end the open.
+// Hands arbitrary bytes to the preference store as its SQLite file. A damaged file is moved aside
+// and a new store starts; a file it cannot use otherwise gives a store that plays on without
+// saving and says why. Either way the store must read every value and take a new one, and a save
+// fails only where the store says it cannot save. Only a PreferenceStoreError may end the open.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ void Use(engine::PreferenceStore store) {
         store.GetFloat(key);
     }
     store.SetString("MapSaveData", "ewA=");
-    Check(store.Save());
+    Check(store.Save() == store.Saving().Ok());
     Check(store.GetString("MapSaveData") == "ewA=");
 }
 
