@@ -9,6 +9,8 @@
 #include "game/scene/MapManager.h"
 #include "game/session/GameSceneRequest.h"
 #include "game/session/SceneLoader.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/Map.h"
@@ -76,6 +78,9 @@ void GameController::Start() {
         if (Map* map = GetMap()) {
             map->Deserialize(DataContainer::FromString(strings.map));
         }
+        if (GameUI* gameUI = GetGameUI()) {
+            gameUI->Init();
+        }
     } catch (const SaveError& error) {
         // The strings parsed but hold a record of the wrong shape. Half the scene is restored by
         // now, so the scene starts over from the save before, or as a first start.
@@ -91,6 +96,9 @@ void GameController::Start() {
     }
     if (MapManager* mapManager = GetMapManager()) {
         mapManager->Init(_firstStart);
+    }
+    if (PlayerUI* playerUI = _settings.playerUI.Get()) {
+        playerUI->Init();
     }
     if (AudioController* audio = GetAudioController()) {
         audio->Init();

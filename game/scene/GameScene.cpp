@@ -21,8 +21,9 @@
 #include "game/scene/GameController.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
-#include "game/ui/PlayerHud.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
@@ -142,9 +143,11 @@ void ConfigureAudio(AudioController& audio, const SoundBank* bank) {
 struct ScreenObjects {
     Ref<OverlayElements> overlays;
     Ref<PopupManager> popups;
+    Ref<GameUI> gameUI;
 };
 
-ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance) {
+ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
+                          const engine::PreferenceStore* store) {
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
@@ -171,18 +174,17 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance) 
     controls.Configure(std::move(controlSettings));
 
     // Above the overlays and the stick; the XP particles fly into its bar.
-    PlayerHud& hud = PlayerHud::Create(root, balance);
+    GameUI& hud = GameUI::Create(root, balance, store);
     OverlayElements::Settings overlaySettings;
     overlaySettings.transform = overlayPanel;
-    overlaySettings.levelUpParticleDestination =
-        hud.XPBar()->GetGameObject().GetComponent<engine::RectTransform>();
+    overlaySettings.levelUpParticleDestination = hud.GetPlayerUI().XPBar();
     overlays.Configure(std::move(overlaySettings));
 
     engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
     world.Instantiate(UpgradePopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(HRPopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
-    return {overlays, popups};
+    return {overlays, popups, hud};
 }
 
 Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
@@ -233,7 +235,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     CameraController& camera = BuildCamera(world, layout, player);
     Ref<Map> map;
     Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
-    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance);
+    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context.store);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.
@@ -250,6 +252,8 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     settings.map = map;
     settings.balance = std::shared_ptr<Balance>(context.economy, &economy.GameBalance);
     settings.popupManager = screen.popups;
+    settings.gameUI = screen.gameUI;
+    settings.playerUI = screen.gameUI->GetPlayerUI();
     settings.overlayElements = screen.overlays;
     settings.artLibrary = std::shared_ptr<ArtLibrary>(context.economy, &economy.Art);
     settings.audioController = audio;

@@ -21,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/PlayerStats.h"
 #include "game/presentation/CameraController.h"
@@ -33,6 +35,8 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/MapManager.h"
 #include "game/session/MapElement.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/ui/UpgradePopup.h"
@@ -174,6 +178,29 @@ TEST_F(GameSessionTest, FirstStartPutsTheStartingCashOnTheMapManagersStack) {
               economy->GameBalance.StartingCash);
     EXPECT_TRUE(Element(kWheatSite).IsUnlocked());
     EXPECT_FALSE(Element(kCornSite).IsUnlocked());
+}
+
+// The counters follow the wallet from the session's first frame, and the bar runs out at the top.
+TEST_F(GameSessionTest, HudShowsTheWalletAndTheLevelsStep) {
+    GameController& session = StartSession();
+    const PlayerUI& hud = session.GetGameUI()->GetPlayerUI();
+    Stats().AddCash(1234);
+    Stats().AddPremiumCurrency(1500);
+    Frames(1);
+    EXPECT_EQ(hud.CashLabel()->Text(), "1.2K");
+    EXPECT_EQ(hud.PremiumLabel()->Text(), "1500");
+    EXPECT_EQ(hud.LevelLabel()->Text(), "1");
+    EXPECT_FLOAT_EQ(hud.XPSlider()->MaxValue(),
+                    static_cast<float>(economy->GameBalance.LevelUpXPRequiered[0]));
+    EXPECT_FALSE(session.GetGameUI()->SavingNotice()->GetGameObject().ActiveInHierarchy());
+    EndSession();
+
+    SaveMap player = StoredRecord(kPlayerKey);
+    Put(player, {"Stats", "LevelIndex"}, SaveValue(economy->GameBalance.TopLevel()));
+    StoreRecord(kPlayerKey, player);
+    const PlayerUI& top = StartSession().GetGameUI()->GetPlayerUI();
+    EXPECT_EQ(top.LevelLabel()->Text(), "MAX");
+    EXPECT_FLOAT_EQ(top.XPSlider()->NormalizedValue(), 1.0f);
 }
 
 TEST_F(GameSessionTest, RestartRestoresWhatWasSaved) {
@@ -427,6 +454,12 @@ TEST_P(GameSessionStoreTest, DamagedOrUnwritableStoreNeverLosesTheSession) {
     EXPECT_EQ(Stats().Cash(), expected[static_cast<int>(storeCase.resumes)]);
     Stats().AddCash(1);
     Session().SaveData();
+    Frames(70);  // the HUD looks at the store's health once a second
+    const engine::Label* notice = Session().GetGameUI()->SavingNotice();
+    EXPECT_EQ(notice->GetGameObject().ActiveInHierarchy(), !storeCase.saves);
+    if (!storeCase.saves) {
+        EXPECT_NE(notice->Text().find("Progress is not being saved: "), std::string::npos);
+    }
     EndSession();
 
     bool logged = false;
