@@ -209,6 +209,35 @@ TEST_F(EventSystemTest, TouchClicksOnlyWhenItBeginsAndEndsOnTheSameButton) {
     }
 }
 
+// The pressed look lasts while the finger is down, wherever it slides, and never sticks.
+TEST_F(EventSystemTest, HeldButtonShrinksUntilTheFingerLifts) {
+    int clicks = 0;
+    RectTransform& canvas = MakeCanvas("Canvas");
+    Button& button = MakeButton(canvas, "Button", {0, 0, 100, 100}, clicks);
+    Button& locked = MakeButton(canvas, "Locked", {200, 0, 100, 100}, clicks);
+    locked.SetInteractable(false);
+    button.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    input.BeginTouch(0, {50, 50});
+    input.BeginTouch(1, {250, 50});
+    world.Tick(0.1f);
+    EXPECT_TRUE(button.Pressed());
+    EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 2.0f * Button::PressedScale);
+    EXPECT_FALSE(locked.Pressed());
+    EXPECT_FLOAT_EQ(locked.GetTransform().LocalScale().x, 1.0f);
+    input.MoveTouch(0, {400, 400});
+    world.Tick(0.1f);
+    EXPECT_TRUE(button.Pressed());
+    input.EndTouch(0, {400, 400});
+    world.Tick(0.1f);
+    EXPECT_FALSE(button.Pressed());
+    EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 2.0f);
+
+    input.BeginTouch(2, {50, 50});
+    world.Tick(0.1f);
+    button.GetGameObject().SetActive(false);  // a popup closing under the finger
+    EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 2.0f);
+}
+
 TEST_F(EventSystemTest, MouseClickWorksWhileNoFingerIsDown) {
     int clicks = 0;
     MakeButton(MakeCanvas("Canvas"), "Button", {0, 0, 100, 100}, clicks);
