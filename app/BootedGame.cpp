@@ -7,6 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameFolders.h"
+#include "app/ShownPopup.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/economy/EconomyData.h"
@@ -61,6 +62,9 @@ BootedGame::BootedGame(const LaunchOptions& options)
     GameScene::Register(_world, std::move(context));
     _world.LoadScene(GameScene::Name);
     _tally.Watch(_world);
+    if (options.popup) {
+        ShowPopupAtStart(*options.popup);
+    }
     if (options.autoplay) {
         AttachBot();
     }

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "app/ShownPopup.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/ShownPopup.h"
 #include "engine/core/Time.h"
 
 namespace farmshop {
@@ -155,6 +157,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "Save the last frame shown in the window as this PNG (with --frames)")
         ->needs(frames);
+    app.add_option("--popup", options.popup, "Open this popup once the game has started")
+        ->check(CLI::IsMember(ShowablePopups()));
     app.add_flag("--stats", options.stats,
                  "Show frame time, draw calls and triangles in the title; print them at exit");
     app.add_option_function<std::string>(

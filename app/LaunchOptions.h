@@ -24,9 +24,10 @@ struct LaunchOptions {
     bool autoplay = false;
     // Window only: save the picture of the last of `frames` frames, then exit.
     std::optional<std::filesystem::path> screenshot;
-    std::int64_t frames = 0;  // 0: run until the window is closed
-    bool stats = false;       // frame time, draw calls and triangles in the title and at exit
-    int windowWidth = 540;    // a phone held upright, the shape the screens are laid out for
+    std::int64_t frames = 0;           // 0: run until the window is closed
+    std::optional<std::string> popup;  // opened once the session has started
+    bool stats = false;     // frame time, draw calls and triangles in the title and at exit
+    int windowWidth = 540;  // a phone held upright, the shape the screens are laid out for
     int windowHeight = 960;
 };
 

@@ -56,6 +56,8 @@ Popup::Settings PopupFrame::PopupSettings() const {
 PopupFrame AddPopupFrame(engine::GameObject& root, std::string title, glm::vec2 panelSize) {
     constexpr float kTitleHeight = 140.0f;
     constexpr float kCloseSize = 110.0f;
+    constexpr float kTitleFontSize = 64.0f;
+    constexpr glm::vec4 kTitleColour{0.95f, 0.76f, 0.31f, 1.0f};  // the panel's gold rim
     auto& rect = root.AddComponent<engine::RectTransform>();
     StretchOverParent(rect);
     PopupFrame frame;
@@ -65,9 +67,11 @@ PopupFrame AddPopupFrame(engine::GameObject& root, std::string title, glm::vec2 
     StretchOverParent(*frame.view);
     engine::Image& panel = AddImage(*frame.view, "Panel", "ui/popups/panel", panelSize);
     frame.panel = panel.GetGameObject().GetComponent<engine::RectTransform>();
-    AddLabel(*frame.panel, "Title", std::move(title),
-             {panelSize.x - 2.0f * kCloseSize, kTitleHeight},
-             {0.0f, (panelSize.y - kTitleHeight) * 0.5f});
+    engine::Label& heading = AddLabel(*frame.panel, "Title", std::move(title),
+                                      {panelSize.x - 2.0f * kCloseSize, kTitleHeight},
+                                      {0.0f, (panelSize.y - kTitleHeight) * 0.5f});
+    heading.SetFontSize(kTitleFontSize);
+    heading.SetColor(kTitleColour);
     frame.closeButton =
         &AddButton(*frame.panel, "CloseButton", "ui/buttons/close", {kCloseSize, kCloseSize},
                    (panelSize - glm::vec2(kCloseSize)) * 0.5f);

@@ -92,6 +92,7 @@ TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
         {{"--map", ".."}, map},
         {{"--map", "."}, map},
         {{"--map", ""}, map},
+        {{"--popup", "Nope"}, "--popup: Nope not in {"},
         {{"--frames", "0"}, "--frames: Value 0 not in range 1 to 9223372036854775807"},
         {{"--frames", "-1"}, "--frames: Value -1 not in range 1 to 9223372036854775807"},
     };
