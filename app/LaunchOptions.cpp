@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ShownPopup.h"
+#include "engine/core/ApplicationVersion.h"
 #include "engine/core/Time.h"
 
 namespace farmshop {
@@ -165,6 +166,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         "--size", [&options](const std::string& text) { ParseWindowSize(text, options); },
         "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
+    app.set_version_flag("--version", std::string(engine::ApplicationVersion()));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -56,6 +56,17 @@ TEST(LaunchOptions, TheEdgesOfEachRangeAreAccepted) {
     EXPECT_EQ(Parse({"--seed", "0"}).options.seed, 0u);
 }
 
+// The build's version, from the CMake project, and nothing else runs.
+TEST(LaunchOptions, VersionPrintsTheProjectVersionAndStops) {
+    testing::internal::CaptureStdout();
+    const ParsedCommandLine parsed = Parse({"--version"});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(parsed.exitCode);
+    EXPECT_EQ(*parsed.exitCode, 0);
+    EXPECT_EQ(printed, std::string(CMAKE_PROJECT_VERSION) + "\n");
+    EXPECT_STRNE(CMAKE_PROJECT_VERSION, "");
+}
+
 // Through the real entry point: each is refused before anything is opened, with a message a
 // person can act on and CLI's status for a bad value.
 TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
