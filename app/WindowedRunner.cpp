@@ -12,6 +12,7 @@
 #include "engine/platform/SdlHapticDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/UiGlRenderDevice.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -53,8 +54,16 @@ std::optional<int> RunWindowed(engine::World& world, const engine::WindowOptions
     world.Module<engine::AudioSystem>().UseDevice(engine::OpenAudioDevice());
     world.Module<engine::Haptics>().UseDevice(engine::OpenHapticDevice());
 
+    // The settings screen changes the level while the game runs; the next frame shows it.
+    engine::GraphicsQuality& quality = world.Module<engine::Renderer>().Quality();
+    scene->UseQuality(quality.Current());
+    const engine::SubscriptionId applied = quality.ChangedEvent.Subscribe(
+        [device = scene.get()](const engine::QualityLevel& level) { device->UseQuality(level); });
+
     engine::FrontEnd frontEnd(world, *opened, {scene.get(), ui.get()}, run);
-    return frontEnd.Run();
+    const int status = frontEnd.Run();
+    quality.ChangedEvent.Unsubscribe(applied);
+    return status;
 }
 
 }  // namespace farmshop

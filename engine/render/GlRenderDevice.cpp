@@ -7,6 +7,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ constexpr GLuint kModel = 2;
 constexpr GLuint kColour = 6;
 constexpr GLuint kNormalMatrix = 7;
 constexpr GLuint kLastInstanceAttribute = kNormalMatrix + 2;
+
+// Below this the picture is a blur; the levels stay well above it.
+constexpr float kSmallestResolutionScale = 0.25f;
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 static_assert(sizeof(InstanceData) == 29 * sizeof(float), "the instance buffer is tightly packed");
@@ -62,6 +66,22 @@ void FloatAttribute(GLuint location, GLint size, std::size_t offset) {
                           GlByteOffset(offset));
 }
 
+void Blit(unsigned from, glm::ivec2 fromSize, unsigned to, glm::ivec2 toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
+}
+
+unsigned Renderbuffer(GLenum format, glm::ivec2 size, int samples, GLenum attachment) {
+    unsigned buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(ShaderDialect dialect, std::string& error) {
@@ -81,6 +101,7 @@ GlRenderDevice::GlRenderDevice(GlShaderProgram program) : _program(std::move(pro
     _uniforms.groundAmbient = _program.Uniform("uGroundAmbient");
     _uniforms.lighting = _program.Uniform("uLighting");
     glGenBuffers(1, &_instanceBuffer);
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     UploadMeshes();
 }
 
@@ -91,6 +112,43 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteBuffers(1, &mesh.indices);
     }
     glDeleteBuffers(1, &_instanceBuffer);
+    Release(_drawn);
+    Release(_resolved);
+}
+
+void GlRenderDevice::UseQuality(const QualityLevel& level) {
+    _resolutionScale = std::clamp(level.resolutionScale, kSmallestResolutionScale, 1.0f);
+    _samples = std::clamp(level.samples, 0, _maxSamples);
+}
+
+bool GlRenderDevice::Prepare(Target& target, glm::ivec2 size, int samples) {
+    if (target.framebuffer != 0 && target.size == size && target.samples == samples) {
+        return true;
+    }
+    Release(target);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    target.colour = Renderbuffer(GL_RGBA8, size, samples, GL_COLOR_ATTACHMENT0);
+    target.depth = Renderbuffer(GL_DEPTH_COMPONENT24, size, samples, GL_DEPTH_ATTACHMENT);
+    target.size = size;
+    target.samples = samples;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        return true;
+    }
+    Log::Error(
+        "The GL device can't draw the scene at {}x{} with {} samples; it draws at full "
+        "size without multisampling instead",
+        size.x, size.y, samples);
+    Release(target);
+    return false;
+}
+
+void GlRenderDevice::Release(Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &target.colour);
+    glDeleteRenderbuffers(1, &target.depth);
+    glDeleteFramebuffers(1, &target.framebuffer);
+    target = {};
 }
 
 void GlRenderDevice::UploadMeshes() {
@@ -126,6 +184,46 @@ void GlRenderDevice::UploadMeshes() {
 
 void GlRenderDevice::DrawFrame(const FrameView& view, const RenderSettings& settings,
                                const DrawList& list) {
+    const glm::ivec2 window{view.width, view.height};
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(glm::round(glm::vec2(window) * _resolutionScale)), glm::ivec2(1));
+    bool offscreen = scaled != window || _samples > 0;
+    if (offscreen && !Prepare(_drawn, scaled, _samples)) {
+        _resolutionScale = 1.0f;
+        _samples = 0;
+        offscreen = false;
+    }
+    FrameView drawn = view;
+    if (offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawn.framebuffer);
+        drawn.width = scaled.x;
+        drawn.height = scaled.y;
+    }
+    DrawBatches(drawn, settings, list);
+    if (offscreen) {
+        PresentOffscreen(window);
+    }
+}
+
+// A multisampled picture is resolved at its own size first: a blit may not resolve and scale at
+// once, and OpenGL ES resolves only into a target of the same format.
+void GlRenderDevice::PresentOffscreen(glm::ivec2 window) {
+    unsigned picture = _drawn.framebuffer;
+    if (_drawn.samples > 0) {
+        if (!Prepare(_resolved, _drawn.size, 0)) {
+            _samples = 0;
+            return;
+        }
+        Blit(_drawn.framebuffer, _drawn.size, _resolved.framebuffer, _resolved.size);
+        picture = _resolved.framebuffer;
+    }
+    Blit(picture, _drawn.size, 0, window);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+}
+
+void GlRenderDevice::DrawBatches(const FrameView& view, const RenderSettings& settings,
+                                 const DrawList& list) {
     _drawCalls = 0;
     glViewport(0, 0, view.width, view.height);
     glClearColor(settings.clearColour.r, settings.clearColour.g, settings.clearColour.b, 1.0f);

@@ -11,6 +11,10 @@
 // Faces are culled by winding: meshes wind counter-clockwise around their outward normal in
 // the world, and the camera's Z mirror shows that as clockwise, hence glFrontFace(GL_CW).
 //
+// At a quality level below full size or with multisampling (UseQuality) the scene is drawn into
+// a framebuffer of its own, resolved and scaled up onto the window's, so the UI drawn after it
+// stays sharp; at full size without multisampling it draws straight into the window.
+//
 // Traps: create, draw with and destroy it only while its context is current on this thread.
 #include <array>
 #include <cstddef>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "engine/render/GlShaderProgram.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderDevice.h"
 
@@ -33,6 +38,11 @@ public:
 
     void DrawFrame(const FrameView& view, const RenderSettings& settings,
                    const DrawList& list) override;
+
+    // The scene's share of the window's size and its multisampling from now on; more samples
+    // than the GL device can do give its most.
+    void UseQuality(const QualityLevel& level);
+    int Samples() const { return _samples; }
 
     // Draw calls the last frame issued, counted at the GL calls.
     std::size_t DrawCallsIssued() const { return _drawCalls; }
@@ -53,7 +63,21 @@ private:
         int lighting = -1;
     };
 
+    // An offscreen picture: a framebuffer with colour and depth of one size and sample count.
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned colour = 0;
+        unsigned depth = 0;
+        glm::ivec2 size{0};
+        int samples = 0;
+    };
+
     explicit GlRenderDevice(GlShaderProgram program);
+    void DrawBatches(const FrameView& view, const RenderSettings& settings, const DrawList& list);
+    // False, with an error, when the GL device cannot make such a target.
+    bool Prepare(Target& target, glm::ivec2 size, int samples);
+    void Release(Target& target);
+    void PresentOffscreen(glm::ivec2 window);
     void UploadMeshes();
     void UploadInstances(const DrawList& list);
     void PointInstancesAt(std::size_t firstInstance);
@@ -66,6 +90,11 @@ private:
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;  // bytes
     std::size_t _drawCalls = 0;
+    int _maxSamples = 0;
+    int _samples = 0;
+    float _resolutionScale = 1.0f;
+    Target _drawn;     // where the scene is drawn when not straight into the window
+    Target _resolved;  // the multisampled picture resolved, before it is scaled
 };
 
 }  // namespace engine

@@ -117,6 +117,7 @@ FrameView Renderer::ViewOf(const Camera* camera) const {
 // out. A shadow may be in view while its caster is not, so a caster's disc is culled on its own,
 // by a bound on its radius.
 void Renderer::CollectParts(const Frustum& frustum) {
+    const bool shadows = _quality.Current().blobShadows;
     for (const MeshRenderer* renderer : _renderers) {
         const MeshData& mesh = ProceduralMesh(renderer->Mesh());
         const glm::mat4 model = renderer->WorldMatrix();
@@ -126,7 +127,7 @@ void Renderer::CollectParts(const Frustum& frustum) {
         const glm::vec3 centre(model[3]);
         const bool partSeen = frustum.IntersectsSphere(centre, mesh.boundingRadius * scale);
         const bool shadowSeen =
-            renderer->CastsShadow() &&
+            renderer->CastsShadow() && shadows &&
             frustum.IntersectsSphere(ShadowCentre(centre),
                                      _settings.shadowSize * HalfDiagonal(mesh, scale));
         if ((!partSeen && !shadowSeen) || std::abs(glm::determinant(linear)) < kSmallestVolume) {

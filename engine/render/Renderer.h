@@ -11,6 +11,8 @@
 // shadow for each caster seen, groups all of it into batches (DrawList) and hands that to the
 // device. Without a device nobody looks, so nothing is collected: headless runs pay nothing for
 // drawing. Tests without a GPU call CollectFrame to get the batches a device would be handed.
+// Quality() holds the graphics quality level: the blob shadows follow it here, the resolution
+// and multisampling in the device (see GraphicsQuality.h).
 //
 // Traps: the view's aspect is the world's Screen, so the front end must keep Screen at the
 // drawable size. A part scaled to zero on some axis (a pop-in tween's first frame) is skipped:
@@ -23,6 +25,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
@@ -45,6 +48,8 @@ public:
     RenderDevice* Device() const { return _device; }
     RenderSettings& Settings() { return _settings; }
     const RenderSettings& Settings() const { return _settings; }
+    GraphicsQuality& Quality() { return _quality; }
+    const GraphicsQuality& Quality() const { return _quality; }
     const RenderStats& Stats() const { return _stats; }
     // Collects and batches the main camera's view now, as a frame does for its device, and
     // counts it in Stats.
@@ -69,6 +74,7 @@ private:
     World::HookId _hook = 0;
     RenderDevice* _device = nullptr;
     RenderSettings _settings;
+    GraphicsQuality _quality;
     RenderStats _stats;
     FrameView _view;  // of the last collected frame
     DrawList _list;

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,34 @@ TEST_F(RendererTest, LaysABlobShadowUnderACasterOnly) {
     EXPECT_NEAR(shadow->model[3].y, settings.shadowPlaneHeight, 0.05f);
     EXPECT_FLOAT_EQ(shadow->model[3].z, 2.0f);
     EXPECT_FLOAT_EQ(shadow->colour.a, settings.shadowColour.a);
+}
+
+TEST_F(RendererTest, BlobShadowsFollowTheQualityLevelFromTheNextFrame) {
+    AddPart(MeshKind::Box, {1, 0.5f, 2}).SetCastsShadow(true);
+    GraphicsQuality& quality = world.Module<Renderer>().Quality();
+    for (int level : {0, 1, 2, 0}) {
+        ASSERT_TRUE(quality.SetLevel(level));
+        Frame();
+        EXPECT_EQ(OnlyShadow() != nullptr, level != 0) << GraphicsQuality::Levels[level].name;
+        EXPECT_EQ(CountOf(MeshKind::Box), 1u);
+    }
+}
+
+TEST_F(RendererTest, AQualityLevelThatDoesNotExistIsRefusedAndTheLevelKept) {
+    GraphicsQuality& quality = world.Module<Renderer>().Quality();
+    EXPECT_EQ(quality.Names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    EXPECT_EQ(quality.Level(), 2);
+    ASSERT_TRUE(quality.SetLevel(1));
+    int changes = 0;
+    quality.ChangedEvent.Subscribe([&](const QualityLevel&) { ++changes; });
+    for (int level : {-1, 3, 1000}) {
+        LogCapture log;
+        EXPECT_FALSE(quality.SetLevel(level));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << level;
+    }
+    EXPECT_TRUE(quality.SetLevel(1));
+    EXPECT_EQ(quality.Level(), 1);
+    EXPECT_EQ(changes, 0) << "neither a refusal nor the same level is a change";
 }
 
 struct FootprintCase {

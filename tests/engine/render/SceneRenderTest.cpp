@@ -129,6 +129,35 @@ TEST_F(SceneRenderTest, RunsTheSameShadersOnOpenGlEs3) {
                  "the crate's top");
 }
 
+// Below full size or with multisampling the scene goes through a picture of its own, which must
+// come out over the whole window with the same colours; Low also leaves the shadows out.
+TEST_F(SceneRenderTest, EveryQualityLevelFillsTheWindowWithTheSameScene) {
+    if (!Open(TestWindowOptions())) {
+        GTEST_SKIP() << error.message;
+    }
+    BuildYard();
+    // Its shadow lies on open lawn, away from any edge the scaled picture could blur into it.
+    AddPart(MeshKind::Sphere, {2.5f, 1.5f, -3.5f}).SetScale(glm::vec3(0.6f)).SetCastsShadow(true);
+    GraphicsQuality& quality = world.Module<Renderer>().Quality();
+    const glm::vec3 lawn = Lit(ColourFromHex(0x8CCB5E), {0, 1, 0});
+    const glm::vec3 sky = world.Module<Renderer>().Settings().clearColour;
+    for (int level : {0, 1, 2}) {
+        const QualityLevel& shown = GraphicsQuality::Levels[level];
+        quality.SetLevel(level);
+        display.scene->UseQuality(shown);
+        const Screenshot shot = DrawFrame();
+        const std::size_t pixels = static_cast<std::size_t>(shot.width * shot.height);
+        EXPECT_GT(PixelsUnlike(shot, sky), pixels / 2) << shown.name;
+        EXPECT_LT(PixelsUnlike(shot, sky), pixels) << shown.name;
+        ExpectColour(SeenAt(shot, {-2, 1, 0}), Lit(ColourFromHex(0xE4572E), {0, 1, 0}),
+                     shown.name.data());
+        ExpectColour(SeenAt(shot, {1.5f, 0, -4}), lawn, shown.name.data());
+        const float shaded = SeenAt(shot, {2.5f, 0, -3.5f}).g;
+        EXPECT_EQ(shaded < lawn.g - 0.05f, shown.blobShadows) << shown.name;
+        EXPECT_LE(display.scene->Samples(), shown.samples) << shown.name;
+    }
+}
+
 TEST_F(SceneRenderTest, SavesThePictureOfTheAskedFrameAsPng) {
     TempFolder folder;
     FrontEndOptions options;
