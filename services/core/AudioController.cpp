@@ -65,14 +65,18 @@ void AudioController::StartMusic() {
     musicSource.FadeVolume(_settings.maxMusicVolume, _settings.fadeSpeed);
 }
 
+// A switch is the player's own choice, so it goes to the disk at once rather than with the
+// session's next save, which a killed game would never make.
 void AudioController::MuteMusicSwitch() {
     musicSource.SetMute(!musicSource.Mute());
     _store.SetInt("MusicOn", musicSource.Mute() ? 1 : 0);
+    _store.SaveInBackground();
 }
 
 void AudioController::MuteSoundsSwitch() {
     soundSource.SetMute(!soundSource.Mute());
     _store.SetInt("SoundOn", soundSource.Mute() ? 1 : 0);
+    _store.SaveInBackground();
 }
 
 void AudioController::AdjustMusicVolume(float to) {

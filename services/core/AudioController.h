@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's sound board: plays the world's one-shot sounds by short text ids on one sound
 // source, holds the background music source, and keeps the music and sound mute switches
-// ("MusicOn" / "SoundOn" hold 1 when muted, despite their names).
+// ("MusicOn" / "SoundOn" hold 1 when muted, despite their names), each saved to the disk as it
+// is switched.
 //
 //   auto& audio = session.AddComponent<AudioController>(prefs);      // the world's audio system
 //   audio.Configure({.fadeSpeed = 1.0f, .maxMusicVolume = 0.5f,
