@@ -43,6 +43,7 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
     context.layout = std::move(layout);
     context.store = &store;
     context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));
+    context.links = Links::Load(folders.dataRoot);
     // One per map, so playing another map does not bake over this one's.
     context.navMeshCache = folders.persistent / fmt::format("{}.navmesh", options.map);
     return context;

@@ -25,6 +25,8 @@
 #include "game/ui/HRPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/SettingsPopup.h"
+#include "game/ui/UISettingsButton.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
@@ -147,7 +149,7 @@ struct ScreenObjects {
 };
 
 ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
-                          const engine::PreferenceStore* store) {
+                          const GameSceneContext& context) {
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
@@ -174,7 +176,8 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     controls.Configure(std::move(controlSettings));
 
     // Above the overlays and the stick; the XP particles fly into its bar.
-    GameUI& hud = GameUI::Create(root, balance, store);
+    GameUI& hud = GameUI::Create(root, balance, context.store);
+    UISettingsButton::Create(hud.Root());
     OverlayElements::Settings overlaySettings;
     overlaySettings.transform = overlayPanel;
     overlaySettings.levelUpParticleDestination = hud.GetPlayerUI().XPBar();
@@ -183,6 +186,9 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
     world.Instantiate(UpgradePopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(HRPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(SettingsPopup::Template(*context.store, context.links.privacyPolicy,
+                                              context.openWebAddress),
+                      &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {overlays, popups, hud};
 }
@@ -235,7 +241,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     CameraController& camera = BuildCamera(world, layout, player);
     Ref<Map> map;
     Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
-    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context.store);
+    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.

@@ -2,10 +2,13 @@
 // Builds the game scene ("2_GameScene") from the map layout and the economy's records: the
 // session controller with its designer-set references, the navigation mesh, the map with its
 // shops (see ShopBuilder), the player, the camera rig and the screen's canvases with the joystick
-// and the upgrade and hiring popups. Every position comes from data/maps/<name>.json.
+// and the upgrade, hiring and settings popups. Every position comes from data/maps/<name>.json.
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/platform/WebBrowser.h"
+#include "game/ui/Links.h"
 
 namespace engine {
 class PreferenceStore;
@@ -23,6 +26,8 @@ struct GameSceneContext {
     std::shared_ptr<const MapLayout> layout;
     engine::PreferenceStore* store = nullptr;  // owned by the application
     std::shared_ptr<const SoundBank> sounds;   // none: the scene plays silently
+    Links links;                               // the addresses the screens open
+    engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;
     // Testing mode: start from these two save strings instead of the stored ones.

@@ -1,0 +1,216 @@
+#include "game/ui/SettingsPopup.h"
+
+#include <utility>
+
+#include "engine/core/ApplicationVersion.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/session/Session.h"
+#include "game/ui/PopupWidgets.h"
+#include "services/core/AudioController.h"
+
+namespace farmshop {
+namespace {
+
+constexpr glm::vec2 kPanelSize{960.0f, 1000.0f};
+constexpr glm::vec2 kRowSize{800.0f, 110.0f};
+constexpr float kQualitySpacing = 260.0f;
+
+using Handler = void (SettingsPopup::*)();
+
+void Wire(engine::Button* button, SettingsPopup& popup, Handler handler, bool wired) {
+    if (!button) {
+        return;
+    }
+    if (wired) {
+        button->ClickEvent.Subscribe(&popup, handler);
+    } else {
+        button->ClickEvent.Unsubscribe(&popup, handler);
+    }
+}
+
+engine::Button* ButtonOf(const engine::Ref<TickChoice>& choice) {
+    return choice ? choice->GetButton() : nullptr;
+}
+
+}  // namespace
+
+engine::Prefab SettingsPopup::Template(engine::PreferenceStore& store,
+                                       std::string privacyPolicyAddress,
+                                       engine::WebLauncher openWebAddress) {
+    return engine::Prefab("SettingsPopup", [&store, address = std::move(privacyPolicyAddress),
+                                            launcher = std::move(openWebAddress)](
+                                               engine::GameObject& root) {
+        const PopupFrame frame = AddPopupFrame(root, "Settings", kPanelSize);
+        engine::RectTransform& content = *frame.content;
+        Settings settings{.popup = frame.PopupSettings(),
+                          .soundButton = TickChoice::AddRow(content, "Sound"),
+                          .musicButton = TickChoice::AddRow(content, "Music"),
+                          .store = &store,
+                          .privacyPolicyAddress = address,
+                          .openWebAddress = launcher};
+        AddLabel(content, "Graphics", "Graphics", {kRowSize.x, 80.0f});
+        engine::RectTransform& qualityRow = AddElement(content, "Quality", kRowSize);
+        const int levels = static_cast<int>(engine::GraphicsQuality::Levels.size());
+        for (int i = 0; i < levels; ++i) {
+            const float x =
+                (static_cast<float>(i) - static_cast<float>(levels - 1) * 0.5f) * kQualitySpacing;
+            settings.qualityChoices.emplace_back(QualityChoice::Add(qualityRow, {x, 0.0f}));
+        }
+        engine::Button& privacy =
+            AddButton(content, "PrivacyPolicyButton", "rounded", {520.0f, kRowSize.y});
+        privacy.GetGameObject().GetComponent<engine::Image>()->SetColor({0.25f, 0.5f, 0.85f, 1.0f});
+        AddLabel(*privacy.GetGameObject().GetComponent<engine::RectTransform>(), "Text",
+                 "Privacy policy", {520.0f, kRowSize.y});
+        settings.privacyPolicyButton = privacy;
+        settings.gameVersion = AddLabel(content, "Version", "", {kRowSize.x, 70.0f});
+        settings.gameVersion->SetFontSize(36.0f);
+        root.AddComponent<SettingsPopup>().Configure(std::move(settings));
+    });
+}
+
+void SettingsPopup::Configure(Settings settings) {
+    ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
+}
+
+void SettingsPopup::Init() {
+    PopupFor::Init();
+    if (engine::Label* version = _settings.gameVersion.Get()) {
+        version->SetText(std::string(engine::ApplicationVersion()));
+    }
+    WireButtons(true);
+    ApplyStoredQuality();
+}
+
+void SettingsPopup::OnDestroy() {
+    WireButtons(false);
+    Popup::OnDestroy();
+}
+
+void SettingsPopup::WireButtons(bool wired) {
+    Wire(ButtonOf(_settings.soundButton), *this, &SettingsPopup::OnSoundButtonPressed, wired);
+    Wire(ButtonOf(_settings.musicButton), *this, &SettingsPopup::OnMusicButtonPressed, wired);
+    constexpr Handler kQualityHandlers[] = {&SettingsPopup::OnLowQualityPressed,
+                                            &SettingsPopup::OnMediumQualityPressed,
+                                            &SettingsPopup::OnHighQualityPressed};
+    for (std::size_t i = 0; i < std::size(kQualityHandlers); ++i) {
+        if (i < _settings.qualityChoices.size() && _settings.qualityChoices[i]) {
+            Wire(_settings.qualityChoices[i]->GetButton(), *this, kQualityHandlers[i], wired);
+        }
+    }
+    Wire(_settings.privacyPolicyButton.Get(), *this, &SettingsPopup::OnPrivacyButtonPressed, wired);
+}
+
+void SettingsPopup::ApplyStoredQuality() {
+    const engine::PreferenceStore* store = _settings.store;
+    if (!store || !store->HasKey(QualityLevelKey)) {
+        return;
+    }
+    const int stored = store->GetInt(QualityLevelKey, -1);
+    const int levels = static_cast<int>(engine::GraphicsQuality::Levels.size());
+    if (stored < 0 || stored >= levels) {
+        engine::Log::Warning(
+            "The stored graphics quality '{}' is not a level from 0 to {}; "
+            "playing at {}",
+            engine::Log::Clipped(store->GetBytes(QualityLevelKey)), levels - 1,
+            Quality().Current().name);
+        return;
+    }
+    Quality().SetLevel(stored);
+}
+
+void SettingsPopup::OnOpen() {
+    PopupFor::OnOpen();
+    UpdateView();
+}
+
+void SettingsPopup::UpdateView() {
+    const AudioController* audio = Audio();
+    if (TickChoice* sound = _settings.soundButton.Get()) {
+        sound->SetButton(audio && audio->IsSoundOn());
+    }
+    if (TickChoice* music = _settings.musicButton.Get()) {
+        music->SetButton(audio && audio->IsMusicOn());
+    }
+    const std::vector<std::string> names = GetQualityList();
+    const int current = GetCurrentQuality();
+    for (std::size_t i = 0; i < names.size() && i < _settings.qualityChoices.size(); ++i) {
+        if (QualityChoice* choice = _settings.qualityChoices[i].Get()) {
+            choice->UpdateButton(names[i], static_cast<int>(i), current);
+        }
+    }
+}
+
+void SettingsPopup::OnSoundButtonPressed() {
+    if (AudioController* audio = Audio()) {
+        audio->MuteSoundsSwitch();
+    }
+    UpdateView();
+}
+
+void SettingsPopup::OnMusicButtonPressed() {
+    if (AudioController* audio = Audio()) {
+        audio->MuteMusicSwitch();
+    }
+    UpdateView();
+}
+
+void SettingsPopup::OnLowQualityPressed() {
+    PressQuality(0);
+}
+
+void SettingsPopup::OnMediumQualityPressed() {
+    PressQuality(1);
+}
+
+void SettingsPopup::OnHighQualityPressed() {
+    PressQuality(2);
+}
+
+void SettingsPopup::PressQuality(int index) {
+    SetCurrentQuality(index);
+    UpdateView();
+}
+
+void SettingsPopup::OnPrivacyButtonPressed() {
+    ShowPrivacyPolicy();
+}
+
+void SettingsPopup::ShowPrivacyPolicy() {
+    if (_settings.openWebAddress) {
+        engine::OpenWebAddress(_settings.privacyPolicyAddress, _settings.openWebAddress);
+    }
+}
+
+std::vector<std::string> SettingsPopup::GetQualityList() const {
+    return Quality().Names();
+}
+
+int SettingsPopup::GetCurrentQuality() const {
+    return Quality().Level();
+}
+
+// Saved at once, like the sound switches: the player chose it.
+void SettingsPopup::SetCurrentQuality(int index) {
+    if (!Quality().SetLevel(index) || !_settings.store) {
+        return;
+    }
+    _settings.store->SetInt(QualityLevelKey, index);
+    _settings.store->SaveInBackground();
+}
+
+engine::GraphicsQuality& SettingsPopup::Quality() const {
+    return GetWorld().Module<engine::Renderer>().Quality();
+}
+
+AudioController* SettingsPopup::Audio() const {
+    const Session* session = Session::Of(*this);
+    return session ? session->GetAudioController() : nullptr;
+}
+
+}  // namespace farmshop
