@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/scene/GameController.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/ShopManager.h"
 
@@ -38,6 +39,10 @@ const std::vector<ShowablePopup>& Table() {
         {"HRPopup",
          [](GameController& session, PopupManager& popups) {
              OpenShopPopup(session, popups, ShopPopup::Hiring);
+         }},
+        {"SettingsPopup",
+         [](GameController&, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<SettingsPopupRequest>(PopupRequester{}));
          }},
     };
     return table;

@@ -8,7 +8,7 @@
 //
 // The Renderer leaves the blob shadows out itself; the resolution and the multisampling are the
 // device's, so whoever attaches the device applies the current level and each change (the window
-// runner does). A world starts at High. Headless runs draw nothing, so the level changes nothing
+// runner does). A world starts at Medium. Headless runs draw nothing, so the level changes nothing
 // there. Traps: SetLevel refuses a level outside 0..2 with a warning and keeps the current one.
 #include <array>
 #include <string>
@@ -30,10 +30,12 @@ class GraphicsQuality {
 public:
     static constexpr std::array<QualityLevel, 3> Levels = {{
         {"Low", false, 0.6f, 0},
-        {"Medium", true, 0.8f, 2},
+        {"Medium", true, 1.0f, 0},
         {"High", true, 1.0f, 4},
     }};
-    static constexpr int DefaultLevel = 2;
+    // Medium draws straight into the window, the cheapest way to the full picture: High's
+    // multisampled copy costs a software renderer about 40% more a frame.
+    static constexpr int DefaultLevel = 1;
 
     std::vector<std::string> Names() const;
     int Level() const { return _level; }

@@ -33,7 +33,7 @@ public:
 // The popup keeps no state of its own: it shows what the audio controller and the engine say.
 // The chosen quality level is kept in the preference store under "QualityLevel" and applied
 // when the popup is set up at the session's start; a stored level that does not exist is
-// reported and the engine's default (High) stays.
+// reported and the engine's default (Medium) stays.
 //
 //   popups.RequestPopup(std::make_shared<SettingsPopupRequest>(PopupRequester{}));
 //

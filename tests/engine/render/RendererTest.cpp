@@ -179,8 +179,8 @@ TEST_F(RendererTest, BlobShadowsFollowTheQualityLevelFromTheNextFrame) {
 TEST_F(RendererTest, AQualityLevelThatDoesNotExistIsRefusedAndTheLevelKept) {
     GraphicsQuality& quality = world.Module<Renderer>().Quality();
     EXPECT_EQ(quality.Names(), (std::vector<std::string>{"Low", "Medium", "High"}));
-    EXPECT_EQ(quality.Level(), 2);
-    ASSERT_TRUE(quality.SetLevel(1));
+    EXPECT_EQ(quality.Level(), GraphicsQuality::DefaultLevel);
+    ASSERT_TRUE(quality.SetLevel(2));
     int changes = 0;
     quality.ChangedEvent.Subscribe([&](const QualityLevel&) { ++changes; });
     for (int level : {-1, 3, 1000}) {
@@ -188,8 +188,8 @@ TEST_F(RendererTest, AQualityLevelThatDoesNotExistIsRefusedAndTheLevelKept) {
         EXPECT_FALSE(quality.SetLevel(level));
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << level;
     }
-    EXPECT_TRUE(quality.SetLevel(1));
-    EXPECT_EQ(quality.Level(), 1);
+    EXPECT_TRUE(quality.SetLevel(2));
+    EXPECT_EQ(quality.Level(), 2);
     EXPECT_EQ(changes, 0) << "neither a refusal nor the same level is a change";
 }
 

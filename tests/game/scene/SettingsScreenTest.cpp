@@ -166,26 +166,26 @@ TEST_F(SettingsScreenTest, MutedMusicIsSilentAtOnceAndStaysMutedAfterARestart) {
 TEST_F(SettingsScreenTest, AQualityPressHighlightsAtOnceAndIsKeptAcrossARestart) {
     StartSession();
     OpenWithTheGear();
-    EXPECT_EQ(Highlights(), (std::vector{false, false, true}));
+    EXPECT_EQ(Highlights(), (std::vector{false, true, false}));
 
     ASSERT_TRUE(Tap(Widgets().qualityChoices[0]->GetButton()));
     EXPECT_EQ(Quality().Level(), 0);
     EXPECT_FALSE(Quality().Current().blobShadows);
     EXPECT_EQ(Highlights(), (std::vector{true, false, false}));
-    ASSERT_TRUE(Tap(Widgets().qualityChoices[1]->GetButton()));
-    EXPECT_EQ(Quality().Level(), 1);
-    EXPECT_EQ(Highlights(), (std::vector{false, true, false}));
+    ASSERT_TRUE(Tap(Widgets().qualityChoices[2]->GetButton()));
+    EXPECT_EQ(Quality().Level(), 2);
+    EXPECT_EQ(Highlights(), (std::vector{false, false, true}));
     ASSERT_TRUE(store.WaitForSaves());
     EXPECT_EQ(engine::PreferenceStore::Open(folder / "prefs.sqlite")
                   .GetInt(SettingsPopup::QualityLevelKey, -1),
-              1);
+              2);
 
     EndSession();
     StartSession();
-    EXPECT_EQ(Quality().Level(), 1);
+    EXPECT_EQ(Quality().Level(), 2);
 }
 
-TEST_F(SettingsScreenTest, AStoredQualityThatIsNoLevelLeavesHighWithAWarning) {
+TEST_F(SettingsScreenTest, AStoredQualityThatIsNoLevelLeavesTheDefaultWithAWarning) {
     using Write = void (*)(engine::PreferenceStore&);
     const Write stored[] = {
         [](engine::PreferenceStore& s) { s.SetInt(SettingsPopup::QualityLevelKey, 3); },
