@@ -15,7 +15,10 @@
 #include "game/scene/GameController.h"
 #include "game/scene/MapManager.h"
 #include "game/ui/HRPopup.h"
+#include "game/ui/MissionsPopup.h"
+#include "game/ui/MissionsPopupMission.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/UITaskButton.h"
 #include "game/ui/UpgradeContainer.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/BuildSiphon.h"
@@ -25,6 +28,7 @@
 #include "game/world/Item.h"
 #include "game/world/ItemStack.h"
 #include "game/world/Map.h"
+#include "game/world/MissionBoard.h"
 #include "game/world/Player.h"
 #include "game/world/ShopDepotSpot.h"
 #include "game/world/ShopManager.h"
@@ -39,6 +43,9 @@ namespace {
 // A popup's rows wire their buttons in their first shown frame, and it animates open.
 constexpr double kPopupSettleSeconds = 0.8;
 constexpr double kDeskCooldownSeconds = 8.0;
+// Between two openings of the tasks popup, so a reward the popup cannot pay never keeps it open.
+constexpr double kTasksCooldownSeconds = 10.0;
+constexpr double kTapSettleSeconds = 0.5;
 // A goal may take its straight-line walk half again, plus a few seconds to turn and interact.
 constexpr double kGoalSlackSeconds = 8.0;
 constexpr float kDetourFactor = 1.5f;
@@ -218,6 +225,24 @@ double Deadline(const Player& player, glm::vec3 target, double now) {
     return now + kGoalSlackSeconds + kDetourFactor * distance / speed;
 }
 
+// The button of a missions popup row whose reward waits.
+const engine::Button* ClaimButton(const Popup& popup) {
+    const auto* missions = dynamic_cast<const MissionsPopup*>(&popup);
+    if (missions == nullptr) {
+        return nullptr;
+    }
+    for (const engine::Ref<MissionsPopupMission>& ref : missions->Rows()) {
+        const MissionsPopupMission* row = ref.Get();
+        const Mission* mission = row != nullptr ? row->GetMission() : nullptr;
+        const engine::Button* button = row != nullptr ? row->Widgets().button.Get() : nullptr;
+        if (mission != nullptr && mission->RewardPending() && Active(button) &&
+            button->IsInteractable()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 const engine::Button* CloseButton(const Popup& popup) {
     for (const engine::Button* button :
          popup.GetGameObject().GetComponentsInChildren<engine::Button>()) {
@@ -238,6 +263,14 @@ AutoplayDecision AutoplayGoals::Decide(GameController& session, Player& player,
     }
     const double now = time.GameTime();
     _popupSince = -1.0;
+    if (const engine::Button* tasks = TasksButton(session, now)) {
+        _tasksTappedAt = now;
+        return {.kind = AutoplayDecision::Kind::Tap, .button = tasks};
+    }
+    // The tap acts as the finger lifts; a stick touch meanwhile would take it over.
+    if (now - _tasksTappedAt < kTapSettleSeconds) {
+        return {};
+    }
     bool newGoal = false;
     if (!_goal || _goal->done() || now > _goal->deadline) {
         if (_goal && now > _goal->deadline && !_goal->done()) {
@@ -271,6 +304,9 @@ AutoplayDecision AutoplayGoals::DecideInPopup(GameController& session, const Pop
     for (Popup* open : popups.GetOpenPopups()) {
         const engine::Button* button =
             PurchaseButton(*open, NearestShop(session, player), Cash(player));
+        if (button == nullptr) {
+            button = ClaimButton(*open);
+        }
         if (button == nullptr) {
             button = CloseButton(*open);
         }
@@ -463,6 +499,25 @@ std::optional<AutoplayGoals::Goal> AutoplayGoals::UpgradeGoal(GameController& se
                     now + 12.0};
     }
     return std::nullopt;
+}
+
+const engine::Button* AutoplayGoals::TasksButton(GameController& session, double now) {
+    const MissionBoard* board = session.GetMissionBoard();
+    if (now < _tasksCooldownUntil || board == nullptr || !board->RewardPending()) {
+        return nullptr;
+    }
+    if (_tasksButton.Get() == nullptr) {
+        if (UITaskButton* found = session.GetWorld().FindFirstObjectByType<UITaskButton>()) {
+            _tasksButton = *found;
+        }
+    }
+    const UITaskButton* tasks = _tasksButton.Get();
+    const engine::Button* button = tasks != nullptr ? tasks->Widgets().button.Get() : nullptr;
+    if (!Active(button)) {
+        return nullptr;
+    }
+    _tasksCooldownUntil = now + kTasksCooldownSeconds;
+    return button;
 }
 
 bool AutoplayGoals::Blocked(glm::vec3 target) const {

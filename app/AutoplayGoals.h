@@ -6,7 +6,8 @@
 // Its choices, most urgent first: finish a purchase in an open popup, deliver carried produce
 // to a depot whose shelf takes it, pay an affordable build site or shop, collect cash when the
 // takings pay for the cheapest build, serve a waiting customer at a desk without cashier,
-// restock a low shelf, collect cash, buy an affordable upgrade or hire, top up any shelf. A goal
+// restock a low shelf, collect cash, buy an affordable upgrade or hire, top up any shelf. When a
+// mission's reward waits it opens the tasks popup from the HUD and claims the finished rows. A goal
 // has as long as its walk needs; one that runs out of time leaves its target aside for a minute.
 // It draws no random numbers, so a run is as repeatable as the world.
 //
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Button;
@@ -27,6 +30,7 @@ namespace farmshop {
 class GameController;
 class Player;
 class PopupManager;
+class UITaskButton;
 
 struct AutoplayDecision {
     enum class Kind { Stand, Walk, Tap };
@@ -65,6 +69,8 @@ private:
                                     double now);
     std::optional<Goal> CashGoal(GameController& session, Player& player, double now);
     std::optional<Goal> UpgradeGoal(GameController& session, Player& player, double now);
+    // The tasks button while a shown mission's reward waits, at most once every few seconds.
+    const engine::Button* TasksButton(GameController& session, double now);
     // True for the target of a goal that ran out of time a short while ago.
     bool Blocked(glm::vec3 target) const;
 
@@ -72,6 +78,10 @@ private:
     std::vector<BlockedTarget> _blocked;
     double _popupSince = -1.0;
     double _deskCooldownUntil = 0.0;
+    // A window's first frames drop taps: the HUD is left to settle first.
+    double _tasksCooldownUntil = 1.0;
+    double _tasksTappedAt = -1.0;
+    engine::Ref<UITaskButton> _tasksButton;
 };
 
 }  // namespace farmshop

@@ -8,6 +8,7 @@
 #include "game/world/BuildSiphon.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/Map.h"
+#include "game/world/MissionBoard.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 
@@ -87,6 +88,10 @@ nlohmann::ordered_json CollectSessionReport(engine::World& world, const SessionT
                                        ? nlohmann::ordered_json(*tally.FirstSaleSeconds())
                                        : nlohmann::ordered_json();
     report["level_up_seconds"] = tally.LevelUpSeconds();
+    if (const MissionBoard* board = session->GetMissionBoard()) {
+        report["missions_completed"] = board->CompletedCount();
+        report["missions_claimed"] = board->ClaimedCount();
+    }
     report["saves"] = session->SaveCount();
     return report;
 }

@@ -98,6 +98,13 @@ EconomyData EconomyData::Load(const std::filesystem::path& dataRoot) {
             }));
         CheckEveryShopPriced(file.Reader(), data);
     }
+    {
+        engine::DataFile file = engine::DataFile::Open(dataRoot, "missions.json");
+        const MissionTargets targets{data.Items, data.Shops, data.Builds};
+        data.Missions = RegisterableCollection<MissionData>(ReadRecords<MissionData>(
+            file.Reader(), "Missions",
+            [&](const engine::DataReader& entry) { return MissionData::Read(entry, targets); }));
+    }
     return data;
 }
 

@@ -7,12 +7,12 @@
 // Files, each an object: balance.json (the Balance), art.json (the ArtLibrary), and the
 // collections items.json {"Items": [...]}, shops.json {"Shops": [...]}, storages.json
 // {"Storages": [...]}, workers.json {"Workers": [...]}, builds.json {"Builds": [...]},
-// upgrades.json {"UpgradePrices": [...]}, whose records each carry a unique "Id"; sprites.json
-// (engine::ReadUiSprites) is read for the sprites the others name. Besides the kinds of all
-// fields, loading checks what the game relies on: every number within its range (DataLimits.h),
-// the level table, its rewards and unlocks, paired arrays, unique ids, shelf items and sprites
-// that exist, and upgrade prices for every shop up to each line's cap. The first fault found is
-// thrown, naming the file and the field.
+// upgrades.json {"UpgradePrices": [...]}, missions.json {"Missions": [...]}, whose records each
+// carry a unique "Id"; sprites.json (engine::ReadUiSprites) is read for the sprites the others
+// name. Besides the kinds of all fields, loading checks what the game relies on: every number
+// within its range (DataLimits.h), the level table, its rewards and unlocks, paired arrays, unique
+// ids, shelf items and sprites that exist, and upgrade prices for every shop up to each line's cap.
+// The first fault found is thrown, naming the file and the field.
 //
 // Records refer to each other by address (a shelf's StoredItem), so the data is never copied;
 // moving it keeps every record in place.
@@ -22,6 +22,7 @@
 #include "game/economy/Balance.h"
 #include "game/economy/BuildData.h"
 #include "game/economy/ItemDataCollection.h"
+#include "game/economy/MissionData.h"
 #include "game/economy/RegisterableCollection.h"
 #include "game/economy/ShopData.h"
 #include "game/economy/StorageData.h"
@@ -39,6 +40,8 @@ struct EconomyData {
     RegisterableCollection<BuildData> Builds;
     // By shop id.
     RegisterableCollection<UpgradePrices> ShopUpgradePrices;
+    // In the order the mission board shows them.
+    RegisterableCollection<MissionData> Missions;
     ArtLibrary Art;
 
     static EconomyData Load(const std::filesystem::path& dataRoot);

@@ -14,6 +14,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/Map.h"
+#include "game/world/MissionBoard.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
 
@@ -69,8 +70,9 @@ void GameController::Start() {
         strings.map = kEmptyRecord;
     }
     try {
+        DataContainer playerRecord = DataContainer::FromString(strings.player);
         if (Player* player = GetPlayer()) {
-            player->Deserialize(DataContainer::FromString(strings.player));
+            player->Deserialize(playerRecord);
         }
         if (CameraController* camera = GetCameraController()) {
             camera->Init();
@@ -80,6 +82,10 @@ void GameController::Start() {
         }
         if (GameUI* gameUI = GetGameUI()) {
             gameUI->Init();
+        }
+        // The missions are saved with the player but count what happens on the map.
+        if (MissionBoard* board = GetMissionBoard()) {
+            board->Deserialize(playerRecord.GetRecord(MissionBoard::MissionsKey));
         }
     } catch (const SaveError& error) {
         // The strings parsed but hold a record of the wrong shape. Half the scene is restored by
@@ -99,6 +105,9 @@ void GameController::Start() {
     }
     if (PlayerUI* playerUI = _settings.playerUI.Get()) {
         playerUI->Init();
+    }
+    if (MissionBoard* board = GetMissionBoard()) {
+        board->Init();
     }
     if (AudioController* audio = GetAudioController()) {
         audio->Init();
@@ -131,8 +140,12 @@ void GameController::SaveData() {
         return;
     }
     engine::Log::Info("Saving game");
+    DataContainer playerRecord = player->Serialize();
+    if (const MissionBoard* board = GetMissionBoard()) {
+        playerRecord.Set(MissionBoard::MissionsKey, board->Serialize());
+    }
     _slots.Store(
-        {DataContainer::ToString(map->Serialize()), DataContainer::ToString(player->Serialize())});
+        {DataContainer::ToString(map->Serialize()), DataContainer::ToString(playerRecord)});
     ++_saveCount;
 }
 

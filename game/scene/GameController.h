@@ -33,6 +33,7 @@ class GameUI;
 class PlayerUI;
 class MapManager;
 class Map;
+class MissionBoard;
 struct Balance;
 class PopupManager;
 class OverlayElements;
@@ -61,6 +62,7 @@ struct GameControllerSettings {
     engine::Ref<TutorialController> tutorialController;
     engine::Ref<ScreenArrow> screenArrow;
     std::shared_ptr<ItemDataCollection> itemDataCollection;
+    engine::Ref<MissionBoard> missionBoard;
 };
 
 class GameController : public SceneSingleton<GameController>, public Session {
@@ -85,6 +87,7 @@ public:
     TutorialController* GetTutorialController() const { return _settings.tutorialController.Get(); }
     ScreenArrow* GetScreenArrow() const { return _settings.screenArrow.Get(); }
     ItemDataCollection* GetItemDataCollection() const { return _settings.itemDataCollection.get(); }
+    MissionBoard* GetMissionBoard() const { return _settings.missionBoard.Get(); }
 
     bool FirstStart() const { return _firstStart; }
     bool Visiting() const override { return _visiting; }

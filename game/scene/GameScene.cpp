@@ -23,16 +23,20 @@
 #include "game/scene/WorldMarkers.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
+#include "game/ui/MissionsPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UISettingsButton.h"
+#include "game/ui/UITaskButton.h"
+#include "game/ui/UITasksMidScreen.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
 #include "game/world/Looks.h"
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
+#include "game/world/MissionBoard.h"
 #include "game/world/Player.h"
 #include "game/world/PlayerControls.h"
 #include "game/world/ShopBuilder.h"
@@ -149,7 +153,7 @@ struct ScreenObjects {
 };
 
 ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
-                          const GameSceneContext& context) {
+                          const GameSceneContext& context, Ref<MissionBoard> missionBoard) {
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
@@ -178,6 +182,8 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     // Above the overlays and the stick; the XP particles fly into its bar.
     GameUI& hud = GameUI::Create(root, balance, context.store);
     UISettingsButton::Create(hud.Root());
+    UITaskButton::Create(hud.Root(), missionBoard);
+    UITasksMidScreen::Create(hud.Root(), missionBoard);
     OverlayElements::Settings overlaySettings;
     overlaySettings.transform = overlayPanel;
     overlaySettings.levelUpParticleDestination = hud.GetPlayerUI().XPBar();
@@ -189,6 +195,7 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     world.Instantiate(SettingsPopup::Template(*context.store, context.links.privacyPolicy,
                                               context.openWebAddress),
                       &popupPanel.GetTransform());
+    world.Instantiate(MissionsPopup::Template(missionBoard), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {overlays, popups, hud};
 }
@@ -241,7 +248,10 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     CameraController& camera = BuildCamera(world, layout, player);
     Ref<Map> map;
     Ref<MapManager> mapManager = BuildMap(world, layout, economy, map);
-    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context);
+    GameObject& boardObject = Create(world, "Mission Board", nullptr);
+    auto& missionBoard = boardObject.AddComponent<MissionBoard>();
+    missionBoard.Configure({.missions = &economy.Missions, .shops = mapManager->Shops()});
+    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.
@@ -265,6 +275,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     settings.audioController = audio;
     settings.itemDataCollection =
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
+    settings.missionBoard = missionBoard;
     session.AddComponent<GameController>(std::move(settings), *context.store).RegisterSession();
 }
 

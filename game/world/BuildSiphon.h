@@ -47,6 +47,7 @@ public:
     void UnlockThis() { Unlock(); }
 
     Siphon* BuildCashSiphon() const { return _settings.buildCashSiphon.Get(); }
+    const BuildData* GetBuildData() const { return _settings.shelfData; }
     bool Built() const { return _built; }
 
 protected:

@@ -94,6 +94,7 @@ void CashStack::Collect() {
     Session::StartSound(*this, "siphon");
     _storedCash = 0;
     _cashList.clear();
+    CollectedEvent.Raise(amount);
 }
 
 DataContainer CashStack::Serialize() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,9 @@ public:
     void PlayerExit(Player& player);
     // Hands the whole sum to the player standing in the pile; the bills fly to it, top first.
     void Collect();
+
+    // (amount) when the player took the pile's cash.
+    engine::Event<int> CollectedEvent;
 
     DataContainer Serialize() const;
     void Deserialize(DataContainer data);

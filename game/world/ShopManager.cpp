@@ -258,6 +258,7 @@ int ShopManager::UpgradeCount(StatIncreaseType type) const {
 void ShopManager::IncreaseUpgrade(StatIncreaseType type) {
     if (const auto line = static_cast<std::size_t>(type); line < _upgrades.size()) {
         ++_upgrades[line];
+        UpgradeBoughtEvent.Raise(type);
     } else {
         engine::Log::Error("Shop '{}' has no upgrade line {}", Id(), static_cast<int>(type));
     }

@@ -155,6 +155,8 @@ public:
     // Both carry an id: the shop data's for the shop, a build site's for one of its sites.
     engine::Event<const std::string&> OnShopBuiltEvent;
     engine::Event<const std::string&> OnBuiltEvent;
+    // A level bought in the upgrade or hiring popup, on the line of that type.
+    engine::Event<StatIncreaseType> UpgradeBoughtEvent;
 
 protected:
     void Unlocked(bool firstUnlock) override;
