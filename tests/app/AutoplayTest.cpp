@@ -49,6 +49,8 @@ TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
     EXPECT_TRUE(first["first_start"].get<bool>());
     EXPECT_GT(first["items_sold"].get<int>(), 0);
     EXPECT_GE(first["level"].get<int>(), 2);
+    // The board opens at level 2: wheat sold at the market's desk, claimed from the tasks popup.
+    EXPECT_GE(first["missions_claimed"].get<int>(), 1);
     EXPECT_EQ(first["log"]["errors"].get<int>(), 0);
 }
 

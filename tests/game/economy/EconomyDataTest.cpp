@@ -23,9 +23,9 @@ std::filesystem::path ShippedData() {
     return engine::ResolveDataRoot(GameFolders(), std::nullopt);
 }
 
-const char* const DataFiles[] = {"sprites.json", "balance.json",  "art.json",
-                                 "items.json",   "storages.json", "workers.json",
-                                 "builds.json",  "shops.json",    "upgrades.json"};
+const char* const DataFiles[] = {"sprites.json",  "balance.json", "art.json",    "items.json",
+                                 "storages.json", "workers.json", "builds.json", "shops.json",
+                                 "upgrades.json", "missions.json"};
 
 TEST(EconomyData, ShippedDataLoadsWithEveryProduct) {
     const EconomyData data = EconomyData::Load(ShippedData());
@@ -124,6 +124,23 @@ TEST(EconomyData, RejectsDamagedFilesNamingFileAndField) {
          "data/upgrades.json: field 'UpgradePrices[0].Id': no shop 'shop_moon' in shops.json"},
         {"art.json", [](Json& j) { j["ShopUnlockSprite"] = nullptr; },
          "data/art.json: field 'ShopUnlockSprite': expected a string"},
+        {"missions.json", [](Json& j) { j["Missions"][0]["Kind"] = "Steal"; },
+         "data/missions.json: field 'Missions[0].Kind': unknown name 'Steal'; expected one of "
+         "Sell, Build, Hire, Upgrade, CollectCash"},
+        {"missions.json", [](Json& j) { j["Missions"][0]["Target"] = "apples"; },
+         "field 'Missions[0].Target': names no item of items.json"},
+        {"missions.json", [](Json& j) { j["Missions"][0].erase("Target"); },
+         "field 'Missions[0].Target'"},
+        {"missions.json", [](Json& j) { j["Missions"][2]["Target"] = "build_moon"; },
+         "field 'Missions[2].Target': names no shop of shops.json nor build of builds.json"},
+        {"missions.json", [](Json& j) { j["Missions"][1]["Target"] = "shop_moon"; },
+         "field 'Missions[1].Target': names no shop of shops.json"},
+        {"missions.json", [](Json& j) { j["Missions"][1]["Text"] = ""; },
+         "field 'Missions[1].Text': is empty"},
+        {"missions.json", [](Json& j) { j["Missions"][1]["Id"] = j["Missions"][0]["Id"]; },
+         "field 'Missions[1].Id': id 'sell_wheat_10' is listed twice (first at Missions[0])"},
+        {"missions.json", [](Json& j) { j["Missions"][0].erase("Reward"); },
+         "field 'Missions[0].Reward'"},
     };
     for (const BadFileCase& c : cases) {
         const std::string error = LoadError(c);
@@ -204,6 +221,13 @@ TEST(EconomyData, RejectsEveryFieldOutsideItsRangeNamingFileAndField) {
          "field 'UpgradePrices[3].HiredAmountSkipitPrice[1]'"},
         {"sprites.json", "/Sprites/wheat/0/Shape", "Cube",
          "data/sprites.json: field 'Sprites.wheat[0].Shape'"},
+        {"missions.json", "/Missions/0/RequiredAmount", 0,
+         "data/missions.json: field 'Missions[0].RequiredAmount': expected an integer from 1 to "
+         "1000000000, got 0"},
+        {"missions.json", "/Missions/2/RequiredAmount", 2,
+         "field 'Missions[2].RequiredAmount': expected an integer from 1 to 1, got 2"},
+        {"missions.json", "/Missions/0/Reward/Premium", -1, "field 'Missions[0].Reward.Premium'"},
+        {"missions.json", "/Missions/0/Reward/XP", 2147483647, "field 'Missions[0].Reward.XP'"},
     };
     for (const OutOfRange& c : cases) {
         const std::string error =
