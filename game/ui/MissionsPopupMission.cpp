@@ -45,7 +45,8 @@ engine::Slider& AddProgressBar(engine::RectTransform& row, glm::vec2 position) {
 }
 
 // An icon and its amount, side by side.
-engine::Label& AddReward(engine::RectTransform& row, std::string sprite, glm::vec2 position) {
+engine::Label& AddReward(engine::RectTransform& row, const std::string& sprite,
+                         glm::vec2 position) {
     engine::Image& icon = AddImage(row, sprite + " Icon", sprite, {56.0f, 56.0f}, position);
     icon.SetRaycastTarget(false);
     engine::Label& amount =
