@@ -1,8 +1,9 @@
 #pragma once
 // Builds the game scene ("2_GameScene") from the map layout and the economy's records: the
 // session controller with its designer-set references, the navigation mesh, the map with its
-// shops (see ShopBuilder), the player, the camera rig and the screen's canvases with the joystick
-// and the upgrade, hiring and settings popups. Every position comes from data/maps/<name>.json.
+// shops (see ShopBuilder), the mission board, the player, the camera rig and the screen's canvases
+// with the joystick, the HUD (GameUI) with its buttons and task banner, and the popups. Every
+// position comes from data/maps/<name>.json.
 #include <filesystem>
 #include <memory>
 #include <string>
