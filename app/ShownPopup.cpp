@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/scene/GameController.h"
+#include "game/ui/MissionsPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopPopupRequests.h"
@@ -39,6 +40,10 @@ const std::vector<ShowablePopup>& Table() {
         {"HRPopup",
          [](GameController& session, PopupManager& popups) {
              OpenShopPopup(session, popups, ShopPopup::Hiring);
+         }},
+        {"MissionsPopup",
+         [](GameController& session, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<MissionsPopupRequest>(RequesterOf(session)));
          }},
         {"SettingsPopup",
          [](GameController&, PopupManager& popups) {
