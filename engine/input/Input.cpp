@@ -103,6 +103,10 @@ void Input::ReleaseMouseButton(MouseButton button) {
     _queue.push_back({EventKind::ButtonReleased, static_cast<int>(button)});
 }
 
+void Input::ScrollMouseWheel(glm::vec2 notches) {
+    _queue.push_back({EventKind::WheelScrolled, 0, notches});
+}
+
 void Input::HoldAxis(std::string_view axis, float value) {
     const int index = FindAxis(axis);
     if (index >= 0) {
@@ -139,6 +143,7 @@ void Input::BeginFrame() {
     _keys.BeginFrame();
     _buttons.BeginFrame();
     _mouseDelta = glm::vec2(0.0f);
+    _scrollDelta = glm::vec2(0.0f);
     _text.clear();
 }
 
@@ -169,6 +174,9 @@ bool Input::Apply(const QueuedEvent& event) {
         case EventKind::PointerMoved:
             _mouseDelta += event.position - _mousePosition;
             _mousePosition = event.position;
+            return true;
+        case EventKind::WheelScrolled:
+            _scrollDelta += event.position;
             return true;
         case EventKind::AxisHeld:
             _axes[code].held = event.value;

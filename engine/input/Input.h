@@ -63,6 +63,8 @@ public:
 
     glm::vec2 MousePosition() const { return _mousePosition; }
     glm::vec2 MouseDelta() const { return _mouseDelta; }
+    // Wheel notches turned in this frame; y positive away from the user, x to the right.
+    glm::vec2 MouseScrollDelta() const { return _scrollDelta; }
     bool GetMouseButton(MouseButton button) const {
         return _buttons.held.test(ButtonIndex(button));
     }
@@ -87,6 +89,7 @@ public:
     void SetMousePosition(glm::vec2 position);
     void PressMouseButton(MouseButton button);
     void ReleaseMouseButton(MouseButton button);
+    void ScrollMouseWheel(glm::vec2 notches);
     // Holds an axis at `value` on top of its keys until held at another value (0 lets go).
     void HoldAxis(std::string_view axis, float value);
     void AddText(std::string_view text);
@@ -112,6 +115,7 @@ private:
         ButtonPressed,
         ButtonReleased,
         PointerMoved,
+        WheelScrolled,
         AxisHeld
     };
     struct QueuedEvent {
@@ -183,6 +187,7 @@ private:
     PressStates<kMouseButtonCount> _buttons;
     glm::vec2 _mousePosition{0.0f};
     glm::vec2 _mouseDelta{0.0f};
+    glm::vec2 _scrollDelta{0.0f};
     std::string _text;
     std::string _pendingText;
     std::array<Axis, 2> _axes;

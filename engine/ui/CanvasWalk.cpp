@@ -6,8 +6,18 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
+namespace {
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const glm::vec2 min = glm::max(a.Min(), b.Min());
+    const glm::vec2 max = glm::max(min, glm::min(a.Max(), b.Max()));
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+}  // namespace
 
 void CanvasWalk::Collect(const World& world) {
     _nodes.clear();
@@ -40,6 +50,11 @@ void CanvasWalk::Visit(GameObject& object, Context context) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (rect) {
         node.frame = root ? rect->RootFrame(canvas->Size()) : rect->FrameIn(node.frame);
+        if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+            const Rect own = node.frame.CanvasRect();
+            node.clip = node.clipped ? Overlap(node.clip, own) : own;
+            node.clipped = true;
+        }
     }
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         node.groups = group->Apply(node.groups);

@@ -13,7 +13,8 @@
 // scene order; inside one of them, parents before children and earlier siblings before later
 // ones. A nested canvas that does not override sorting takes its place in its parent's order.
 // Left out: inactive objects, disabled canvases with everything below them, objects under no
-// canvas. Canvas groups count from wherever they sit, also above the root canvas.
+// canvas. Canvas groups count from wherever they sit, also above the root canvas. A RectMask
+// gives its object and all below it a clip rectangle, the overlap of every mask above.
 //
 // Traps: the walk says nothing about graphics; which of an object's graphics count (enabled,
 // raycast target, transparent) is the reader's rule. An object without a RectTransform carries
@@ -36,6 +37,8 @@ struct CanvasNode {
     int sortingOrder = 0;      // of the canvas it draws in (its own if it overrides sorting)
     bool hasRectTransform = false;
     bool raycastable = false;  // its nearest canvas (itself too) has an enabled raycaster
+    bool clipped = false;      // a RectMask on it or above it limits it to `clip`
+    Rect clip;                 // canvas units; empty when the masks do not overlap
     // The order's keys after the sorting order: the canvas it draws in among those that sort,
     // counted in scene order, and the object's place in the scene-order walk.
     int canvasIndex = 0;

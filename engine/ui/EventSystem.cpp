@@ -30,8 +30,10 @@ Handler* As(const Ref<Component>& component) {
 // Graphic's hit rule for an object: it has its own RectTransform, and its canvas and groups
 // let raycasts in.
 bool IsUnderPoint(const CanvasNode& node, glm::vec2 screenPoint) {
+    const glm::vec2 canvasPoint = screenPoint / node.scaleFactor;
     return node.raycastable && node.groups.blocksRaycasts && node.hasRectTransform &&
-           node.frame.CanvasRect().Contains(screenPoint / node.scaleFactor);
+           node.frame.CanvasRect().Contains(canvasPoint) &&
+           (!node.clipped || node.clip.Contains(canvasPoint));
 }
 
 void AddRaycastTargets(const CanvasNode& node, std::vector<RaycastResult>& results) {
@@ -86,6 +88,18 @@ void EventSystem::ProcessFrame() {
         ProcessTouches();
     } else {
         ProcessMouse();
+    }
+    if (const glm::vec2 wheel = _input.MouseScrollDelta(); wheel != glm::vec2(0.0f)) {
+        Scroll(_input.MousePosition(), wheel);
+    }
+}
+
+void EventSystem::Scroll(glm::vec2 screenPoint, glm::vec2 notches) {
+    if (auto* handler =
+            dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(TopHit(screenPoint)))) {
+        PointerEventData event{kMousePointerId, screenPoint, glm::vec2(0.0f), screenPoint};
+        event.scrollDelta = notches;
+        handler->OnScroll(event);
     }
 }
 
@@ -153,6 +167,9 @@ void EventSystem::Drag(int pointerId, glm::vec2 position) {
                                  state->pressPosition};
     state->position = position;
     const Ref<Component> target = state->dragHandler;
+    if (target && glm::distance(position, state->pressPosition) > kDragThreshold) {
+        state->dragged = true;
+    }
     if (auto* handler = As<IDragHandler>(target)) {
         handler->OnDrag(event);
     }
@@ -171,7 +188,8 @@ GameObject* EventSystem::Release(int pointerId, glm::vec2 position, bool cancele
         handler->OnPointerUp(event);
     }
     Component* click = state.clickHandler.Get();
-    if (canceled || !click || FindHandler<IPointerClickHandler>(TopHit(position)) != click) {
+    if (canceled || state.dragged || !click ||
+        FindHandler<IPointerClickHandler>(TopHit(position)) != click) {
         return nullptr;
     }
     dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(event);

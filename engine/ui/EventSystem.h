@@ -15,8 +15,13 @@
 // (kMousePointerId). Began presses: the nearest IPointerDownHandler from the top-most hit upward
 // gets OnPointerDown, and the drag, up and click handlers are found the same way. Moved sends
 // OnDrag to the drag handler, Ended sends OnPointerUp to the up handler and, if the release is
-// over the same click handler, OnPointerClick. Canceled sends the up without a click.
-// Click(point) presses and releases at once through the same steps (kClickPointerId).
+// over the same click handler, OnPointerClick, unless the pointer was dragged more than
+// kDragThreshold pixels from the press with a drag handler to take it (a scrolled list does not
+// click the row the finger lifts over). Canceled sends the up without a click.
+// Click(point) presses and releases at once through the same steps (kClickPointerId). A turn of
+// the mouse wheel sends OnScroll to the nearest IScrollHandler from the top-most hit under the
+// mouse pointer upward; Scroll(point, notches) does the same at any point. A clipped graphic
+// (RectMask) is hit only inside its clip rectangle.
 //
 // Traps: handlers are found at the press; one destroyed meanwhile is skipped. A touch that
 // began before the module existed is ignored until it ends. Rotation of UI elements is not
@@ -45,6 +50,7 @@ class EventSystem : public WorldModule {
 public:
     static constexpr int kMousePointerId = -1;
     static constexpr int kClickPointerId = -2;
+    static constexpr float kDragThreshold = 10.0f;  // pixels
 
     explicit EventSystem(World& world);
     ~EventSystem() override;
@@ -56,6 +62,8 @@ public:
     // A press and release at the point, now. Returns the object whose click handler received
     // the click, or null when the point hits no click handler.
     GameObject* Click(glm::vec2 screenPoint);
+    // A wheel turn of `notches` over the point, now.
+    void Scroll(glm::vec2 screenPoint, glm::vec2 notches);
 
 private:
     struct PointerState {
@@ -66,6 +74,7 @@ private:
         Ref<Component> dragHandler;
         glm::vec2 pressPosition{0.0f};
         glm::vec2 position{0.0f};
+        bool dragged = false;  // past the threshold, with a drag handler: no click
     };
 
     void ProcessFrame();

@@ -9,7 +9,8 @@
 //
 // Down goes to the handler under the press; drags and the up go to the handlers found at the
 // press, wherever the pointer is now; a click goes to the click handler under the press only if
-// the release is over that same handler. Positions are screen pixels, origin bottom-left.
+// the release is over that same handler. A mouse wheel turn goes to the scroll handler under the
+// mouse pointer. Positions are screen pixels, origin bottom-left.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -19,6 +20,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};  // since the previous event of this pointer
     glm::vec2 pressPosition{0.0f};
+    glm::vec2 scrollDelta{0.0f};  // wheel notches, y positive turned away from the user
 };
 
 class IPointerDownHandler {
@@ -43,6 +45,12 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& event) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 }  // namespace engine

@@ -24,10 +24,14 @@ void UiBatcher::Build(const World& world) {
     _drawList.Collect(world);
     _mesh.Clear();
     for (const UiDrawItem& item : _drawList.Items()) {
+        const UiMesh::Mark mark = _mesh.Here();
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             AddImage(*image, item);
         } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
             AddLabel(*label, item);
+        }
+        if (item.clipped) {
+            _mesh.ClipSince(mark, item.clip);
         }
     }
 }

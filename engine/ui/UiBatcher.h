@@ -9,9 +9,10 @@
 //
 // Sprites with a nine-slice share draw sliced while fully filled; partly filled they cut like
 // any other sprite. Colours are the graphic's colour with its alpha times its canvas groups' alpha.
-// Label sizes are canvas units, scaled to pixels by the canvas's scale factor and the element's
-// scale. Without a font (null) labels draw nothing. Traps: sprites and font sizes seen for the
-// first time are baked during Build, which then changes the atlas's version.
+// Graphics under a RectMask are cut to its rectangle. Label sizes are canvas units, scaled to
+// pixels by the canvas's scale factor and the element's scale. Without a font (null) labels draw
+// nothing. Traps: sprites and font sizes seen for the first time are baked during Build, which then
+// changes the atlas's version.
 #include <memory>
 
 #include "engine/ui/UiAtlas.h"

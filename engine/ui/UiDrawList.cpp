@@ -5,6 +5,13 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+namespace {
+
+Rect Scaled(const Rect& rect, float scale) {
+    return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+}
+
+}  // namespace
 
 void UiDrawList::Collect(const World& world) {
     _items.clear();
@@ -22,14 +29,10 @@ void UiDrawList::AddGraphics(const CanvasNode& node) {
         if (!graphic || !graphic->IsActiveAndEnabled()) {
             continue;
         }
-        const Rect canvasRect = node.frame.CanvasRect();
         const float scale = node.scaleFactor;
-        _items.push_back({graphic,
-                          {canvasRect.x * scale, canvasRect.y * scale, canvasRect.width * scale,
-                           canvasRect.height * scale},
-                          std::abs(node.frame.scale.y) * scale,
-                          node.groups.alpha,
-                          node.sortingOrder});
+        _items.push_back({graphic, Scaled(node.frame.CanvasRect(), scale),
+                          std::abs(node.frame.scale.y) * scale, node.groups.alpha,
+                          node.sortingOrder, node.clipped, Scaled(node.clip, scale)});
     }
 }
 

@@ -13,6 +13,9 @@
 // them, graphics outside any canvas, and graphics whose canvas groups make them fully
 // transparent.
 //
+// A graphic under a RectMask carries the mask's clip rectangle; the rectangle it gives is still
+// the whole graphic's, and the batcher cuts what lies outside the clip.
+//
 // Traps: rectangles follow RectTransform (position and scale, no rotation); a graphic on an
 // object without a RectTransform sits on its parent's rectangle.
 #include <vector>
@@ -31,6 +34,8 @@ struct UiDrawItem {
     float pixelsPerUnit = 1.0f;  // screen pixels per local unit upward (font sizes scale by it)
     float groupAlpha = 1.0f;     // the canvas groups' combined alpha, not the graphic's own
     int sortingOrder = 0;
+    bool clipped = false;
+    Rect clip;  // pixels, when clipped
 };
 
 class UiDrawList {

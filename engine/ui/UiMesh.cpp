@@ -23,6 +23,39 @@ glm::vec2 EdgePoint(float angle) {
     return glm::vec2(0.5f) + 0.5f * direction / reach;
 }
 
+// A convex polygon being cut by the clip rectangle's edges: a triangle cut by four edges has at
+// most seven corners.
+struct ClipPolygon {
+    std::array<UiVertex, 8> points;
+    std::size_t count = 0;
+};
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t) {
+    const glm::vec4 color = glm::mix(glm::vec4(a.color), glm::vec4(b.color), t);
+    return {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t),
+            glm::u8vec4(glm::round(color))};
+}
+
+// Keeps the part of the polygon where sign × (position[axis] − edge) ≥ 0.
+ClipPolygon CutAlong(const ClipPolygon& polygon, int axis, float edge, float sign) {
+    ClipPolygon kept;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const UiVertex& from = polygon.points[i];
+        const UiVertex& to = polygon.points[(i + 1) % polygon.count];
+        const float a = sign * (from.position[axis] - edge);
+        const float b = sign * (to.position[axis] - edge);
+        if (a >= 0.0f) {
+            kept.points[kept.count++] = from;
+        }
+        if ((a >= 0.0f) != (b >= 0.0f)) {
+            UiVertex cut = Between(from, to, a / (a - b));
+            cut.position[axis] = edge;  // exactly on the edge, whatever the rounding
+            kept.points[kept.count++] = cut;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 void UiMesh::Clear() {
@@ -116,6 +149,42 @@ void UiMesh::AddRadial(const Rect& rect, const Rect& uv, glm::u8vec4 color, floa
     }
     const std::uint32_t last = AddVertex(EdgePoint(end), rect, uv, color);
     _indices.insert(_indices.end(), {centre, previous, last});
+}
+
+void UiMesh::ClipSince(Mark mark, const Rect& clip) {
+    const auto added = _indices.begin() + static_cast<std::ptrdiff_t>(mark.indices);
+    const bool empty = clip.width <= 0.0f || clip.height <= 0.0f;
+    if (!empty && std::all_of(added, _indices.end(), [&](std::uint32_t index) {
+            return clip.Contains(_vertices[index].position);
+        })) {
+        return;
+    }
+    _clipScratch.clear();
+    for (auto index = added; index != _indices.end(); ++index) {
+        _clipScratch.push_back(_vertices[*index]);
+    }
+    _vertices.resize(mark.vertices);
+    _indices.resize(mark.indices);
+    for (std::size_t i = 0; !empty && i + 2 < _clipScratch.size(); i += 3) {
+        AddClippedTriangle({_clipScratch[i], _clipScratch[i + 1], _clipScratch[i + 2]}, clip);
+    }
+}
+
+void UiMesh::AddClippedTriangle(const std::array<UiVertex, 3>& triangle, const Rect& clip) {
+    ClipPolygon polygon{.points = {triangle[0], triangle[1], triangle[2]}, .count = 3};
+    polygon = CutAlong(polygon, 0, clip.x, 1.0f);
+    polygon = CutAlong(polygon, 0, clip.x + clip.width, -1.0f);
+    polygon = CutAlong(polygon, 1, clip.y, 1.0f);
+    polygon = CutAlong(polygon, 1, clip.y + clip.height, -1.0f);
+    if (polygon.count < 3) {
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), polygon.points.begin(),
+                     polygon.points.begin() + static_cast<std::ptrdiff_t>(polygon.count));
+    for (std::uint32_t i = 1; i + 1 < polygon.count; ++i) {
+        _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+    }
 }
 
 }  // namespace engine

@@ -21,8 +21,15 @@
 // rectangle, so corners keep their size and only edges and middle stretch; the border shrinks
 // to half the rectangle's smaller side when it would not fit. 16 vertices, 9 quads.
 //
+// Clipping: ClipSince(mark, clip) cuts the triangles added since Here() gave the mark to the clip
+// rectangle. Triangles fully inside stay as they are, those fully outside go, and the rest
+// are cut along the rectangle's edges with texture coordinates and colours interpolated, so a
+// clipped sprite or glyph shows exactly its visible part.
+//
 // Traps: colours come in straight (unpremultiplied) and are premultiplied here; Clear keeps
 // the storage, so a steady frame does not allocate.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +51,14 @@ public:
                   float amount);
     void AddSliced(const Rect& rect, const Rect& uv, glm::vec4 color, float border, float uvShare);
 
+    // How much the mesh holds, to clip what is added after it.
+    struct Mark {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    Mark Here() const { return {_vertices.size(), _indices.size()}; }
+    void ClipSince(Mark mark, const Rect& clip);
+
     const std::vector<UiVertex>& Vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
 
@@ -51,8 +66,11 @@ private:
     void AddRadial(const Rect& rect, const Rect& uv, glm::u8vec4 color, float amount);
     std::uint32_t AddVertex(glm::vec2 unit, const Rect& rect, const Rect& uv, glm::u8vec4 color);
 
+    void AddClippedTriangle(const std::array<UiVertex, 3>& triangle, const Rect& clip);
+
     std::vector<UiVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<UiVertex> _clipScratch;  // the triangles being cut, three vertices each
 };
 
 }  // namespace engine

@@ -58,6 +58,9 @@ WindowRequest EventPump::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             HandleMouseMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            HandleMouseWheel(event.wheel);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -148,6 +151,15 @@ void EventPump::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (_mouseTouching) {
         _input.MoveTouch(kMouseFingerId, position);
     }
+}
+
+void EventPump::HandleMouseWheel(const SDL_MouseWheelEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    // Natural scrolling flips the wheel's direction; the game wants the turn of the wheel.
+    const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    _input.ScrollMouseWheel(glm::vec2(event.preciseX, event.preciseY) * sign);
 }
 
 void EventPump::HandleFinger(const SDL_TouchFingerEvent& event) {

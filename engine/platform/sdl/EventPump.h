@@ -11,11 +11,12 @@
 //   }
 //
 // Input: keys by position (KeyMapping; key repeats are dropped, the axes "Horizontal" and
-// "Vertical" follow W/A/S/D and the arrows inside Input), typed text, the mouse pointer and its
-// buttons. Real touches are touches; a drag with the left mouse button is a touch too, always
-// with finger id kMouseFingerId, so the joystick and UI work with a mouse. SDL finger ids are
-// mapped to the lowest free small numbers, as phones report them. Positions are converted to
-// drawable pixels with the origin bottom-left (see Touch.h).
+// "Vertical" follow W/A/S/D and the arrows inside Input), typed text, the mouse pointer, its
+// buttons and its wheel (in notches, the way the wheel turns also under natural scrolling). Real
+// touches are touches; a drag with the left mouse button is a touch too, always with finger id
+// kMouseFingerId, so the joystick and UI work with a mouse. SDL finger ids are mapped to the lowest
+// free small numbers, as phones report them. Positions are converted to drawable pixels with the
+// origin bottom-left (see Touch.h).
 //
 // Notifications: minimising pauses the world (NotifyPause(true)) and restoring resumes it, once
 // each; focus changes are NotifyFocus, and Focused() keeps the last one (true until the window
@@ -56,6 +57,7 @@ private:
     void HandleKeyUp(const SDL_KeyboardEvent& event);
     void HandleMouseButton(const SDL_MouseButtonEvent& event, bool pressed);
     void HandleMouseMotion(const SDL_MouseMotionEvent& event);
+    void HandleMouseWheel(const SDL_MouseWheelEvent& event);
     void HandleFinger(const SDL_TouchFingerEvent& event);
     void SetMinimised(bool minimised);
     void SetFocused(bool focused);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,72 @@ TEST(UiMesh, IndicesOfLaterQuadsPointPastEarlierVertices) {
     EXPECT_EQ(mesh.Indices(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     mesh.Clear();
     EXPECT_TRUE(mesh.Empty());
+}
+
+// The area the mesh's triangles cover.
+float Area(const UiMesh& mesh) {
+    float area = 0.0f;
+    const auto& v = mesh.Vertices();
+    const auto& i = mesh.Indices();
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const glm::vec2 a = v[i[t + 1]].position - v[i[t]].position;
+        const glm::vec2 b = v[i[t + 2]].position - v[i[t]].position;
+        area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+    }
+    return area;
+}
+
+struct ClipCase {
+    const char* name;
+    Rect clip;
+    float visibleArea;
+};
+
+class UiMeshClip : public testing::TestWithParam<ClipCase> {};
+
+// kRect is 80 x 40 at (100, 200); a radial fill and a nine-slice cut the same way as a quad.
+TEST_P(UiMeshClip, KeepsExactlyThePartInsideTheClip) {
+    const ClipCase& c = GetParam();
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        UiMesh mesh;
+        mesh.AddQuad({0, 0, 10, 10}, kUv, glm::vec4(1.0f));  // before the mark: left alone
+        const UiMesh::Mark mark = mesh.Here();
+        if (shape == 0) {
+            mesh.AddQuad(kRect, kUv, glm::vec4(1.0f));
+        } else if (shape == 1) {
+            mesh.AddImage(kRect, kUv, glm::vec4(1.0f), FillMethod::Radial360, 0.999f);
+        } else {
+            mesh.AddSliced(kRect, kUv, glm::vec4(1.0f), 10.0f, 0.25f);
+        }
+        mesh.ClipSince(mark, c.clip);
+        EXPECT_NEAR(Area(mesh), 100.0f + c.visibleArea, 3.0f)
+            << "the pie misses a sliver at the top";
+        for (std::size_t i = 4; i < mesh.Vertices().size(); ++i) {
+            EXPECT_TRUE(c.clip.Contains(mesh.Vertices()[i].position)) << "vertex " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, UiMeshClip,
+                         testing::Values(ClipCase{"Inside", {0, 0, 1000, 1000}, 80 * 40},
+                                         ClipCase{"CutAtTheTop", {0, 0, 1000, 210}, 80 * 10},
+                                         ClipCase{"CutOnTwoSides", {120, 220, 1000, 1000}, 60 * 20},
+                                         ClipCase{"Outside", {500, 500, 100, 100}, 0},
+                                         ClipCase{"EmptyClip", {120, 220, 0, 0}, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(UiMeshClip, CutEdgeSamplesTheSpriteWhereTheEdgeCrossesIt) {
+    UiMesh mesh;
+    mesh.AddQuad(kRect, kUv, {1, 0, 0, 1});
+    mesh.ClipSince({}, {0, 0, 120, 1000});  // keeps the left quarter
+    ASSERT_FALSE(mesh.Vertices().empty());
+    for (const UiVertex& vertex : mesh.Vertices()) {
+        const float share = (vertex.position.x - kRect.x) / kRect.width;
+        EXPECT_FLOAT_EQ(vertex.uv.x, kUv.x + share * kUv.width);
+        EXPECT_EQ(vertex.color, glm::u8vec4(255, 0, 0, 255));
+    }
+    EXPECT_FLOAT_EQ(Area(mesh), 20.0f * 40.0f);
 }
 
 }  // namespace
