@@ -21,15 +21,20 @@
 #include "game/scene/GameController.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
+#include "game/ui/AdBreakPopup.h"
+#include "game/ui/BonusDropPopup.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
+#include "game/ui/IAPShopPopup.h"
 #include "game/ui/MissionsPopup.h"
+#include "game/ui/NoAdPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UISettingsButton.h"
 #include "game/ui/UITaskButton.h"
 #include "game/ui/UITasksMidScreen.h"
+#include "game/ui/UiShopButton.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
@@ -182,6 +187,7 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     // Above the overlays and the stick; the XP particles fly into its bar.
     GameUI& hud = GameUI::Create(root, balance, context.store);
     UISettingsButton::Create(hud.Root());
+    UiShopButton::Create(hud.Root());
     UITaskButton::Create(hud.Root(), missionBoard);
     UITasksMidScreen::Create(hud.Root(), missionBoard);
     OverlayElements::Settings overlaySettings;
@@ -196,6 +202,10 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
                                               context.openWebAddress),
                       &popupPanel.GetTransform());
     world.Instantiate(MissionsPopup::Template(missionBoard), &popupPanel.GetTransform());
+    world.Instantiate(IAPShopPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(BonusDropPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(AdBreakPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(NoAdPopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {overlays, popups, hud};
 }

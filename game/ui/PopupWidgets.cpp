@@ -39,6 +39,17 @@ engine::Button& AddButton(engine::RectTransform& parent, std::string name, std::
     return image.GetGameObject().AddComponent<engine::Button>();
 }
 
+engine::Button& AddTextButton(engine::RectTransform& parent, std::string name, std::string sprite,
+                              std::string caption, glm::vec2 size, glm::vec2 position) {
+    engine::Button& button = AddButton(parent, std::move(name), std::move(sprite), size, position);
+    AddLabel(RectOf(button), "Caption", std::move(caption), size);
+    return button;
+}
+
+engine::RectTransform& RectOf(const engine::Component& widget) {
+    return *widget.GetGameObject().GetComponent<engine::RectTransform>();
+}
+
 void StretchOverParent(engine::RectTransform& rect) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});

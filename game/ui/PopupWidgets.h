@@ -23,6 +23,11 @@ engine::Label& AddLabel(engine::RectTransform& parent, std::string name, std::st
 // An image that takes taps.
 engine::Button& AddButton(engine::RectTransform& parent, std::string name, std::string sprite,
                           glm::vec2 size, glm::vec2 position = {});
+// A button with a caption over it.
+engine::Button& AddTextButton(engine::RectTransform& parent, std::string name, std::string sprite,
+                              std::string caption, glm::vec2 size, glm::vec2 position = {});
+// The rectangle of a widget these builders made.
+engine::RectTransform& RectOf(const engine::Component& widget);
 // Makes the element cover its parent's rectangle.
 void StretchOverParent(engine::RectTransform& rect);
 
