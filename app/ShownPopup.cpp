@@ -5,11 +5,19 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/economy/Currencies.h"
+#include "game/economy/PlayerStats.h"
 #include "game/scene/GameController.h"
+#include "game/ui/AdBreakPopup.h"
+#include "game/ui/BonusDropPopup.h"
+#include "game/ui/ChestSuccessPopup.h"
+#include "game/ui/IAPShopPopup.h"
 #include "game/ui/MissionsPopup.h"
+#include "game/ui/NoAdPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 
 namespace farmshop {
@@ -31,6 +39,13 @@ void OpenShopPopup(GameController& session, PopupManager& popups, ShopPopup popu
     }
 }
 
+constexpr int kOfferOneGems = 5;
+
+IAPShopPopup* OpenGemShop(GameController& session, PopupManager& popups, FocusType focus) {
+    popups.RequestPopup(std::make_shared<IAPShopPopupRequest>(RequesterOf(session), focus));
+    return dynamic_cast<IAPShopPopup*>(popups.GetPopupOfRequestType<IAPShopPopupRequest>());
+}
+
 const std::vector<ShowablePopup>& Table() {
     static const std::vector<ShowablePopup> table = {
         {"UpgradePopup",
@@ -44,6 +59,40 @@ const std::vector<ShowablePopup>& Table() {
         {"MissionsPopup",
          [](GameController& session, PopupManager& popups) {
              popups.RequestPopup(std::make_shared<MissionsPopupRequest>(RequesterOf(session)));
+         }},
+        {"IAPShopPopup",
+         [](GameController& session, PopupManager& popups) {
+             OpenGemShop(session, popups, FocusType::None);
+         }},
+        {"IAPShopPopup.Chests",
+         [](GameController& session, PopupManager& popups) {
+             OpenGemShop(session, popups, FocusType::Chests);
+         }},
+        {"IAPShopPopup.Failure",
+         [](GameController& session, PopupManager& popups) {
+             // Offer 1 costs more gems than a new player has, so nothing is bought.
+             if (IAPShopPopup* shop = OpenGemShop(session, popups, FocusType::None);
+                 shop && session.GetPlayer()->Stats().PremiumCurrency() < kOfferOneGems) {
+                 shop->PurchaseBucksForGems("offer1");
+             }
+         }},
+        {"IAPShopPopup.ChestReward",
+         [](GameController& session, PopupManager& popups) {
+             if (IAPShopPopup* shop = OpenGemShop(session, popups, FocusType::None)) {
+                 shop->Parts().chestSuccessPopup->Open(Currencies{.Cash = 500, .Coin = 3});
+             }
+         }},
+        {"BonusDropPopup",
+         [](GameController& session, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<BonusDropPopupRequest>(RequesterOf(session)));
+         }},
+        {"AdBreakPopup",
+         [](GameController& session, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<AdBreakPopupRequest>(RequesterOf(session), 250));
+         }},
+        {"NoAdPopup",
+         [](GameController& session, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<NoAdPopupRequest>(RequesterOf(session)));
          }},
         {"SettingsPopup",
          [](GameController&, PopupManager& popups) {

@@ -34,7 +34,8 @@ TEST(ShownPopup, EveryOfferedPopupOpensAtStart) {
                 }
             }
         }
-        EXPECT_EQ(open, std::vector<std::string>{name + "Request"});
+        const std::string popup = name.substr(0, name.find('.'));
+        EXPECT_EQ(open, std::vector<std::string>{popup + "Request"});
     }
 }
 
