@@ -21,9 +21,9 @@
 //
 // Traps: the element's Transform contributes only its local scale (x, y), applied about the
 // pivot; its position and rotation play no part in UI placement or hit tests — move UI with the
-// anchored position. The root canvas's own anchors, size and position are ignored. Rectangles
-// are computed on each call by walking up the parents; a steady frame should not ask for them
-// in a loop over a big hierarchy.
+// anchored position (a turn about z only turns the element's own drawing, see UiDrawList). The root
+// canvas's own anchors, size and position are ignored. Rectangles are computed on each call by
+// walking up the parents; a steady frame should not ask for them in a loop over a big hierarchy.
 #include <string>
 
 #include <glm/glm.hpp>

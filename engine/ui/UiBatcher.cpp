@@ -30,6 +30,9 @@ void UiBatcher::Build(const World& world) {
         } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
             AddLabel(*label, item);
         }
+        if (item.turn != 0.0f) {
+            _mesh.Turn(mark.vertices, item.pivot, item.turn);
+        }
         if (item.clipped) {
             _mesh.ClipSince(mark, item.clip);
         }

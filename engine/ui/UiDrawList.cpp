@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -30,9 +32,11 @@ void UiDrawList::AddGraphics(const CanvasNode& node) {
             continue;
         }
         const float scale = node.scaleFactor;
+        const glm::quat rotation = node.object->GetTransform().LocalRotation();
         _items.push_back({graphic, Scaled(node.frame.CanvasRect(), scale),
                           std::abs(node.frame.scale.y) * scale, node.groups.alpha,
-                          node.sortingOrder, node.clipped, Scaled(node.clip, scale)});
+                          node.sortingOrder, node.clipped, Scaled(node.clip, scale),
+                          2.0f * std::atan2(rotation.z, rotation.w), node.frame.origin * scale});
     }
 }
 

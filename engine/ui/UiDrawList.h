@@ -14,10 +14,14 @@
 // transparent.
 //
 // A graphic under a RectMask carries the mask's clip rectangle; the rectangle it gives is still
-// the whole graphic's, and the batcher cuts what lies outside the clip.
+// the whole graphic's, and the batcher cuts what lies outside the clip (after turning it).
 //
-// Traps: rectangles follow RectTransform (position and scale, no rotation); a graphic on an
-// object without a RectTransform sits on its parent's rectangle.
+// An object's own turn about its z axis turns its graphics about its pivot (spinning rays,
+// wobbling badges); the rectangle stays the unturned one.
+//
+// Traps: rectangles follow RectTransform (position and scale); a turn is the object's own and
+// does not pass to its children, nor to hit tests. A graphic on an object without a
+// RectTransform sits on its parent's rectangle.
 #include <vector>
 
 #include "engine/core/World.h"
@@ -36,6 +40,8 @@ struct UiDrawItem {
     int sortingOrder = 0;
     bool clipped = false;
     Rect clip;  // pixels, when clipped
+    float turn = 0.0f;      // radians counter-clockwise about the pivot
+    glm::vec2 pivot{0.0f};  // pixels
 };
 
 class UiDrawList {

@@ -133,6 +133,16 @@ void UiMesh::AddSliced(const Rect& rect, const Rect& uv, glm::vec4 color, float 
     }
 }
 
+void UiMesh::Turn(std::size_t firstVertex, glm::vec2 centre, float radians) {
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    for (std::size_t i = firstVertex; i < _vertices.size(); ++i) {
+        const glm::vec2 offset = _vertices[i].position - centre;
+        _vertices[i].position = centre + glm::vec2(cosine * offset.x - sine * offset.y,
+                                                   sine * offset.x + cosine * offset.y);
+    }
+}
+
 void UiMesh::AddRadial(const Rect& rect, const Rect& uv, glm::u8vec4 color, float amount) {
     const float end = amount * kTwoPi;
     const std::uint32_t centre = AddVertex({0.5f, 0.5f}, rect, uv, color);

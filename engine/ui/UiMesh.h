@@ -26,6 +26,9 @@
 // are cut along the rectangle's edges with texture coordinates and colours interpolated, so a
 // clipped sprite or glyph shows exactly its visible part.
 //
+// Turn rotates what was added after a given vertex count about a point: a turned element's
+// quads stay one draw call with the rest.
+//
 // Traps: colours come in straight (unpremultiplied) and are premultiplied here; Clear keeps
 // the storage, so a steady frame does not allocate.
 #include <array>
@@ -50,6 +53,8 @@ public:
     void AddImage(const Rect& rect, const Rect& uv, glm::vec4 color, FillMethod method,
                   float amount);
     void AddSliced(const Rect& rect, const Rect& uv, glm::vec4 color, float border, float uvShare);
+    // Turns the vertices added since `firstVertex` by `radians` counter-clockwise about `centre`.
+    void Turn(std::size_t firstVertex, glm::vec2 centre, float radians);
 
     // How much the mesh holds, to clip what is added after it.
     struct Mark {

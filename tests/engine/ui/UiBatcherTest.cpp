@@ -85,6 +85,24 @@ TEST_F(UiBatcherTest, MultipliesColourAlphaByCanvasGroups) {
     EXPECT_EQ(batcher.Mesh().Vertices()[0].color, glm::u8vec4(64, 0, 0, 64));
 }
 
+TEST_F(UiBatcherTest, TurnsAnElementsOwnDrawingAboutItsPivot) {
+    UiBatcher batcher(Sprites(), nullptr);
+    Image& rays = AddImage("Rays", {100, 100, 200, 100});  // pivot at its bottom-left corner
+    rays.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    // Inside the turned drawing, so that the first quad's bounds are the whole mesh's.
+    RectTransform& child =
+        MakeImage(*rays.GetGameObject().GetComponent<RectTransform>(), "Child", {-50, 20, 10, 10});
+    batcher.Build(world);
+    const UiMesh& mesh = batcher.Mesh();
+    ASSERT_EQ(mesh.Vertices().size(), 8u);
+    const Rect turned = Bounds(mesh, 0);
+    EXPECT_NEAR(turned.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(turned.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(turned.width, 100.0f, 1e-3f);
+    EXPECT_NEAR(turned.height, 200.0f, 1e-3f);
+    EXPECT_EQ(Bounds(mesh, 4), child.ScreenRect()) << "children keep their own turn";
+}
+
 TEST_F(UiBatcherTest, WithoutAFontLabelsDrawNothing) {
     UiBatcher batcher(Sprites(), nullptr);
     AddLabel("Text", {0, 0, 500, 100}, "Hello");
