@@ -1,6 +1,8 @@
 #include "engine/core/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -78,6 +80,12 @@ float InverseLerp(float a, float b, float value) {
     }
     const float t = (value - a) / (b - a);
     return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+
+bool Approximately(float a, float b) {
+    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                                     8.0f * std::numeric_limits<float>::denorm_min());
+    return std::abs(b - a) < tolerance;
 }
 
 }  // namespace engine

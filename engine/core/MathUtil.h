@@ -15,5 +15,8 @@ glm::vec3 QuatToEuler(glm::quat rotation);
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta);
 float MoveTowards(float current, float target, float maxDelta);
 float InverseLerp(float a, float b, float value);
+// Equal within a millionth of the larger magnitude, or eight times the smallest positive float
+// near zero: layout values that went through a few float operations still compare equal.
+bool Approximately(float a, float b);
 
 }  // namespace engine
