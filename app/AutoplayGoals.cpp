@@ -15,6 +15,7 @@
 #include "game/scene/GameController.h"
 #include "game/scene/MapManager.h"
 #include "game/ui/HRPopup.h"
+#include "game/ui/LevelUpPopup.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/MissionsPopupMission.h"
 #include "game/ui/PopupManager.h"
@@ -218,6 +219,13 @@ const engine::Button* PurchaseButton(const Popup& popup, const ShopManager* shop
     return nullptr;
 }
 
+// The level-up popup pays only through its claim button, so the bot claims as a player would.
+const engine::Button* LevelUpClaimButton(const Popup& popup) {
+    const auto* levelUp = dynamic_cast<const LevelUpPopup*>(&popup);
+    const engine::Button* button = levelUp ? levelUp->ClaimButton() : nullptr;
+    return Active(button) ? button : nullptr;
+}
+
 // The game time by which a goal at the target should be done, from the walk there.
 double Deadline(const Player& player, glm::vec3 target, double now) {
     const float speed = std::max(player.MoveSpeed(), 1.0f);
@@ -226,7 +234,7 @@ double Deadline(const Player& player, glm::vec3 target, double now) {
 }
 
 // The button of a missions popup row whose reward waits.
-const engine::Button* ClaimButton(const Popup& popup) {
+const engine::Button* MissionClaimButton(const Popup& popup) {
     const auto* missions = dynamic_cast<const MissionsPopup*>(&popup);
     if (missions == nullptr) {
         return nullptr;
@@ -302,10 +310,12 @@ AutoplayDecision AutoplayGoals::DecideInPopup(GameController& session, const Pop
     }
     _popupSince = tapActs;  // whatever the tap does, give it a moment to show
     for (Popup* open : popups.GetOpenPopups()) {
-        const engine::Button* button =
-            PurchaseButton(*open, NearestShop(session, player), Cash(player));
+        const engine::Button* button = LevelUpClaimButton(*open);
         if (button == nullptr) {
-            button = ClaimButton(*open);
+            button = PurchaseButton(*open, NearestShop(session, player), Cash(player));
+        }
+        if (button == nullptr) {
+            button = MissionClaimButton(*open);
         }
         if (button == nullptr) {
             button = CloseButton(*open);

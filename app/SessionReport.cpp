@@ -11,6 +11,7 @@
 #include "game/world/MissionBoard.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
+#include "services/core/AudioController.h"
 
 namespace farmshop {
 
@@ -92,6 +93,17 @@ nlohmann::ordered_json CollectSessionReport(engine::World& world, const SessionT
         report["missions_completed"] = board->CompletedCount();
         report["missions_claimed"] = board->ClaimedCount();
     }
+    report["popups_opened"] = nlohmann::ordered_json::object();
+    for (const auto& [popup, count] : tally.PopupsOpened()) {
+        report["popups_opened"][popup] = count;
+    }
+    report["sounds_played"] = nlohmann::ordered_json::object();
+    if (const AudioController* audio = session->GetAudioController()) {
+        for (const auto& [sound, count] : audio->SoundsPlayed()) {
+            report["sounds_played"][sound] = count;
+        }
+    }
+    report["gems_earned"] = tally.GemsEarned();
     report["saves"] = session->SaveCount();
     return report;
 }

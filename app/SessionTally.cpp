@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
+#include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 
@@ -28,6 +29,15 @@ void SessionTally::Watch(engine::World& world) {
                 _levelUpSeconds.push_back(world.GetTime().GameTime());
             }
         });
+        player->Stats().PremiumCurrencyChangedEvent.Subscribe([this](int now, int was) {
+            if (now > was) {
+                _gemsEarned += static_cast<long long>(now) - was;
+            }
+        });
+    }
+    if (PopupManager* popups = world.FindFirstObjectByType<PopupManager>(true)) {
+        popups->PopupOpenedEvent.Subscribe(
+            [this](const PopupRequest& request) { ++_popupsOpened[request.PopupTypeName()]; });
     }
 }
 

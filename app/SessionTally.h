@@ -1,8 +1,11 @@
 #pragma once
 // Counts the sales of one run for the report: every item sold at any shop's front desk, the
-// customers served, and the game seconds of the first sale and of every level-up. Watch the
-// scene once it is loaded; the tally must outlive the world's shops and player.
+// customers served, and the game seconds of the first sale and of every level-up; besides, the
+// popups opened by popup class and the premium currency earned. Watch the scene once it is
+// loaded; the tally must outlive the world's shops, player and popups.
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +25,10 @@ public:
     int CustomersServed() const { return _customersServed; }
     std::optional<double> FirstSaleSeconds() const { return _firstSaleSeconds; }
     const std::vector<double>& LevelUpSeconds() const { return _levelUpSeconds; }
+    // Popup class name -> how many times the popup manager opened one.
+    const std::map<std::string, int>& PopupsOpened() const { return _popupsOpened; }
+    // The sum of the premium currency's rises; spending takes nothing off.
+    long long GemsEarned() const { return _gemsEarned; }
 
 private:
     int _itemsSold = 0;
@@ -32,6 +39,8 @@ private:
     long long _lastFrame = -1;
     std::optional<double> _firstSaleSeconds;
     std::vector<double> _levelUpSeconds;
+    std::map<std::string, int> _popupsOpened;
+    long long _gemsEarned = 0;
 };
 
 }  // namespace farmshop

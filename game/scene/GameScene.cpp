@@ -19,6 +19,7 @@
 #include "game/presentation/CameraFraming.h"
 #include "game/presentation/OverlayElements.h"
 #include "game/scene/GameController.h"
+#include "game/scene/LevelUpEffects.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
 #include "game/ui/AdBreakPopup.h"
@@ -26,6 +27,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/IAPShopPopup.h"
+#include "game/ui/LevelUpPopup.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/NoAdPopup.h"
 #include "game/ui/PlayerUI.h"
@@ -206,6 +208,9 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     world.Instantiate(BonusDropPopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(AdBreakPopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(NoAdPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(LevelUpPopup::Template(std::shared_ptr<const ArtLibrary>(
+                          context.economy, &context.economy->Art)),
+                      &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {overlays, popups, hud};
 }
@@ -268,6 +273,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     GameObject& session = Create(world, "Game Controller", nullptr);
     auto& audio = session.AddComponent<AudioController>(*context.store);
     ConfigureAudio(audio, context.sounds.get());
+    SubscribeLevelUpEffects(player, audio, screen.popups);
     GameControllerSettings settings;
     settings.isTesting = context.isTesting;
     settings.testSerializedPlayerMapData = context.testMapSave;

@@ -37,6 +37,8 @@ public:
     std::type_index RequestType() const { return typeid(*this); }
     // The request's class name without its namespace, for log lines.
     std::string RequestTypeName() const;
+    // The popup class's name without its namespace, for log lines and run reports.
+    std::string PopupTypeName() const;
 
 private:
     PopupRequester _requester;
