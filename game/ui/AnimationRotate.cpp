@@ -4,7 +4,10 @@
 
 namespace farmshop {
 
-void AnimationRotate::OnEnable() {
+void AnimationRotate::Update() {
+    if (_tween.IsActive()) {
+        return;
+    }
     _tween = engine::TweenSystem::Of(*this)
                  .LocalRotate(GetTransform(), {0.0f, 0.0f, 360.0f}, _settings.turnSeconds,
                               engine::RotateMode::FastBeyond360)

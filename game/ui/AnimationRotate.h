@@ -16,7 +16,8 @@ public:
     void Configure(Settings settings) { _settings = settings; }
 
 protected:
-    void OnEnable() override;
+    // Starts a turn whenever none plays: on the first frame shown and after every showing.
+    void Update() override;
     void OnDisable() override { _tween.Kill(); }
 
 private:

@@ -11,9 +11,9 @@ constexpr float kShakeRandomness = 90.0f;
 
 }  // namespace
 
-void BounceAnimation::OnEnable() {
+void BounceAnimation::Update() {
     engine::Transform* button = _settings.targetButton.Get();
-    if (!button) {
+    if (!button || _sequence.IsActive()) {
         return;
     }
     engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);

@@ -20,7 +20,9 @@ public:
     void Configure(Settings settings) { _settings = settings; }
 
 protected:
-    void OnEnable() override;
+    // Starts the bouncing whenever it is not playing: on the first frame shown and after every
+    // showing.
+    void Update() override;
     void OnDisable() override;
 
 private:

@@ -21,34 +21,40 @@ namespace {
 constexpr glm::vec2 kPanelSize{920.0f, 1320.0f};
 constexpr float kRowWidth = 860.0f;
 
-engine::RectTransform& AddEntryRow(engine::RectTransform& content, std::string name) {
-    engine::RectTransform& row = AddElement(content, std::move(name), {kRowWidth, 180.0f});
+// A dark pill with a header over a row of entries, in the HUD's style; returns the row.
+engine::RectTransform& AddSection(engine::RectTransform& content, const std::string& name,
+                                  std::string header, engine::Ref<engine::GameObject>* section) {
+    engine::Image& pill = AddImage(content, name + "Section", "rounded", {kRowWidth, 250.0f});
+    pill.SetColor({0.1f, 0.15f, 0.2f, 0.55f});
+    pill.SetRaycastTarget(false);
+    auto& rect = *pill.GetGameObject().GetComponent<engine::RectTransform>();
+    AddLabel(rect, "Header", std::move(header), {kRowWidth, 60.0f}, {0.0f, 85.0f})
+        .SetFontSize(44.0f);
+    engine::RectTransform& row = AddElement(rect, name, {kRowWidth, 180.0f}, {0.0f, -30.0f});
     auto& layout = row.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetSpacing(40.0f);
     layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    if (section) {
+        *section = pill.GetGameObject();
+    }
     return row;
 }
 
-engine::Label& AddHeader(engine::RectTransform& content, std::string name, std::string text) {
-    engine::Label& header = AddLabel(content, std::move(name), std::move(text), {kRowWidth, 60.0f});
-    header.SetFontSize(44.0f);
-    header.SetColor({1.0f, 0.93f, 0.7f, 1.0f});
-    return header;
-}
-
-// The star with the new level, in slowly turning rays; the stars burst from its middle.
-engine::RectTransform& AddBadge(engine::RectTransform& content, engine::Ref<engine::Label>& level) {
+// The star with the new level, in slowly turning rays; the stars burst from behind it, so the
+// number stays readable.
+void AddBadge(engine::RectTransform& content, engine::Ref<engine::Label>& level,
+              engine::Ref<engine::RectTransform>& burst) {
     engine::RectTransform& badge = AddElement(content, "Badge", {kRowWidth, 380.0f});
     engine::Image& rays = AddImage(badge, "Rays", "rays", {540.0f, 540.0f});
     rays.SetColor({1.0f, 0.9f, 0.45f, 0.55f});
     rays.SetRaycastTarget(false);
     rays.GetGameObject().AddComponent<AnimationRotate>().Configure({.turnSeconds = 12.0f});
+    burst = AddElement(badge, "Burst", {0.0f, 0.0f});
     AddImage(badge, "Star", "star", {320.0f, 320.0f}).SetRaycastTarget(false);
     engine::Label& label = AddLabel(badge, "Level", "", {200.0f, 140.0f}, {0.0f, -8.0f});
     label.SetFontSize(110.0f);
     label.SetColor({0.45f, 0.22f, 0.0f, 1.0f});
     level = label;
-    return badge;
 }
 
 engine::Button& AddClaimButton(engine::RectTransform& content) {
@@ -92,15 +98,14 @@ engine::Prefab LevelUpPopup::Template(std::shared_ptr<const ArtLibrary> artLibra
     return engine::Prefab("LevelUpPopup", [artLibrary](engine::GameObject& root) {
         const PopupFrame frame = AddPopupFrame(root, "Level up!", kPanelSize);
         Settings settings{.popup = frame.PopupSettings(), .artLibrary = artLibrary};
-        engine::RectTransform& badge = AddBadge(*frame.content, settings.levelText);
-        AddHeader(*frame.content, "RewardsHeader", "Rewards");
-        settings.rewardContainer = AddEntryRow(*frame.content, "Rewards");
-        settings.unlockHeader =
-            AddHeader(*frame.content, "UnlocksHeader", "Unlocked").GetGameObject();
-        settings.unlockContainer = AddEntryRow(*frame.content, "Unlocks");
+        engine::Ref<engine::RectTransform> burst;
+        AddBadge(*frame.content, settings.levelText, burst);
+        settings.rewardContainer = AddSection(*frame.content, "Rewards", "Rewards", nullptr);
+        settings.unlockContainer =
+            AddSection(*frame.content, "Unlocks", "Unlocked", &settings.unlockSection);
         settings.button = AddClaimButton(*frame.content);
         auto& spawner = root.AddComponent<ParticleSpawner>();
-        spawner.Configure({.parentTransform = badge});
+        spawner.Configure({.parentTransform = burst});
         settings.starsSpawner = spawner;
         root.AddComponent<LevelUpPopup>().Configure(std::move(settings));
     });
@@ -197,8 +202,8 @@ void LevelUpPopup::ShowUnlocks(const Unlocks& unlocks) {
             unlock->Init(sprite, unlocks.value[i]);
         }
     }
-    if (engine::GameObject* header = _settings.unlockHeader.Get()) {
-        header->SetActive(!unlocks.unlockType.empty());
+    if (engine::GameObject* section = _settings.unlockSection.Get()) {
+        section->SetActive(!unlocks.unlockType.empty());
     }
 }
 

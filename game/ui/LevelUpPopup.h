@@ -55,7 +55,7 @@ public:
         engine::Prefab unlockTemplate = LevelUpUnlock::Template();
         engine::Ref<engine::Label> levelText;
         engine::Ref<ParticleSpawner> starsSpawner;
-        engine::Ref<engine::GameObject> unlockHeader;  // shown only when something unlocks
+        engine::Ref<engine::GameObject> unlockSection;  // shown only when something unlocks
         std::shared_ptr<const ArtLibrary> artLibrary;
     };
 

@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/EconomyData.h"
@@ -36,6 +37,7 @@
 #include "game/scene/MapManager.h"
 #include "game/session/MapElement.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelUpPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
@@ -313,6 +315,43 @@ TEST_F(GameSessionTest, AShopsFirstUnlockPaysItsStartingCashOnce) {
     StartSession();
     EXPECT_TRUE(Shop("shop_bakery").IsUnlocked());
     EXPECT_EQ(Shop("shop_bakery").GetCashStack()->StoredCash(), startingCash);
+}
+
+TEST_F(GameSessionTest, ALevelUpClosesThePopupsPlaysItsSoundAndOpensTheLevelUpPopupThatPays) {
+    StartSession();
+    PopupManager& popups = *Session().GetPopupManager();
+    ShopPopupRequest::Request<UpgradePopupRequest>(popups, PopupRequester{}, Shop("shop_market"));
+    Frames(30);
+    ASSERT_TRUE(popups.IsShowingOrQueuedPopupOfType<UpgradePopup>());
+    const int cash = Stats().Cash();
+    const int premium = Stats().PremiumCurrency();
+
+    Stats().AddXP(economy->GameBalance.LevelUpXPRequiered[0]);
+    Frames(90);
+    ASSERT_EQ(Stats().Level(), 2);
+    EXPECT_FALSE(popups.IsShowingOrQueuedPopupOfType<UpgradePopup>());
+    EXPECT_EQ(Session().GetAudioController()->SoundsPlayed().at("levelUp"), 1);
+    auto* levelUp = popups.GetPopupOfType<LevelUpPopup>();
+    ASSERT_TRUE(levelUp && levelUp->IsOpen());
+    EXPECT_EQ(levelUp->LevelText()->Text(), "2");
+    const Rewards& rewards = economy->GameBalance.LevelUpCurrencyRewards[0];
+    EXPECT_EQ(levelUp->RewardEntries().size(), rewards.rewardType.size());
+    int cashReward = 0;
+    int premiumReward = 0;
+    for (std::size_t i = 0; i < rewards.rewardType.size(); ++i) {
+        cashReward += rewards.rewardType[i] == RewardType::Cash ? rewards.amount[i] : 0;
+        premiumReward += rewards.rewardType[i] == RewardType::Premium ? rewards.amount[i] : 0;
+    }
+    ASSERT_GT(cashReward, 0);
+
+    const auto& claim =
+        *levelUp->ClaimButton()->GetGameObject().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(world->Module<engine::EventSystem>().Click(claim.ScreenRect().Center()),
+              &claim.GetGameObject());
+    EXPECT_EQ(Stats().Cash(), cash + cashReward);
+    EXPECT_EQ(Stats().PremiumCurrency(), premium + premiumReward);
+    Frames(30);
+    EXPECT_FALSE(popups.IsShowingPopup());
 }
 
 TEST_F(GameSessionTest, RestoredSitesDoNotSendTheCameraOnATourAgain) {
