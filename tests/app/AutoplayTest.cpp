@@ -51,6 +51,9 @@ TEST_F(AutoplayTest, IdenticalArgumentsGiveIdenticalReportsWithSales) {
     EXPECT_GE(first["level"].get<int>(), 2);
     // The board opens at level 2: wheat sold at the market's desk, claimed from the tasks popup.
     EXPECT_GE(first["missions_claimed"].get<int>(), 1);
+    const int levelsGained = first["level"].get<int>() - 1;
+    EXPECT_EQ(first["sounds_played"]["levelUp"].get<int>(), levelsGained);
+    EXPECT_EQ(first["popups_opened"]["LevelUpPopup"].get<int>(), levelsGained);
     EXPECT_EQ(first["log"]["errors"].get<int>(), 0);
 }
 
