@@ -21,8 +21,6 @@ public:
     };
 
     void Configure(Settings settings) { _settings = settings; }
-    glm::vec2 InsidePosition() const { return _insidePosition; }
-    glm::vec2 OutsidePosition() const { return _outsidePosition; }
 
 protected:
     void Initialize() override;

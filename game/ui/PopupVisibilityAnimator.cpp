@@ -6,10 +6,6 @@
 
 namespace farmshop {
 
-void PopupVisibilityAnimator::Initialize() {
-    _rectTransform = GetComponent<engine::RectTransform>();
-}
-
 engine::Tween PopupVisibilityAnimator::InternalShow() {
     GetTransform().SetLocalScale(glm::vec3(_settings.startScale));
     engine::Sequence sequence = CreateSequence();

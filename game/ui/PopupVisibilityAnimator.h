@@ -25,13 +25,12 @@ public:
     void Configure(Settings settings) { _settings = std::move(settings); }
 
 protected:
-    void Initialize() override;
+    void Initialize() override {}
     engine::Tween InternalShow() override;
     engine::Tween InternalHide() override;
 
 private:
     Settings _settings;
-    engine::Ref<engine::RectTransform> _rectTransform;
 };
 
 }  // namespace farmshop
