@@ -21,6 +21,7 @@
 #include "game/save/DataSerializer.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/LevelUpPopup.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/MissionsPopupMission.h"
 #include "game/ui/PopupManager.h"
@@ -67,11 +68,17 @@ protected:
             world->Tick(kFrame);
         }
     }
-    // Levels up as play does: the XP animates for a second.
+    // Levels up as play does: the XP animates for a second, and the player claims the level-up
+    // popup's rewards, which takes it off the screen.
     void ReachLevel(int level) {
         while (Stats().Level() < level) {
             Stats().AddXP(economy->GameBalance.LevelUpXPRequiered[Stats().Level() - 1]);
             Frames(70);
+            const auto* levelUp = dynamic_cast<const LevelUpPopup*>(
+                Session().GetPopupManager()->GetPopupOfRequestType<LevelUpPopupRequest>());
+            ASSERT_TRUE(levelUp && levelUp->IsOpen());
+            Tap(*levelUp->ClaimButton());
+            Frames(60);
         }
     }
     void Tap(const engine::Button& button) {
