@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameScene.h"
+#include "game/tutorial/TutorialData.h"
 #include "game/world/MapLayout.h"
 #include "services/core/SoundBank.h"
 
@@ -40,6 +41,8 @@ GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolder
         context.testMapSave = *layout->testMapSave;
         context.testPlayerSave = *layout->testPlayerSave;
     }
+    context.tutorial = std::make_shared<TutorialData>(
+        TutorialData::Load(folders.dataRoot, *context.economy, *layout));
     context.layout = std::move(layout);
     context.store = &store;
     context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));

@@ -5,6 +5,7 @@
 #include "game/economy/PlayerStats.h"
 #include "game/scene/GameController.h"
 #include "game/session/MapElement.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/Map.h"
@@ -104,6 +105,12 @@ nlohmann::ordered_json CollectSessionReport(engine::World& world, const SessionT
         }
     }
     report["gems_earned"] = tally.GemsEarned();
+    const TutorialController* tutorial = session->GetTutorialController();
+    report["tutorial_step"] =
+        tutorial ? nlohmann::ordered_json(tutorial->TutorialStep()) : nlohmann::ordered_json();
+    report["tutorial_completed_seconds"] =
+        tally.TutorialCompletedSeconds() ? nlohmann::ordered_json(*tally.TutorialCompletedSeconds())
+                                         : nlohmann::ordered_json();
     report["saves"] = session->SaveCount();
     return report;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
 #include "game/ui/PopupManager.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 
@@ -38,6 +39,13 @@ void SessionTally::Watch(engine::World& world) {
     if (PopupManager* popups = world.FindFirstObjectByType<PopupManager>(true)) {
         popups->PopupOpenedEvent.Subscribe(
             [this](const PopupRequest& request) { ++_popupsOpened[request.PopupTypeName()]; });
+    }
+    if (TutorialController* tutorial = world.FindFirstObjectByType<TutorialController>(true)) {
+        tutorial->StepFinishedEvent.Subscribe([this, &world, tutorial](int completed) {
+            if (completed == tutorial->StepCount()) {
+                _tutorialCompletedSeconds = world.GetTime().GameTime();
+            }
+        });
     }
 }
 

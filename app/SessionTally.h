@@ -1,8 +1,9 @@
 #pragma once
 // Counts the sales of one run for the report: every item sold at any shop's front desk, the
-// customers served, and the game seconds of the first sale and of every level-up; besides, the
-// popups opened by popup class and the premium currency earned. Watch the scene once it is
-// loaded; the tally must outlive the world's shops, player and popups.
+// customers served, and the game seconds of the first sale, of every level-up and of the
+// tutorial's last step; besides, the popups opened by popup class and the premium currency
+// earned. Watch the scene once it is loaded; the tally must outlive the world's shops, player and
+// popups.
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     const std::map<std::string, int>& PopupsOpened() const { return _popupsOpened; }
     // The sum of the premium currency's rises; spending takes nothing off.
     long long GemsEarned() const { return _gemsEarned; }
+    // Empty unless the tutorial was finished in this run.
+    std::optional<double> TutorialCompletedSeconds() const { return _tutorialCompletedSeconds; }
 
 private:
     int _itemsSold = 0;
@@ -41,6 +44,7 @@ private:
     std::vector<double> _levelUpSeconds;
     std::map<std::string, int> _popupsOpened;
     long long _gemsEarned = 0;
+    std::optional<double> _tutorialCompletedSeconds;
 };
 
 }  // namespace farmshop

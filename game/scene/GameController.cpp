@@ -9,6 +9,7 @@
 #include "game/scene/MapManager.h"
 #include "game/session/GameSceneRequest.h"
 #include "game/session/SceneLoader.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
@@ -114,6 +115,9 @@ void GameController::Start() {
     }
     if (PopupManager* popups = GetPopupManager()) {
         popups->Init();
+    }
+    if (TutorialController* tutorial = GetTutorialController()) {
+        tutorial->Init(IsTesting());
     }
     if (!_visiting) {
         StartRoutine(SaveCycle());

@@ -22,6 +22,11 @@
 #include "game/scene/LevelUpEffects.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
+#include "game/tutorial/CanvasTutorial.h"
+#include "game/tutorial/FloatingTutorialTextBox.h"
+#include "game/tutorial/ScreenArrow.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialText.h"
 #include "game/ui/AdBreakPopup.h"
 #include "game/ui/BonusDropPopup.h"
 #include "game/ui/GameUI.h"
@@ -154,13 +159,16 @@ void ConfigureAudio(AudioController& audio, const SoundBank* bank) {
 }
 
 struct ScreenObjects {
+    Ref<engine::RectTransform> root;
     Ref<OverlayElements> overlays;
     Ref<PopupManager> popups;
     Ref<GameUI> gameUI;
+    Ref<ScreenArrow> arrow;
 };
 
-ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
-                          const GameSceneContext& context, Ref<MissionBoard> missionBoard) {
+ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera,
+                          const Balance& balance, const GameSceneContext& context,
+                          Ref<MissionBoard> missionBoard) {
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "Screen", nullptr);
     GameObject& screen = root.GetGameObject();
     auto& canvas = screen.AddComponent<engine::Canvas>();
@@ -196,6 +204,8 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
     overlaySettings.transform = overlayPanel;
     overlaySettings.levelUpParticleDestination = hud.GetPlayerUI().XPBar();
     overlays.Configure(std::move(overlaySettings));
+    // Over the HUD, under the popups.
+    ScreenArrow& arrow = ScreenArrow::Create(root, camera);
 
     engine::RectTransform& popupPanel = StretchedPanel(world, "Popups", &root);
     world.Instantiate(UpgradePopup::Template(), &popupPanel.GetTransform());
@@ -212,7 +222,37 @@ ScreenObjects BuildScreen(World& world, Player& player, const Balance& balance,
                           context.economy, &context.economy->Art)),
                       &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
-    return {overlays, popups, hud};
+    return {root, overlays, popups, hud, arrow};
+}
+
+// The instruction box in the HUD's slot, the walking lesson over the whole screen, and the
+// controller that leads them through the steps in the map manager's current shop.
+Ref<TutorialController> BuildTutorial(World& world, const GameSceneContext& context,
+                                      const ScreenObjects& screen, Player& player,
+                                      Ref<MapManager> mapManager, Ref<AudioController> audio) {
+    if (!context.tutorial) {
+        return nullptr;
+    }
+    engine::RectTransform* slot = screen.gameUI->InstructionBoxSlot();
+    CanvasTutorial& lesson = CanvasTutorial::Create(*screen.root.Get());
+    FloatingTutorialTextBox& walkHint =
+        FloatingTutorialTextBox::Create(*lesson.GetComponent<engine::RectTransform>(), audio);
+    walkHint.GetGameObject().SetActive(false);
+    auto& controller = Create(world, "Tutorial", nullptr).AddComponent<TutorialController>();
+    controller.Configure({.tutorialData = context.tutorial,
+                          .store = context.store,
+                          .player = player,
+                          .currentShop =
+                              [mapManager] {
+                                  const MapManager* manager = mapManager.Get();
+                                  return manager != nullptr ? manager->GetCurrentShop() : nullptr;
+                              },
+                          .tutorialText = slot != nullptr ? &TutorialText::Create(*slot) : nullptr,
+                          .screenArrow = screen.arrow,
+                          .audio = audio,
+                          .canvasTutorial = lesson,
+                          .walkHint = walkHint});
+    return controller;
 }
 
 Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
@@ -266,7 +306,7 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     GameObject& boardObject = Create(world, "Mission Board", nullptr);
     auto& missionBoard = boardObject.AddComponent<MissionBoard>();
     missionBoard.Configure({.missions = &economy.Missions, .shops = mapManager->Shops()});
-    ScreenObjects screen = BuildScreen(world, player, economy.GameBalance, context, missionBoard);
+    ScreenObjects screen = BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.
@@ -289,6 +329,8 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     settings.overlayElements = screen.overlays;
     settings.artLibrary = std::shared_ptr<ArtLibrary>(context.economy, &economy.Art);
     settings.audioController = audio;
+    settings.tutorialController = BuildTutorial(world, context, screen, player, mapManager, audio);
+    settings.screenArrow = screen.arrow;
     settings.itemDataCollection =
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
     settings.missionBoard = missionBoard;

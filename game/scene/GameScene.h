@@ -2,8 +2,8 @@
 // Builds the game scene ("2_GameScene") from the map layout and the economy's records: the
 // session controller with its designer-set references, the navigation mesh, the map with its
 // shops (see ShopBuilder), the mission board, the player, the camera rig and the screen's canvases
-// with the joystick, the HUD (GameUI) with its buttons and task banner, and the popups. Every
-// position comes from data/maps/<name>.json.
+// with the joystick, the HUD (GameUI) with its buttons and task banner, the popups, the screen
+// arrow and the first-time tutorial. Every position comes from data/maps/<name>.json.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,13 +21,15 @@ namespace farmshop {
 struct EconomyData;
 struct MapLayout;
 struct SoundBank;
+struct TutorialData;
 
 struct GameSceneContext {
     std::shared_ptr<EconomyData> economy;
     std::shared_ptr<const MapLayout> layout;
-    engine::PreferenceStore* store = nullptr;  // owned by the application
-    std::shared_ptr<const SoundBank> sounds;   // none: the scene plays silently
-    Links links;                               // the addresses the screens open
+    engine::PreferenceStore* store = nullptr;      // owned by the application
+    std::shared_ptr<const SoundBank> sounds;       // none: the scene plays silently
+    std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
+    Links links;                                   // the addresses the screens open
     engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;

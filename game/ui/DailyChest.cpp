@@ -11,7 +11,7 @@ DailyChest& DailyChest::Create(engine::RectTransform& parent, glm::vec2 size, gl
     card.SetColor({1.0f, 0.97f, 0.88f, 1.0f});
     engine::RectTransform& rect = RectOf(card);
     Settings settings{.closedSprite = "chest", .openedSprite = "chest"};
-    settings.raysImage = AddImage(rect, "Rays", "rays", {260.0f, 260.0f}, {0.0f, 70.0f});
+    settings.raysImage = AddImage(rect, "Rays", "chest_rays", {260.0f, 260.0f}, {0.0f, 70.0f});
     engine::Button& chest =
         AddButton(rect, "Chest", settings.closedSprite, {200.0f, 200.0f}, {0.0f, 70.0f});
     settings.chestButton = chest;
