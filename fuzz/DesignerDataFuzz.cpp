@@ -2,7 +2,8 @@
 // under the data root on its first line ("items.json", "maps/farm.json") and the file's text
 // after it. The economy's files and the sprites go through EconomyData::Load over a copy of the
 // shipped data with that one file replaced, the map through MapLayout::Read against the shipped
-// economy, the sounds through SoundBank::Read with every clip rendered. Damaged data may only end
+// economy, the tutorial through TutorialData::Read against the shipped economy and map, the
+// sounds through SoundBank::Read with every clip rendered. Damaged data may only end
 // in a DataFileError.
 #include <algorithm>
 #include <array>
@@ -22,6 +23,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIo.h"
 #include "game/economy/EconomyData.h"
+#include "game/tutorial/TutorialData.h"
 #include "game/world/MapLayout.h"
 #include "services/core/SoundBank.h"
 
@@ -39,7 +41,8 @@ constexpr std::string_view kMapFile = "maps/farm.json";
 struct ShippedData {
     ShippedData()
         : shippedRoot(engine::ResolveDataRoot(farmshop::GameFolders(), std::nullopt)),
-          economy(EconomyData::Load(shippedRoot)) {
+          economy(EconomyData::Load(shippedRoot)),
+          layout(farmshop::MapLayout::Load(shippedRoot, "farm", economy)) {
         std::filesystem::copy(shippedRoot, root.Path(), std::filesystem::copy_options::recursive);
         engine::Log::SetConsoleOutput(false);
     }
@@ -47,6 +50,7 @@ struct ShippedData {
     std::filesystem::path shippedRoot;
     farmshop::FuzzFolder root;
     EconomyData economy;
+    farmshop::MapLayout layout;
 };
 
 void LoadEconomyWith(const ShippedData& shipped, std::string_view name, std::string_view text) {
@@ -62,6 +66,14 @@ void ReadMap(const ShippedData& shipped, std::string_view text) {
     try {
         const engine::DataFile file = engine::DataFile::Parse(text, "data/maps/farm.json");
         farmshop::MapLayout::Read(file.Reader(), shipped.economy);
+    } catch (const engine::DataFileError&) {
+    }
+}
+
+void ReadTutorial(const ShippedData& shipped, std::string_view text) {
+    try {
+        const engine::DataFile file = engine::DataFile::Parse(text, "data/tutorial.json");
+        farmshop::TutorialData::Read(file.Reader(), shipped.economy, shipped.layout);
     } catch (const engine::DataFileError&) {
     }
 }
@@ -93,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = input.substr(lineEnd + 1);
     if (name == kMapFile) {
         ReadMap(shipped, text);
+    } else if (name == farmshop::TutorialData::FileName) {
+        ReadTutorial(shipped, text);
     } else if (name == farmshop::SoundBank::FileName) {
         ReadSounds(text);
     } else if (std::find(kEconomyFiles.begin(), kEconomyFiles.end(), name) != kEconomyFiles.end()) {
