@@ -18,7 +18,7 @@ constexpr float kMarkSize = 90.0f;
 constexpr float kPopPunch = 0.12f;
 constexpr float kPopSeconds = 0.3f;
 // The tick stays a moment before the box goes, so the player sees the step was done.
-constexpr float kHideDelay = 0.35f;
+constexpr float kHoldSeconds = 0.1f;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TutorialText::Complete() {
     container.SetLocalScale(glm::vec3(1.0f));
     tweens.CreateSequence()
         .Append(tweens.PunchScale(container, glm::vec3(kPopPunch), kPopSeconds))
-        .AppendInterval(kHideDelay - kPopSeconds > 0.0f ? kHideDelay - kPopSeconds : 0.0f)
+        .AppendInterval(kHoldSeconds)
         .Append(tweens.Scale(container, 0.0f, ShowSeconds).SetEase(engine::Ease::InBack))
         .SetTarget(container);
 }
