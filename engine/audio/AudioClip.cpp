@@ -21,6 +21,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t>
       _sampleRate(ValidRate(sampleRate)),
       _sampleCount(samples.size()),
       _samples(std::move(samples)),
+      _ready(true),
       _id(NextClipId()) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, SynthRecipe recipe)
@@ -28,6 +29,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, SynthRecipe recipe)
       _sampleRate(ValidRate(sampleRate)),
       _sampleCount(RenderedSampleCount(recipe, _sampleRate)),
       _recipe(std::move(recipe)),
+      _ready(false),
       _id(NextClipId()) {}
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
@@ -35,8 +37,21 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
         if (_recipe) {
             _samples = Render(*_recipe, _sampleRate);
         }
+        _ready.store(true, std::memory_order_release);
     });
     return _samples;
+}
+
+void AudioClip::RenderInBackground() const {
+    if (RenderedSamples() != nullptr) {
+        return;
+    }
+    std::call_once(_launched,
+                   [this] { _rendering = std::async(std::launch::async, [this] { Samples(); }); });
+}
+
+const std::vector<std::int16_t>* AudioClip::RenderedSamples() const {
+    return _ready.load(std::memory_order_acquire) ? &_samples : nullptr;
 }
 
 float AudioClip::Length() const {

@@ -7,26 +7,30 @@
 // OpenAudioDevice() opens OpenAL and, when that fails (no sound card, a CI machine, a server),
 // writes one info line and hands out a NullAudioDevice instead, so callers never check.
 //
-// Backend checklist: every AudioDevice operation is implemented. Voices are OpenAL sources,
-// created on demand up to MaxVoices and reused; a clip is uploaded to an OpenAL buffer on its
-// first Start and kept until the device closes. Update() does nothing: OpenAL plays on its own
-// thread. Traps: OpenAL has one current context per process, so open one device at a time;
-// pitch reaches OpenAL clamped to 0.01..4.
-#include <cstdint>
+// Backend checklist: every AudioDevice operation is implemented, by a VoiceMixer: the voices are
+// mixed in software and limited on the master bus, and a thread of the device's own streams the
+// mix to one OpenAL source through a short queue of buffers, so OpenAL never sums sounds past
+// full scale. Clips are read where they are, never copied to OpenAL. Update() does nothing: the
+// stream runs on its own. Traps: OpenAL has one current context per process, so open one device
+// at a time; the sound is about StreamLatencySeconds behind the calls.
+#include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/SlotPool.h"
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine {
 
 class OpenAlDevice final : public AudioDevice {
 public:
-    static constexpr std::size_t MaxVoices = 64;
+    static constexpr std::size_t MaxVoices = VoiceMixer::MaxVoices;
+    static constexpr int StreamRate = 44100;
+    static constexpr std::size_t StreamBlock = 1024;  // samples a buffer of the queue holds
+    static constexpr std::size_t StreamBuffers = 4;
+    static constexpr float StreamLatencySeconds =
+        static_cast<float>(StreamBlock * StreamBuffers) / StreamRate;
 
     // The device, or null with the reason in `failure`.
     static std::unique_ptr<OpenAlDevice> Open(std::string& failure);
@@ -35,35 +39,32 @@ public:
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
     std::string_view Name() const override { return _name; }
-    VoiceId Start(const AudioClip& clip, const VoiceSettings& settings) override;
-    void SetGain(VoiceId voice, float gain) override;
-    void SetPitch(VoiceId voice, float pitch) override;
-    void SetLoop(VoiceId voice, bool loop) override;
-    void Pause(VoiceId voice) override;
-    void Resume(VoiceId voice) override;
-    void Stop(VoiceId voice) override;
-    VoiceState State(VoiceId voice) const override;
-    float Position(VoiceId voice) const override;
+    VoiceId Start(const AudioClip& clip, const VoiceSettings& settings) override {
+        return _mixer.Start(clip, settings);
+    }
+    void SetGain(VoiceId voice, float gain) override { _mixer.SetGain(voice, gain); }
+    void SetPitch(VoiceId voice, float pitch) override { _mixer.SetPitch(voice, pitch); }
+    void SetLoop(VoiceId voice, bool loop) override { _mixer.SetLoop(voice, loop); }
+    void Pause(VoiceId voice) override { _mixer.Pause(voice); }
+    void Resume(VoiceId voice) override { _mixer.Resume(voice); }
+    void Stop(VoiceId voice) override { _mixer.Stop(voice); }
+    VoiceState State(VoiceId voice) const override { return _mixer.State(voice); }
+    float Position(VoiceId voice) const override { return _mixer.Position(voice); }
     void Update(float /*unscaledSeconds*/) override {}
 
 private:
-    struct Voice {
-        unsigned source = 0;
-    };
-
-    struct Output;  // the OpenAL device and context
+    struct Output;  // the OpenAL device, context, source and buffers
 
     OpenAlDevice(std::unique_ptr<Output> output, std::string name);
-    const Voice* Find(VoiceId voice) const;
-    // An idle source, or a new one while fewer than MaxVoices exist.
-    std::optional<unsigned> TakeSource();
-    unsigned Buffer(const AudioClip& clip);
+    void Stream();
+    // Mixes the next block into the buffer and queues it behind the others.
+    void Queue(unsigned buffer);
 
     std::unique_ptr<Output> _output;
     std::string _name;
-    SlotPool<Voice> _voices;
-    std::vector<unsigned> _idleSources;  // made for voices since stopped, kept for the next ones
-    std::unordered_map<std::uint64_t, unsigned> _buffers;
+    VoiceMixer _mixer;
+    std::atomic<bool> _streaming{true};
+    std::thread _stream;  // last: it starts once everything it uses is there
 };
 
 // OpenAL when it opens, else the null device (with one info line saying why).
