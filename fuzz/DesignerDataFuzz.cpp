@@ -3,8 +3,8 @@
 // after it. The economy's files and the sprites go through EconomyData::Load over a copy of the
 // shipped data with that one file replaced, the map through MapLayout::Read against the shipped
 // economy, the tutorial through TutorialData::Read against the shipped economy and map, the
-// sounds through SoundBank::Read with every clip rendered. Damaged data may only end
-// in a DataFileError.
+// sounds through SoundBank::Read (the effects' recipes and the music's score, MusicScore.h) with
+// every clip rendered. Damaged data may only end in a DataFileError.
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -5,62 +5,11 @@
 #include "engine/audio/Synth.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/DataReader.h"
+#include "services/core/MusicScore.h"
+#include "services/core/SynthData.h"
 
 namespace farmshop {
 namespace {
-
-constexpr float kLongestSound = 60.0f;
-
-float NonNegative(const engine::DataReader& reader, std::string_view key, float fallback) {
-    const float value = reader.Float(key, fallback);
-    if (!(value >= 0.0f) || value > kLongestSound) {
-        reader.Child(key).Fail(
-            fmt::format("expected 0 to {} seconds, got {}", kLongestSound, value));
-    }
-    return value;
-}
-
-float Level(const engine::DataReader& reader, std::string_view key, float fallback) {
-    const float value = reader.Float(key, fallback);
-    if (!(value >= 0.0f && value <= 1.0f)) {
-        reader.Child(key).Fail(fmt::format("expected a level from 0 to 1, got {}", value));
-    }
-    return value;
-}
-
-engine::Waveform ReadWaveform(const engine::DataReader& reader, engine::Waveform fallback) {
-    const auto found = reader.Find("Waveform");
-    if (!found) {
-        return fallback;
-    }
-    const std::string name = found->AsString();
-    const auto waveform = engine::ParseWaveform(name);
-    if (!waveform) {
-        found->Fail(fmt::format("unknown waveform '{}' (sine, triangle, square or noise)", name));
-    }
-    return *waveform;
-}
-
-engine::Envelope ReadEnvelope(const engine::DataReader& owner, const engine::Envelope& fallback) {
-    const auto found = owner.Find("Envelope");
-    if (!found) {
-        return fallback;
-    }
-    const engine::DataReader reader = owner.Object("Envelope");
-    return {NonNegative(reader, "Attack", fallback.attack),
-            NonNegative(reader, "Decay", fallback.decay),
-            Level(reader, "Sustain", fallback.sustain),
-            NonNegative(reader, "Release", fallback.release)};
-}
-
-float ReadPitch(const engine::DataReader& reader) {
-    const std::string name = reader.AsString();
-    const auto frequency = engine::NoteFrequency(name);
-    if (!frequency) {
-        reader.Fail(fmt::format("'{}' is not a note such as \"A4\", \"F#5\" or \"Bb3\"", name));
-    }
-    return *frequency;
-}
 
 engine::SynthNote ReadNote(const engine::DataReader& reader, const engine::SynthNote& defaults,
                            float previousEnd) {
@@ -69,8 +18,8 @@ engine::SynthNote ReadNote(const engine::DataReader& reader, const engine::Synth
     if (const auto to = reader.Find("To")) {
         note.endFrequency = ReadPitch(*to);
     }
-    note.start = NonNegative(reader, "Start", previousEnd);
-    note.length = NonNegative(reader, "Length", defaults.length);
+    note.start = Seconds(reader, "Start", previousEnd);
+    note.length = Seconds(reader, "Length", defaults.length);
     if (note.length <= 0.0f) {
         reader.Child("Length").Fail("a note needs a length above 0");
     }
@@ -86,7 +35,7 @@ engine::SynthRecipe ReadRecipe(const engine::DataReader& reader) {
     defaults.envelope = ReadEnvelope(reader, defaults.envelope);
     engine::SynthRecipe recipe;
     recipe.volume = Level(reader, "Volume", 1.0f);
-    recipe.loopLength = NonNegative(reader, "LoopLength", 0.0f);
+    recipe.loopLength = Seconds(reader, "LoopLength", 0.0f);
     const engine::DataReader notes = reader.Array("Notes");
     if (notes.Size() == 0) {
         notes.Fail("a sound needs at least one note");
@@ -96,9 +45,9 @@ engine::SynthRecipe ReadRecipe(const engine::DataReader& reader) {
         recipe.notes.push_back(ReadNote(notes.At(i), defaults, previousEnd));
         previousEnd = recipe.notes.back().start + recipe.notes.back().length;
     }
-    if (engine::RecipeLength(recipe) > kLongestSound) {
+    if (engine::RecipeLength(recipe) > LongestSound) {
         reader.Fail(fmt::format("the sound lasts {} seconds; at most {} are allowed",
-                                engine::RecipeLength(recipe), kLongestSound));
+                                engine::RecipeLength(recipe), LongestSound));
     }
     return recipe;
 }
@@ -135,9 +84,10 @@ SoundBank SoundBank::Read(const engine::DataReader& reader) {
         reader.Child("SampleRate").Fail(fmt::format("expected 8000 to 48000, got {}", sampleRate));
     }
     SoundBank bank;
-    bank.musicFadeSeconds = NonNegative(reader, "MusicFadeSeconds", bank.musicFadeSeconds);
+    bank.musicFadeSeconds = Seconds(reader, "MusicFadeSeconds", bank.musicFadeSeconds);
     bank.musicVolume = Level(reader, "MusicVolume", bank.musicVolume);
-    bank.music = MakeClip(reader.Object("Music"), "music", sampleRate);
+    bank.music =
+        engine::AudioClip::Synthesize("music", sampleRate, ReadMusicScore(reader.Object("Music")));
     const engine::DataReader sounds = reader.Object("Sounds");
     for (const std::string& id : sounds.Keys()) {
         bank.sounds.emplace(id, MakeVariants(sounds.Child(id), id, sampleRate));

@@ -9,7 +9,7 @@
 // File shape (every number in seconds unless named otherwise):
 //   { "SampleRate": 22050,
 //     "MusicFadeSeconds": 1.0, "MusicVolume": 0.5,   (optional; the music's fade and level)
-//     "Music": <recipe>,
+//     "Music": <score> (see MusicScore.h: instruments, patterns, sections and form),
 //     "Sounds": { "ping": <recipe>, "cCoin": [<recipe>, <recipe>], ... } }
 //   <recipe>: { "Waveform": "sine" | "triangle" | "square" | "noise",   (default "sine")
 //               "Volume": 0..1, "LoopLength": seconds (optional, makes a seamless loop),

@@ -30,6 +30,12 @@ int Peak(const engine::AudioClip& clip) {
     return peak;
 }
 
+// The smallest score the reader takes: one note of one bar.
+constexpr const char* kMusic =
+    R"("Music": {"Tempo": 120, "StepsPerBeat": 1, "BeatsPerBar": 1, "Instruments": {"i": {}},
+                 "Patterns": {"p": {"Instrument": "i", "Steps": "A4"}},
+                 "Sections": {"s": ["p"]}, "Form": ["s"]})";
+
 SoundBank Parse(const std::string& text) {
     const engine::DataFile file = engine::DataFile::Parse(text, "sounds.json");
     return SoundBank::Read(file.Reader());
@@ -55,12 +61,12 @@ TEST(SoundBank, ShippedTableHasAShortAudibleClipForEverySoundTheGamePlays) {
               19u + bank.sounds.at("cCoin").size() - 1 + bank.sounds.at("cPCoin").size() - 1);
 
     ASSERT_NE(bank.music, nullptr);
-    EXPECT_NEAR(bank.music->Length(), 8.0f, 1e-3f);
+    EXPECT_GE(bank.music->Length(), 60.0f);
     EXPECT_GT(Peak(*bank.music), 32767 / 5);
 }
 
 TEST(SoundBank, NotesWithoutAStartFollowThePreviousOne) {
-    const SoundBank bank = Parse(R"({"SampleRate": 8000, "Music": {"Notes": [{"Note": "A4"}]},
+    const SoundBank bank = Parse(std::string(R"({"SampleRate": 8000, )") + kMusic + R"(,
         "Sounds": {"ping": {"Envelope": {"Release": 0},
                             "Notes": [{"Note": "A4", "Length": 0.2}, {"Note": "E5", "Length": 0.3},
                                       {"Note": "A5", "Start": 0.1, "Length": 0.1}]}}})");
@@ -70,7 +76,7 @@ TEST(SoundBank, NotesWithoutAStartFollowThePreviousOne) {
 }
 
 TEST(SoundBank, VariantsBecomeSeveralClips) {
-    const SoundBank bank = Parse(R"({"Music": {"Notes": [{"Note": "A4"}]},
+    const SoundBank bank = Parse(std::string("{") + kMusic + R"(,
         "Sounds": {"cCoin": [{"Notes": [{"Note": "B5"}]}, {"Notes": [{"Note": "C6"}]}]}})");
     ASSERT_EQ(bank.sounds.at("cCoin").size(), 2u);
     EXPECT_EQ(bank.sounds.at("cCoin")[1]->Name(), "cCoin[1]");
@@ -90,8 +96,7 @@ TEST(SoundBank, DamagedRecipesNameTheField) {
         {R"("cCoin": [])", "at least one recipe"},
     };
     for (const auto& [sound, message] : cases) {
-        const std::string text =
-            R"({"Music": {"Notes": [{"Note": "A4"}]}, "Sounds": {)" + sound + "}}";
+        const std::string text = std::string("{") + kMusic + R"(, "Sounds": {)" + sound + "}}";
         try {
             Parse(text);
             ADD_FAILURE() << "accepted " << sound;
@@ -100,13 +105,11 @@ TEST(SoundBank, DamagedRecipesNameTheField) {
                 << error.what() << " (wanted " << message << ")";
         }
     }
-    EXPECT_THROW(
-        Parse(R"({"SampleRate": 100, "Music": {"Notes": [{"Note": "A4"}]}, "Sounds": {}})"),
-        engine::DataFileError);
+    EXPECT_THROW(Parse(std::string(R"({"SampleRate": 100, )") + kMusic + R"(, "Sounds": {}})"),
+                 engine::DataFileError);
     EXPECT_THROW(Parse(R"({"Sounds": {}})"), engine::DataFileError);
     for (const char* music : {R"("MusicVolume": 1.5)", R"("MusicFadeSeconds": -1)"}) {
-        EXPECT_THROW(Parse(std::string("{") + music +
-                           R"(, "Music": {"Notes": [{"Note": "A4"}]}, "Sounds": {}})"),
+        EXPECT_THROW(Parse(std::string("{") + music + ", " + kMusic + R"(, "Sounds": {}})"),
                      engine::DataFileError)
             << music;
     }
