@@ -12,7 +12,7 @@
 // mix to one OpenAL source through a short queue of buffers, so OpenAL never sums sounds past
 // full scale. Clips are read where they are, never copied to OpenAL. Update() does nothing: the
 // stream runs on its own. Traps: OpenAL has one current context per process, so open one device
-// at a time; the sound is about StreamLatencySeconds behind the calls.
+// at a time; the sound is up to the queue's length (4 x 1024 samples, 93 ms) behind the calls.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -29,8 +29,6 @@ public:
     static constexpr int StreamRate = 44100;
     static constexpr std::size_t StreamBlock = 1024;  // samples a buffer of the queue holds
     static constexpr std::size_t StreamBuffers = 4;
-    static constexpr float StreamLatencySeconds =
-        static_cast<float>(StreamBlock * StreamBuffers) / StreamRate;
 
     // The device, or null with the reason in `failure`.
     static std::unique_ptr<OpenAlDevice> Open(std::string& failure);
