@@ -729,6 +729,8 @@ TEST_F(GameSessionTest, DesignersSoundsPlayThroughTheMixersGroups) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "a sound id without a clip";
 
     EXPECT_TRUE(audio.MusicSource().IsPlaying());
+    EXPECT_TRUE(audio.MusicSource().Loop());
+    EXPECT_GE(audio.MusicSource().Clip()->Length(), 60.0f) << "the score's tune";
     EXPECT_EQ(audio.MusicSource().OutputGroup()->Name(), "MasterMusic");
     EXPECT_EQ(audio.SoundSource().OutputGroup()->Name(), "MasterSFX");
     const std::size_t playing = audio.SoundSource().OneShotCount();
