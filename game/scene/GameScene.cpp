@@ -235,6 +235,8 @@ Ref<TutorialController> BuildTutorial(World& world, const GameSceneContext& cont
     }
     engine::RectTransform* slot = screen.gameUI->InstructionBoxSlot();
     CanvasTutorial& lesson = CanvasTutorial::Create(*screen.root.Get());
+    // Over the HUD and the stick, under the popups: an open popup hides the lesson.
+    lesson.GetTransform().SetSiblingIndex(screen.popups->GetTransform().SiblingIndex());
     FloatingTutorialTextBox& walkHint =
         FloatingTutorialTextBox::Create(*lesson.GetComponent<engine::RectTransform>(), audio);
     walkHint.GetGameObject().SetActive(false);
@@ -306,7 +308,8 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
     GameObject& boardObject = Create(world, "Mission Board", nullptr);
     auto& missionBoard = boardObject.AddComponent<MissionBoard>();
     missionBoard.Configure({.missions = &economy.Missions, .shops = mapManager->Shops()});
-    ScreenObjects screen = BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
+    ScreenObjects screen =
+        BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
 
     // Last, so every collaborator exists when the session starts.

@@ -21,7 +21,6 @@ CanvasTutorial& CanvasTutorial::Create(engine::RectTransform& screen) {
     engine::RectTransform& root = AddElement(screen, "Canvas Tutorial", {});
     StretchOverParent(root);
     auto& canvas = root.GetGameObject().AddComponent<engine::Canvas>();
-    canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(BlockerSortingOrder);
     root.GetGameObject().AddComponent<engine::GraphicRaycaster>();
     engine::Image& blocker = AddImage(root, "Input Blocker", "", {});
@@ -73,8 +72,11 @@ void CanvasTutorial::RemoveAllUiElementsFromHighlight() {
     }
 }
 
+// Only a blocking walkthrough draws over everything; otherwise the hand and its bubble keep their
+// place among their siblings, under the popups.
 void CanvasTutorial::SetBlocking(bool blocking) {
     TutorialInputBlocker().GetGameObject().SetActive(blocking);
+    GetComponent<engine::Canvas>()->SetOverrideSorting(blocking);
 }
 
 }  // namespace farmshop

@@ -8,7 +8,8 @@
 //   lesson.GetTutorialHand().MoveHandToTarget(buttonRect, false);
 //   lesson.RemoveAllUiElementsFromHighlight();
 //
-// The blocker is hidden until a walkthrough shows it (SetBlocking).
+// The blocker is hidden until a walkthrough shows it (SetBlocking), and only then does the
+// toolkit draw over the popups.
 #include <vector>
 
 #include "engine/core/Component.h"
