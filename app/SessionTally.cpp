@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "game/economy/PlayerStats.h"
-#include "game/ui/PopupManager.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 

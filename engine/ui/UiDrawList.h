@@ -39,7 +39,7 @@ struct UiDrawItem {
     float groupAlpha = 1.0f;     // the canvas groups' combined alpha, not the graphic's own
     int sortingOrder = 0;
     bool clipped = false;
-    Rect clip;  // pixels, when clipped
+    Rect clip;              // pixels, when clipped
     float turn = 0.0f;      // radians counter-clockwise about the pivot
     glm::vec2 pivot{0.0f};  // pixels
 };
