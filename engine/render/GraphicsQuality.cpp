@@ -6,6 +6,7 @@ namespace engine {
 
 std::vector<std::string> GraphicsQuality::Names() const {
     std::vector<std::string> names;
+    names.reserve(Levels.size());
     for (const QualityLevel& level : Levels) {
         names.emplace_back(level.name);
     }

@@ -94,7 +94,7 @@ std::vector<T*> EntriesIn(const engine::RectTransform* container) {
 
 }  // namespace
 
-engine::Prefab LevelUpPopup::Template(std::shared_ptr<const ArtLibrary> artLibrary) {
+engine::Prefab LevelUpPopup::Template(const std::shared_ptr<const ArtLibrary>& artLibrary) {
     return engine::Prefab("LevelUpPopup", [artLibrary](engine::GameObject& root) {
         const PopupFrame frame = AddPopupFrame(root, "Level up!", kPanelSize);
         Settings settings{.popup = frame.PopupSettings(), .artLibrary = artLibrary};

@@ -59,7 +59,7 @@ public:
         std::shared_ptr<const ArtLibrary> artLibrary;
     };
 
-    static engine::Prefab Template(std::shared_ptr<const ArtLibrary> artLibrary);
+    static engine::Prefab Template(const std::shared_ptr<const ArtLibrary>& artLibrary);
 
     void Configure(Settings settings);
     ScreenSection GetScreenSection() const final { return ScreenSection::PopupOverlay; }

@@ -10,8 +10,8 @@ namespace {
 constexpr glm::vec2 kRowSize{800.0f, 120.0f};
 constexpr glm::vec2 kSwitchSize{260.0f, 110.0f};
 
-engine::GameObject& AddLook(engine::RectTransform& parent, std::string name, std::string sprite,
-                            std::string text) {
+engine::GameObject& AddLook(engine::RectTransform& parent, const std::string& name,
+                            std::string sprite, std::string text) {
     engine::Image& look = AddImage(parent, name, std::move(sprite), kSwitchSize);
     look.SetRaycastTarget(false);
     AddLabel(*look.GetGameObject().GetComponent<engine::RectTransform>(), name + " Text",
@@ -21,7 +21,7 @@ engine::GameObject& AddLook(engine::RectTransform& parent, std::string name, std
 
 }  // namespace
 
-TickChoice& TickChoice::AddRow(engine::RectTransform& parent, std::string title) {
+TickChoice& TickChoice::AddRow(engine::RectTransform& parent, const std::string& title) {
     engine::RectTransform& row = AddElement(parent, title, kRowSize);
     AddLabel(row, "Title", title, {440.0f, kRowSize.y}, {-160.0f, 0.0f})
         .SetAlignment(engine::TextAnchor::MiddleLeft);

@@ -24,7 +24,7 @@ public:
     };
 
     // A row under `parent`: the title at its left, the switch at its right.
-    static TickChoice& AddRow(engine::RectTransform& parent, std::string title);
+    static TickChoice& AddRow(engine::RectTransform& parent, const std::string& title);
 
     void SetButton(bool state);
     engine::Button* GetButton() const { return _settings.button.Get(); }
