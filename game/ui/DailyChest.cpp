@@ -1,6 +1,7 @@
 #include "game/ui/DailyChest.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ui/AnimationRotate.h"
 #include "game/ui/DailyChestsContainer.h"
 #include "game/ui/PopupWidgets.h"
 
@@ -12,6 +13,8 @@ DailyChest& DailyChest::Create(engine::RectTransform& parent, glm::vec2 size, gl
     engine::RectTransform& rect = RectOf(card);
     Settings settings{.closedSprite = "chest", .openedSprite = "chest"};
     settings.raysImage = AddImage(rect, "Rays", "chest_rays", {260.0f, 260.0f}, {0.0f, 70.0f});
+    settings.raysImage->GetGameObject().AddComponent<AnimationRotate>().Configure(
+        {.turnSeconds = 3.0f});
     engine::Button& chest =
         AddButton(rect, "Chest", settings.closedSprite, {200.0f, 200.0f}, {0.0f, 70.0f});
     settings.chestButton = chest;
