@@ -43,8 +43,10 @@
 #include "game/ui/UITasksMidScreen.h"
 #include "game/ui/UiShopButton.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/world/CarridItemPosition.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
+#include "game/world/Figure.h"
 #include "game/world/Looks.h"
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
@@ -88,12 +90,11 @@ void BuildGround(World& world, const MapLayout& layout) {
 Player& BuildPlayer(World& world, const MapLayout& layout, const GameSceneContext& context) {
     GameObject& object = Create(world, "Player", nullptr, layout.playerPosition);
     object.SetTag("Player");
-    Looks::Farmer(object);
+    Figure& figure = Looks::Farmer(object);
     auto& controller = object.AddComponent<engine::CharacterController>();
     controller.SetCenter({0.0f, 1.0f, 0.0f});
     auto& animator = object.AddComponent<CharacterAnimator>();
-    GameObject& carried =
-        Create(world, "Carried Items", &object.GetTransform(), {0.0f, 1.1f, 0.55f});
+    GameObject& carried = Create(world, "Carried Items", &object.GetTransform(), Looks::kHands);
     GameObject& cashAnchor =
         Create(world, "Cash Anchor", &object.GetTransform(), {0.0f, 1.2f, 0.0f});
 
@@ -108,6 +109,9 @@ Player& BuildPlayer(World& world, const MapLayout& layout, const GameSceneContex
     settings.cashReceiveAnchor = cashAnchor.GetTransform();
     settings.playerAnimator = animator;
     player.Configure(std::move(settings));
+    figure.Configure({.animator = animator,
+                      .character = player,
+                      .carryPoint = carried.AddComponent<CarridItemPosition>()});
     return player;
 }
 

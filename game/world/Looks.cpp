@@ -3,8 +3,10 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/Figure.h"
 
 namespace farmshop::Looks {
 namespace {
@@ -22,13 +24,96 @@ MeshRenderer& Part(engine::GameObject& object, MeshKind mesh, std::uint32_t colo
     return part;
 }
 
-void Person(engine::GameObject& object, std::uint32_t shirt, std::uint32_t trousers,
-            std::uint32_t hat) {
-    Part(object, MeshKind::Capsule, trousers, {0.55f, 0.28f, 0.45f}, {0.0f, 0.45f, 0.0f})
+using Joint = Figure::Joint;
+
+constexpr std::uint32_t kEyes = 0x2B2B2B;
+constexpr std::uint32_t kMouth = 0x8C3B2E;
+constexpr std::uint32_t kUniform = 0x2F8F46;  // the green of the shop's buttons
+constexpr glm::vec3 kHeadCentre{0.0f, 1.62f, 0.0f};
+
+struct Outfit {
+    std::uint32_t skin = 0xF2C9A0;
+    std::uint32_t shirt = 0xFFFFFF;
+    std::uint32_t trousers = 0x34495E;
+    std::uint32_t shoes = 0x4E342E;
+    glm::vec3 size{1.0f};  // a build: girth across and deep, height up
+};
+
+// Lays out one figure of the given build. The head keeps its shape whatever the build, so what
+// sits on it is placed from its centre.
+class Body {
+public:
+    Body(Figure& figure, glm::vec3 size) : _figure(figure), _size(size) {}
+
+    void Pivot(Joint joint, glm::vec3 pivot) { _figure.SetPivot(joint, pivot * _size); }
+    MeshRenderer& Add(Joint joint, MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
+                      glm::vec3 offset, glm::vec3 degrees = glm::vec3(0.0f)) {
+        return _figure.AddPart(joint, mesh, ColourFromHex(colour), scale * _size, offset * _size,
+                               engine::EulerToQuat(degrees));
+    }
+    MeshRenderer& AddToHead(MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
+                            glm::vec3 fromCentre) {
+        return _figure.AddPart(Joint::Head, mesh, ColourFromHex(colour), scale,
+                               kHeadCentre * _size + fromCentre);
+    }
+
+    Figure& Built() const { return _figure; }
+
+private:
+    Figure& _figure;
+    glm::vec3 _size;
+};
+
+// Legs from the hips, a round trunk, arms hanging from the shoulders and a head with a face,
+// facing +Z.
+Body Person(engine::GameObject& object, const Outfit& outfit) {
+    Body body(object.AddComponent<Figure>(), outfit.size);
+    body.Pivot(Joint::Body, {0.0f, 0.78f, 0.0f});
+    body.Pivot(Joint::Head, {0.0f, 1.4f, 0.0f});
+    for (const float side : {1.0f, -1.0f}) {
+        const Joint leg = side > 0.0f ? Joint::LeftLeg : Joint::RightLeg;
+        const Joint arm = side > 0.0f ? Joint::LeftArm : Joint::RightArm;
+        body.Pivot(leg, {0.12f * side, 0.78f, 0.0f});
+        body.Add(leg, MeshKind::RoundedBox, outfit.trousers, {0.17f, 0.7f, 0.2f},
+                 {0.12f * side, 0.45f, 0.0f});
+        body.Add(leg, MeshKind::Box, outfit.shoes, {0.19f, 0.1f, 0.28f},
+                 {0.12f * side, 0.05f, 0.04f});
+        body.Pivot(arm, {0.31f * side, 1.3f, 0.0f});
+        body.Add(arm, MeshKind::RoundedBox, outfit.shirt, {0.13f, 0.5f, 0.15f},
+                 {0.31f * side, 1.07f, 0.0f});
+        body.Add(arm, MeshKind::Box, outfit.skin, {0.12f, 0.12f, 0.12f},
+                 {0.31f * side, 0.78f, 0.0f});
+        body.AddToHead(MeshKind::Box, kEyes, {0.06f, 0.08f, 0.04f}, {0.085f * side, 0.04f, 0.18f});
+    }
+    body.Add(Joint::Body, MeshKind::Capsule, outfit.shirt, {0.5f, 0.31f, 0.32f},
+             {0.0f, 1.08f, 0.0f})
         .SetCastsShadow(true);
-    Part(object, MeshKind::Capsule, shirt, {0.6f, 0.3f, 0.5f}, {0.0f, 1.0f, 0.0f});
-    Part(object, MeshKind::Sphere, 0xF2C9A0, {0.42f, 0.42f, 0.42f}, {0.0f, 1.55f, 0.0f});
-    Part(object, MeshKind::Cylinder, hat, {0.5f, 0.12f, 0.5f}, {0.0f, 1.78f, 0.0f});
+    body.AddToHead(MeshKind::Sphere, outfit.skin, glm::vec3(0.42f), glm::vec3(0.0f));
+    body.AddToHead(MeshKind::Box, kMouth, {0.1f, 0.025f, 0.04f}, {0.0f, -0.06f, 0.18f});
+    return body;
+}
+
+// A small integer hash, so that neighbouring variants differ in every trait.
+std::uint32_t Mix(std::uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x7FEB352Du;
+    value ^= value >> 15;
+    value *= 0x846CA68Bu;
+    value ^= value >> 16;
+    return value;
+}
+
+template <std::size_t N>
+std::uint32_t Pick(const std::array<std::uint32_t, N>& choices, std::uint32_t variant,
+                   std::uint32_t trait) {
+    return choices[Mix(variant * 8u + trait) % N];
+}
+
+// Between low and high, by one trait of the variant.
+float Between(float low, float high, std::uint32_t variant, std::uint32_t trait) {
+    constexpr std::uint32_t kSteps = 1000;
+    const float t = static_cast<float>(Mix(variant * 8u + trait) % kSteps) / kSteps;
+    return low + (high - low) * t;
 }
 
 struct ItemLook {
@@ -60,23 +145,60 @@ void Fence(engine::GameObject& object, glm::vec3 size) {
     Part(object, MeshKind::Box, 0xB07D4F, size, {0.0f, 0.0f, 0.0f});
 }
 
-void Farmer(engine::GameObject& object) {
-    Person(object, 0xE85D4A, 0x3E6FB0, 0xE9C46A);
+Figure& Farmer(engine::GameObject& object) {
+    constexpr std::uint32_t kDenim = 0x3E6FB0;
+    constexpr std::uint32_t kStraw = 0xE9C46A;
+    Body body = Person(object, {.shirt = 0xE85D4A, .trousers = kDenim, .shoes = 0x6D4C41});
+    body.Add(Joint::Body, MeshKind::RoundedBox, kDenim, {0.52f, 0.22f, 0.34f}, {0.0f, 0.87f, 0.0f});
+    body.Add(Joint::Body, MeshKind::Box, kDenim, {0.3f, 0.28f, 0.04f}, {0.0f, 1.07f, 0.16f});
+    body.AddToHead(MeshKind::Cylinder, kStraw, {0.56f, 0.04f, 0.56f}, {0.0f, 0.17f, 0.0f});
+    body.AddToHead(MeshKind::Cylinder, 0xC0392B, {0.35f, 0.05f, 0.35f}, {0.0f, 0.21f, 0.0f});
+    body.AddToHead(MeshKind::Cylinder, kStraw, {0.34f, 0.14f, 0.34f}, {0.0f, 0.28f, 0.0f});
+    return body.Built();
 }
 
-void Worker(engine::GameObject& object) {
-    Person(object, 0x2A9D8F, 0x5C4B3B, 0xF4A261);
+Figure& Worker(engine::GameObject& object) {
+    Body body = Person(object, {.shirt = 0xFFF8E7, .trousers = 0x4A4A5A, .shoes = 0x333333});
+    body.Add(Joint::Body, MeshKind::Box, kUniform, {0.4f, 0.55f, 0.04f}, {0.0f, 0.98f, 0.165f});
+    body.AddToHead(MeshKind::Sphere, kUniform, {0.44f, 0.22f, 0.44f}, {0.0f, 0.12f, -0.01f});
+    body.AddToHead(MeshKind::Box, kUniform, {0.28f, 0.03f, 0.16f}, {0.0f, 0.12f, 0.22f});
+    return body.Built();
 }
 
-void Customer(engine::GameObject& object, int variant) {
-    constexpr std::array<std::uint32_t, 5> shirts = {0x9B5DE5, 0xF15BB5, 0x00BBF9, 0xFEE440,
-                                                     0x00F5D4};
-    constexpr std::array<std::uint32_t, 3> trousers = {0x34495E, 0x6D597A, 0x355070};
-    const auto index = static_cast<std::size_t>(variant < 0 ? -variant : variant);
-    Person(object, shirts[index % shirts.size()], trousers[index % trousers.size()],
-           shirts[(index + 2) % shirts.size()]);
+Figure& Customer(engine::GameObject& object, int variant) {
+    constexpr std::array<std::uint32_t, 5> skins = {0xF2C9A0, 0xFFDBAC, 0xE0AC69, 0xC68642,
+                                                    0x8D5524};
+    constexpr std::array<std::uint32_t, 6> shirts = {0x9B5DE5, 0xF15BB5, 0x00BBF9,
+                                                     0xFEE440, 0x00F5D4, 0xFF8C42};
+    constexpr std::array<std::uint32_t, 4> trousers = {0x34495E, 0x6D597A, 0x355070, 0x8D6E63};
+    constexpr std::array<std::uint32_t, 3> shoes = {0x3E2723, 0x263238, 0xF5F5F5};
+    constexpr std::array<std::uint32_t, 6> hair = {0x3B2A20, 0x6B4226, 0xE0B65A,
+                                                   0xB5532C, 0xBDBDBD, 0x1E1E1E};
+    const auto id = static_cast<std::uint32_t>(variant);
+    const Outfit outfit{
+        .skin = Pick(skins, id, 0),
+        .shirt = Pick(shirts, id, 1),
+        .trousers = Pick(trousers, id, 2),
+        .shoes = Pick(shoes, id, 3),
+        .size = {Between(0.9f, 1.2f, id, 4), Between(0.92f, 1.06f, id, 5),
+                 Between(0.9f, 1.2f, id, 4)},
+    };
+    Body body = Person(object, outfit);
+    const std::uint32_t colour = Pick(hair, id, 6);
+    body.AddToHead(MeshKind::Sphere, colour, {0.46f, 0.32f, 0.46f}, {0.0f, 0.14f, -0.04f});
+    switch (Mix(id * 8u + 7u) % 3) {
+        case 0:  // long, down the back
+            body.AddToHead(MeshKind::RoundedBox, colour, {0.42f, 0.36f, 0.14f},
+                           {0.0f, -0.04f, -0.15f});
+            break;
+        case 1:  // a bun
+            body.AddToHead(MeshKind::Sphere, colour, glm::vec3(0.17f), {0.0f, 0.22f, -0.13f});
+            break;
+        default:  // short
+            break;
+    }
+    return body.Built();
 }
-
 void Item(engine::GameObject& object, std::string_view itemId) {
     for (const ItemLook& look : kItemLooks) {
         if (look.id == itemId) {

@@ -2,7 +2,8 @@
 // How every kind of thing in the farm looks: a few coloured procedural parts per object, in one
 // bright, friendly style. Each function adds MeshRenderers to an object whose origin stands on
 // the ground (or at the item's centre for items and bills) and nothing else, so the same scene
-// runs headless, where nothing is drawn.
+// runs headless, where nothing is drawn. The people are Figures, which pose their parts while
+// drawn; the builder hands each its character.
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -13,14 +14,21 @@ class GameObject;
 
 namespace farmshop {
 
+class Figure;
+
 namespace Looks {
+
+// Where a figure's hands meet while it carries: the carry point of its pile, in front of the chest.
+inline constexpr glm::vec3 kHands{0.0f, 1.15f, 0.48f};
 
 void Ground(engine::GameObject& object, glm::vec2 min, glm::vec2 max);
 void Fence(engine::GameObject& object, glm::vec3 size);
-void Farmer(engine::GameObject& object);
-void Worker(engine::GameObject& object);
-// Customers vary by a number so a queue is not a row of twins.
-void Customer(engine::GameObject& object, int variant);
+// In a straw hat and blue overalls.
+Figure& Farmer(engine::GameObject& object);
+// In the shop's green apron and cap.
+Figure& Worker(engine::GameObject& object);
+// Customers vary by a number (build, skin, hair, clothes) so a queue is not a row of twins.
+Figure& Customer(engine::GameObject& object, int variant);
 // By item id (wheat, bread, corn, eggs, pumpkins, hay, milk); others get a crate.
 void Item(engine::GameObject& object, std::string_view itemId);
 void CashBill(engine::GameObject& object);

@@ -14,9 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "game/economy/EconomyData.h"
 #include "game/world/BuildSiphon.h"
+#include "game/world/CarridItemPosition.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
 #include "game/world/Customer.h"
+#include "game/world/Figure.h"
 #include "game/world/FrontDeskSellSpot.h"
 #include "game/world/HRSpot.h"
 #include "game/world/HiredEmployee.h"
@@ -43,6 +45,10 @@ constexpr float kSpotSize = 1.6f;
 // One fill of a storage or a depot: an item every quarter second keeps a pile moving briskly.
 constexpr float kItemSpotSeconds = 0.25f;
 constexpr float kDeskSeconds = 0.5f;
+// The walk of a worker without data, which never walks far from its place.
+constexpr float kWorkerWalkSpeed = 3.0f;
+// Seconds of idle between one figure and the next, so neighbours breathe out of step.
+constexpr float kRhythmStep = 1.3f;
 const StackGrid kShelfGrid{3, 4, 0.35f, 0.3f, 0.25f};
 
 // Children of shops are placed in world space, as the layout gives every position.
@@ -76,28 +82,36 @@ engine::Prefab CustomerTemplate() {
     return engine::Prefab("Customer", [made](GameObject& root) {
         World& world = root.GetWorld();
         GameObject& hands = world.CreateGameObject("Hands", &root.GetTransform());
-        hands.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.4f});
+        hands.GetTransform().SetLocalPosition(Looks::kHands);
         GameObject& model = world.CreateGameObject("Model", &root.GetTransform());
-        Looks::Customer(model, (*made)++);
+        const int variant = (*made)++;
+        Figure& figure = Looks::Customer(model, variant);
+        auto& animator = model.AddComponent<CharacterAnimator>();
         Customer::Settings settings;
         settings.character.carriedItemParent = hands.GetTransform();
         settings.character.carriedItemOffset = 0.3f;
         settings.cashOrigin = hands.GetTransform();
-        settings.characterAnimators = {model.AddComponent<CharacterAnimator>()};
-        root.AddComponent<Customer>().Configure(std::move(settings));
+        settings.characterAnimators = {animator};
+        auto& customer = root.AddComponent<Customer>();
+        customer.Configure(std::move(settings));
+        figure.Configure({.animator = animator,
+                          .character = customer,
+                          .carryPoint = hands.AddComponent<CarridItemPosition>(),
+                          .walkSpeed = Customer::WalkSpeed,
+                          .rhythm = static_cast<float>(variant) * kRhythmStep});
     });
 }
 
 HiredEmployee& BuildEmployee(World& world, std::string name, Transform& parent, glm::vec3 position,
                              const WorkerData* data, bool cashier) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
-    Looks::Worker(object);
+    Figure& figure = Looks::Worker(object);
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     auto& controller = object.AddComponent<engine::CharacterController>();
     controller.SetCenter({0.0f, 1.0f, 0.0f});
     auto& animator = object.AddComponent<CharacterAnimator>();
     GameObject& carried = world.CreateGameObject("Carried Items", &object.GetTransform());
-    carried.GetTransform().SetLocalPosition({0.0f, 1.1f, 0.55f});
+    carried.GetTransform().SetLocalPosition(Looks::kHands);
     GameObject& sleep = world.CreateGameObject("Sleep", &object.GetTransform());
     HiredEmployee& employee = object.AddComponent<HiredEmployee>();
     HiredEmployee::Settings settings;
@@ -110,6 +124,11 @@ HiredEmployee& BuildEmployee(World& world, std::string name, Transform& parent, 
     settings.workerData = data;
     settings.canInteract = cashier;
     employee.Configure(std::move(settings));
+    figure.Configure({.animator = animator,
+                      .character = employee,
+                      .carryPoint = carried.AddComponent<CarridItemPosition>(),
+                      .walkSpeed = data != nullptr ? data->NormalWalkSpeed() : kWorkerWalkSpeed,
+                      .rhythm = (position.x + position.z) * kRhythmStep});
     return employee;
 }
 

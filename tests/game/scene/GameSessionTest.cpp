@@ -19,6 +19,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
@@ -44,12 +46,14 @@
 #include "game/ui/UpgradePopup.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
+#include "game/world/Figure.h"
 #include "game/world/FlyingCurrency.h"
 #include "game/world/HiredEmployee.h"
 #include "game/world/ItemStack.h"
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
+#include "game/world/PlayerControls.h"
 #include "game/world/ShopManager.h"
 #include "game/world/ShopStorage.h"
 #include "game/world/Siphon.h"
@@ -807,28 +811,63 @@ TEST_F(GameSessionTest, PauseBeforeInitialisationSavesNothing) {
 // Every shop and site built and every worker hired, but no cashier desk: the customers wait at
 // the front desks for the player, the shelves stay full and the workers stand idle with goods no
 // shelf has room for. Nothing happens, and such a frame must not allocate.
-TEST_F(GameSessionTest, AnIdleLateGameFrameAllocatesNothing) {
+class IdleLateGameTest : public GameSessionTest {
+protected:
+    GameController& StartIdleLateGame() {
+        StartSession();
+        for (const auto& [id, element] : Session().GetMap()->MapElements()) {
+            element.Get()->Unlock();
+        }
+        for (const LayoutShop& shop : layout->shops) {
+            Shop(shop.id).Build(true);
+            for (std::size_t hire = 0; hire < shop.workerStarts.size(); ++hire) {
+                Shop(shop.id).IncreaseUpgrade(StatIncreaseType::HiredAmount);
+            }
+            for (const LayoutBuildSite& site : shop.buildSites) {
+                if (site.kind != SiteContent::Cashier) {
+                    static_cast<BuildSiphon&>(Element(site.id)).Build(true);
+                }
+            }
+        }
+        EndSession();
+        GameController& session = StartSession();
+        Frames(45 * 60);  // the shelves fill and the queues form; the first autosave is at a minute
+        return session;
+    }
+
+    void ExpectNoAllocationsIn(int frames) {
+        std::size_t allocations = 0;
+        int firstAllocatingFrame = -1;
+        for (int frame = 0; frame < frames; ++frame) {
+            const std::size_t before = testing::AllocationCount();
+            Frames(1);
+            const std::size_t made = testing::AllocationCount() - before;
+            if (made > 0 && firstAllocatingFrame < 0) {
+                firstAllocatingFrame = frame;
+            }
+            allocations += made;
+        }
+        EXPECT_EQ(allocations, 0u) << "first in frame " << firstAllocatingFrame;
+    }
+
+    // The frames a window draws, on a device that draws nothing.
+    void DrawOn(engine::RenderDevice* target) {
+        world->Module<engine::Renderer>().SetDevice(target);
+    }
+
+    class DiscardingDevice : public engine::RenderDevice {
+    public:
+        void DrawFrame(const engine::FrameView&, const engine::RenderSettings&,
+                       const engine::DrawList&) override {}
+    };
+    DiscardingDevice device;
+};
+
+TEST_F(IdleLateGameTest, AnIdleLateGameFrameAllocatesNothing) {
     if (!testing::AllocationCountingAvailable()) {
         GTEST_SKIP() << "allocation counting is off under the sanitizers";
     }
-    StartSession();
-    for (const auto& [id, element] : Session().GetMap()->MapElements()) {
-        element.Get()->Unlock();
-    }
-    for (const LayoutShop& shop : layout->shops) {
-        Shop(shop.id).Build(true);
-        for (std::size_t hire = 0; hire < shop.workerStarts.size(); ++hire) {
-            Shop(shop.id).IncreaseUpgrade(StatIncreaseType::HiredAmount);
-        }
-        for (const LayoutBuildSite& site : shop.buildSites) {
-            if (site.kind != SiteContent::Cashier) {
-                static_cast<BuildSiphon&>(Element(site.id)).Build(true);
-            }
-        }
-    }
-    EndSession();
-    GameController& session = StartSession();
-    Frames(45 * 60);  // the shelves fill and the queues form; the first autosave is at a minute
+    GameController& session = StartIdleLateGame();
     const auto workers = world->FindObjectsByType<HiredEmployee>();
     ASSERT_FALSE(workers.empty());
     for (const HiredEmployee* worker : workers) {
@@ -836,20 +875,59 @@ TEST_F(GameSessionTest, AnIdleLateGameFrameAllocatesNothing) {
         ASSERT_FALSE(worker->CarriedItems().empty());
     }
     const int saves = session.SaveCount();
-
-    std::size_t allocations = 0;
-    int firstAllocatingFrame = -1;
-    for (int frame = 0; frame < 10 * 60; ++frame) {
-        const std::size_t before = testing::AllocationCount();
-        Frames(1);
-        const std::size_t made = testing::AllocationCount() - before;
-        if (made > 0 && firstAllocatingFrame < 0) {
-            firstAllocatingFrame = frame;
-        }
-        allocations += made;
-    }
-    EXPECT_EQ(allocations, 0u) << "first in frame " << firstAllocatingFrame;
+    ExpectNoAllocationsIn(10 * 60);
     EXPECT_EQ(session.SaveCount(), saves) << "an autosave is no idle frame";
+}
+
+// Drawn, every figure breathes, looks around and holds its goods, and the renderer batches them,
+// all in the storage of the frames before.
+TEST_F(IdleLateGameTest, AnIdleLateGameFrameInAWindowAllocatesNothing) {
+    if (!testing::AllocationCountingAvailable()) {
+        GTEST_SKIP() << "allocation counting is off under the sanitizers";
+    }
+    GameController& session = StartIdleLateGame();
+    DrawOn(&device);
+    Frames(60);
+    const int saves = session.SaveCount();
+    ExpectNoAllocationsIn(5 * 60);
+    EXPECT_EQ(session.SaveCount(), saves) << "an autosave is no idle frame";
+    DrawOn(nullptr);
+}
+
+// The builders hand each figure its own character: the workers and customers holding goods hold
+// their arms out for them, the others do not, and the walking player strides. Headless, no figure
+// moves at all.
+TEST_F(IdleLateGameTest, TheFiguresFollowTheirCharactersOnlyWhenDrawn) {
+    StartIdleLateGame();
+    std::vector<std::pair<const Character*, const Figure*>> figures;
+    for (const Character* character : world->FindObjectsByType<Character>()) {
+        figures.emplace_back(character,
+                             character->GetGameObject().GetComponentInChildren<Figure>());
+        ASSERT_NE(figures.back().second, nullptr) << character->GetGameObject().Name();
+    }
+    ASSERT_GT(std::ranges::count_if(figures,
+                                    [](const auto& pair) {
+                                        return pair.first->IsCustomer() &&
+                                               pair.first->IsCarryingItem();
+                                    }),
+              0);
+    PlayerControls::moveInput = {1.0f, 0.0f};  // across the screen, at full speed
+    Frames(30);
+    for (const auto& [character, figure] : figures) {
+        EXPECT_EQ(figure->Carry(), 0.0f) << character->GetGameObject().Name();
+        EXPECT_EQ(figure->Walk(), 0.0f) << character->GetGameObject().Name();
+    }
+
+    DrawOn(&device);
+    Frames(30);
+    PlayerControls::moveInput = {0.0f, 0.0f};
+    for (const auto& [character, figure] : figures) {
+        const float carry = character->IsCarryingItem() ? 1.0f : 0.0f;
+        EXPECT_NEAR(figure->Carry(), carry, 0.05f) << character->GetGameObject().Name();
+    }
+    const Figure* player = Session().GetPlayer()->GetGameObject().GetComponent<Figure>();
+    EXPECT_GT(player->Walk(), 0.9f);
+    DrawOn(nullptr);
 }
 
 }  // namespace
