@@ -160,6 +160,8 @@ Figure& Farmer(engine::GameObject& object) {
 Figure& Worker(engine::GameObject& object) {
     Body body = Person(object, {.shirt = 0xFFF8E7, .trousers = 0x4A4A5A, .shoes = 0x333333});
     body.Add(Joint::Body, MeshKind::Box, kUniform, {0.4f, 0.55f, 0.04f}, {0.0f, 0.98f, 0.165f});
+    // The apron's tie, so the uniform shows from behind too.
+    body.Add(Joint::Body, MeshKind::Cylinder, kUniform, {0.53f, 0.06f, 0.35f}, {0.0f, 0.98f, 0.0f});
     body.AddToHead(MeshKind::Sphere, kUniform, {0.44f, 0.22f, 0.44f}, {0.0f, 0.12f, -0.01f});
     body.AddToHead(MeshKind::Box, kUniform, {0.28f, 0.03f, 0.16f}, {0.0f, 0.12f, 0.22f});
     return body.Built();

@@ -1,6 +1,7 @@
 #include "game/world/ShopBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,9 +77,11 @@ glm::vec3 SpotPosition(const LayoutBuildSite& site) {
     return site.position + turn * site.spotOffset;
 }
 
-engine::Prefab CustomerTemplate() {
-    // Counts the customers this template has made, so each one dresses a little differently.
-    auto made = std::make_shared<int>(0);
+engine::Prefab CustomerTemplate(glm::vec3 place) {
+    // Counts the customers this template has made, so each one dresses a little differently; the
+    // count starts from where the customers are sent from, so two shelves send different people.
+    auto made =
+        std::make_shared<int>(static_cast<int>(std::lround(place.x * 31.0f + place.z * 17.0f)));
     return engine::Prefab("Customer", [made](GameObject& root) {
         World& world = root.GetWorld();
         GameObject& hands = world.CreateGameObject("Hands", &root.GetTransform());
@@ -170,7 +173,7 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
     settings.storageData = storage;
     settings.itemStack = stack;
     settings.maxIndicator = indicator;
-    settings.customerTemplate = CustomerTemplate();
+    settings.customerTemplate = CustomerTemplate(site.position);
     settings.frontDeskSellSpot = *parts.desk;
     settings.shop = *parts.shop;
     settings.customerCheckoutSpline = engine::Spline::Polyline(parts.layout->checkoutPath);
@@ -342,7 +345,7 @@ void ConfigureShop(const EconomyData& economy, ShopParts& parts) {
     settings.upgradePrices = economy.ShopUpgradePrices.Find(layout.id);
     settings.customerEnterSpline = engine::Spline::Polyline(layout.enterPath);
     settings.customerExitSpline = engine::Spline::Polyline(layout.exitPath);
-    settings.customerTemplate = CustomerTemplate();
+    settings.customerTemplate = CustomerTemplate(layout.position);
     // The shop first: a shelf's Configure bakes the shop's paths.
     parts.shop->Configure(settings);
     for (auto& [shelf, shelfSettings] : parts.shelves) {
