@@ -61,10 +61,10 @@ void Figure::SetPivot(Joint joint, glm::vec3 pivot) {
 }
 
 engine::MeshRenderer& Figure::AddPart(Joint joint, engine::MeshKind mesh, glm::vec4 colour,
-                                      glm::vec3 scale, glm::vec3 offset, glm::quat turn) {
+                                      glm::vec3 scale, glm::vec3 offset) {
     auto& renderer = GetGameObject().AddComponent<engine::MeshRenderer>(mesh, colour);
-    renderer.SetScale(scale).SetOffset(offset).SetRotation(turn);
-    _parts.push_back({renderer, joint, offset, turn});
+    renderer.SetScale(scale).SetOffset(offset);
+    _parts.push_back({renderer, joint, offset});
     return renderer;
 }
 
@@ -134,7 +134,7 @@ void Figure::Pose() {
     for (const Part& part : _parts) {
         if (engine::MeshRenderer* renderer = part.renderer.Get()) {
             const Placement& placement = placements[Slot(part.joint)];
-            renderer->SetOffset(placement(part.offset)).SetRotation(placement.turn * part.turn);
+            renderer->SetOffset(placement(part.offset)).SetRotation(placement.turn);
         }
     }
     if (CarridItemPosition* point = _settings.carryPoint.Get()) {

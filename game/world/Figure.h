@@ -26,7 +26,7 @@ namespace farmshop {
 //   figure.AddPart(Figure::Joint::LeftLeg, MeshKind::RoundedBox, colour, scale, offset);
 //   figure.Configure({.animator = animator, .character = character, .walkSpeed = 2.8f});
 //
-// A part's offset and turn are those of the standing pose, in the object's space; its joint turns
+// A part's offset is that of the standing pose, in the object's space; its joint turns
 // it about the joint's pivot. The head and arms ride on the body; the legs do not bob.
 // Traps: it poses only while a render device draws its world, so a headless run leaves every part
 // and the carry point where the builders put them, and it only reads the character, never changes
@@ -51,8 +51,7 @@ public:
 
     void SetPivot(Joint joint, glm::vec3 pivot);
     engine::MeshRenderer& AddPart(Joint joint, engine::MeshKind mesh, glm::vec4 colour,
-                                  glm::vec3 scale, glm::vec3 offset,
-                                  glm::quat turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                                  glm::vec3 scale, glm::vec3 offset);
 
     // How far into the walk it is: 0 standing, 1 in full stride; eases in and out.
     float Walk() const { return _walk; }
@@ -74,7 +73,6 @@ private:
         engine::Ref<engine::MeshRenderer> renderer;
         Joint joint = Joint::Body;
         glm::vec3 offset{0.0f};
-        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
     bool Drawn() const;

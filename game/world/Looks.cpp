@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/Figure.h"
@@ -47,9 +46,8 @@ public:
 
     void Pivot(Joint joint, glm::vec3 pivot) { _figure.SetPivot(joint, pivot * _size); }
     MeshRenderer& Add(Joint joint, MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
-                      glm::vec3 offset, glm::vec3 degrees = glm::vec3(0.0f)) {
-        return _figure.AddPart(joint, mesh, ColourFromHex(colour), scale * _size, offset * _size,
-                               engine::EulerToQuat(degrees));
+                      glm::vec3 offset) {
+        return _figure.AddPart(joint, mesh, ColourFromHex(colour), scale * _size, offset * _size);
     }
     MeshRenderer& AddToHead(MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
                             glm::vec3 fromCentre) {
@@ -201,6 +199,7 @@ Figure& Customer(engine::GameObject& object, int variant) {
     }
     return body.Built();
 }
+
 void Item(engine::GameObject& object, std::string_view itemId) {
     for (const ItemLook& look : kItemLooks) {
         if (look.id == itemId) {
