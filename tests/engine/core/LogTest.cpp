@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -30,6 +32,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
         start = end == std::string::npos ? text.size() : end + 1;
     }
     return lines;
+}
+
+// The soft limit only, in a death test's child.
+void LimitTo(int resource, rlim_t value) {
+    rlimit limit{};
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = value;
+    ::setrlimit(resource, &limit);
 }
 
 // A tiny cap, so that a few dozen lines rotate the files several times.
@@ -208,23 +218,54 @@ TEST(LogFile, MovesTheRunBeforeAsideAndDropsWhatIsPastTheCount) {
     EXPECT_FALSE(std::filesystem::exists(Numbered(file, 3)));
 }
 
+// Each line of these gets a file to itself: a short one because the long one after it does not
+// fit, and no empty file is moved aside for a long line that opens a file.
 TEST(LogFile, GivesALineLongerThanTheCapAFileOfItsOwn) {
+    const std::string longLine(kSmallFiles.maxFileBytes * 2, 'x');
+    for (const std::vector<std::string>& lines :
+         {std::vector<std::string>{"before", longLine, "after"},
+          std::vector<std::string>{longLine, "after"}}) {
+        SCOPED_TRACE(lines.front().substr(0, 8));
+        TempFolder folder;
+        const auto file = folder / "run.log";
+        Log::SetConsoleOutput(false);
+        {
+            LogFile log(file, kSmallFiles);
+            for (const std::string& line : lines) {
+                Log::Info(line);
+            }
+        }
+        Log::SetConsoleOutput(true);
+
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int age = static_cast<int>(lines.size() - 1 - i);
+            const auto part = age == 0 ? file : Numbered(file, age);
+            const std::vector<std::string> written = SplitLines(ReadText(part));
+            SCOPED_TRACE(part.string());
+            ASSERT_EQ(written.size(), 1u);
+            EXPECT_TRUE(Has(written[0], lines[i]));
+        }
+        EXPECT_FALSE(std::filesystem::exists(Numbered(file, static_cast<int>(lines.size()))));
+    }
+}
+
+TEST(LogFile, ThatCannotMoveTheRunBeforeAsideSaysItsLinesAreLost) {
     TempFolder folder;
     const auto file = folder / "run.log";
+    WriteText(file, "the run before\n");
+    std::filesystem::create_directories(Numbered(file, kSmallFiles.keptFiles) / "x");
+    LogCapture capture;
     Log::SetConsoleOutput(false);
     {
         LogFile log(file, kSmallFiles);
-        Log::Info("before");
-        Log::Info(std::string(kSmallFiles.maxFileBytes * 2, 'x'));
-        Log::Info("after");
+        ASSERT_TRUE(log.IsOpen());
+        Log::Info("this run");
     }
     Log::SetConsoleOutput(true);
 
-    EXPECT_EQ(SplitLines(ReadText(Numbered(file, 2))).size(), 1u);
-    EXPECT_TRUE(Has(ReadText(Numbered(file, 2)), "before"));
-    EXPECT_EQ(SplitLines(ReadText(Numbered(file, 1))).size(), 1u);
-    EXPECT_TRUE(Has(ReadText(Numbered(file, 1)), std::string(kSmallFiles.maxFileBytes * 2, 'x')));
-    EXPECT_TRUE(Has(ReadText(file), "after"));
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Has(capture.Lines()[0].text, "The log of the run before is lost"));
+    EXPECT_EQ(SplitLines(ReadText(file)).size(), 2u) << "the warning and this run's line";
 }
 
 // The process plays on, no line is lost from the file still open, and the trouble is told once
@@ -302,22 +343,71 @@ TEST(LogFileDeathTest, KeepsTheLastLinesOfAProcessThatEndsWithTheFileOpen) {
     }
 }
 
+// One rotation and two: after two, the first file's descriptor number is the current file's again,
+// so a crash path holding on to the first descriptor would pass with two alone.
 TEST(LogFileDeathTest, KeepsTheLastLinesOfACrashInTheFileOpenedByARotation) {
+    for (const int lines : {10, 20}) {
+        SCOPED_TRACE(lines);
+        TempFolder folder;
+        const auto file = folder / "run.log";
+        EXPECT_EXIT(
+            {
+                Log::SetConsoleOutput(false);
+                [[maybe_unused]] auto* open = new LogFile(file, kSmallFiles);
+                for (int i = 0; i < lines; ++i) {
+                    Log::Info("stocked shelf {:02}", i);
+                }
+                Log::Info("last words");
+                std::abort();
+            },
+            [](int) { return true; }, "");
+        EXPECT_TRUE(std::filesystem::exists(Numbered(file, 1)));
+        EXPECT_TRUE(Has(ReadText(file), "[info] last words"));
+    }
+}
+
+// Under a file size limit the file stops growing while each warning writes out what it holds;
+// counting only what the disk took, the file would never reach its cap and never move aside.
+TEST(LogFileDeathTest, RotatesOnTimeWhenTheFileStopsGrowing) {
     TempFolder folder;
     const auto file = folder / "run.log";
     EXPECT_EXIT(
         {
             Log::SetConsoleOutput(false);
-            [[maybe_unused]] auto* open = new LogFile(file, kSmallFiles);
+            std::signal(SIGXFSZ, SIG_IGN);
+            LimitTo(RLIMIT_FSIZE, 100);
+            LogFile log(file, kSmallFiles);
             for (int i = 0; i < 20; ++i) {
+                Log::Warning("shelf running low {:02}", i);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::exists(Numbered(file, 1)));
+    EXPECT_FALSE(Has(ReadText(file), "shelf running low 00"));
+}
+
+// No descriptor left for the new file: the lines go on into the one moved aside, none lost.
+TEST(LogFileDeathTest, ThatCannotOpenANewFileWritesOnIntoTheOldOne) {
+    TempFolder folder;
+    const auto file = folder / "run.log";
+    EXPECT_EXIT(
+        {
+            Log::SetConsoleOutput(false);
+            LogFile log(file, kSmallFiles);
+            const int lowestFree = ::dup(STDIN_FILENO);
+            ::close(lowestFree);
+            LimitTo(RLIMIT_NOFILE, static_cast<rlim_t>(lowestFree));
+            for (int i = 0; i < 12; ++i) {
                 Log::Info("stocked shelf {:02}", i);
             }
-            Log::Info("last words");
-            std::abort();
+            std::exit(0);
         },
-        [](int) { return true; }, "");
-    EXPECT_TRUE(std::filesystem::exists(Numbered(file, 1)));
-    EXPECT_TRUE(Has(ReadText(file), "[info] last words"));
+        testing::ExitedWithCode(0), "");
+    const std::string written = ReadText(Numbered(file, 1));
+    EXPECT_TRUE(Has(written, "stocked shelf 00"));
+    EXPECT_TRUE(Has(written, "[warning] Log lines go on into the file already open: cannot open"));
+    EXPECT_TRUE(Has(written, "stocked shelf 11"));
 }
 
 }  // namespace
