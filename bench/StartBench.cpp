@@ -1,7 +1,8 @@
 // The fixed work of a start on the shipped farm map: the navigation mesh baked, or read back from
 // its cache; the sound table read (its clips render on their first play), and every clip rendered
-// as a start once did; and the game scene built with a warm mesh cache, up to its first frame.
-// Time per iteration is time per start.
+// as a start once did; and the game scene built with a warm mesh cache, up to its first frame, and
+// with its teardown, the fixed work of each input of the scene restore fuzz target. Time per
+// iteration is time per start.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -101,25 +102,49 @@ void BM_SoundBankRenderEveryClip(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankRenderEveryClip)->Unit(benchmark::kMillisecond);
 
-void BM_GameSceneToFirstFrame(benchmark::State& state) {
-    engine::Log::SetConsoleOutput(false);
-    const CacheFile cache;
-    GameSceneContext context = FarmContext();
-    context.navMeshCache = cache.Path();
-    engine::LoadOrBakeNavMesh(MapNavGeometry(*context.layout), {}, cache.Path());
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    context.store = &store;
-    for (auto _ : state) {
+// The farm scene in testing mode from an in-memory store and a warm navigation mesh cache.
+class WarmFarm {
+public:
+    WarmFarm() : _store(engine::PreferenceStore::InMemory()) {
+        engine::Log::SetConsoleOutput(false);
+        _context = FarmContext();
+        _context.navMeshCache = _cache.Path();
+        engine::LoadOrBakeNavMesh(MapNavGeometry(*_context.layout), {}, _cache.Path());
+        _context.store = &_store;
+    }
+
+    std::unique_ptr<engine::World> ToFirstFrame() const {
         auto world = std::make_unique<engine::World>();
-        GameScene::Register(*world, context);
+        GameScene::Register(*world, _context);
         world->LoadScene(GameScene::Name);
         world->Tick(kFrame);
+        return world;
+    }
+
+private:
+    CacheFile _cache;
+    engine::PreferenceStore _store;
+    GameSceneContext _context;
+};
+
+void BM_GameSceneToFirstFrame(benchmark::State& state) {
+    const WarmFarm farm;
+    for (auto _ : state) {
+        auto world = farm.ToFirstFrame();
         state.PauseTiming();  // tearing the world down is not part of a start
         world.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_GameSceneToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GameSceneToFirstFrameAndTeardown(benchmark::State& state) {
+    const WarmFarm farm;
+    for (auto _ : state) {
+        farm.ToFirstFrame().reset();
+    }
+}
+BENCHMARK(BM_GameSceneToFirstFrameAndTeardown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace farmshop

@@ -14,6 +14,7 @@
 //
 // Traps: Destroy is deferred to the end of the frame; disabling a component keeps its routines
 // running, deactivating its object stops them. Hooks must not be called directly.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::size_t _worldIndex = 0;  // slot in the world's component list
+    // Slot in the world's list of components waiting for Start, so a destroy clears it directly.
+    static constexpr std::size_t NotPendingStart = SIZE_MAX;
+    std::size_t _pendingStartIndex = NotPendingStart;
     bool _enabled = true;
     bool _awakened = false;
     bool _started = false;

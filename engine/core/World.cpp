@@ -303,6 +303,7 @@ void World::OnComponentAdded(GameObject& object, Component& component) {
     component._worldIndex = _components.size();
     _components.push_back(&component);
     _ticking.push_back(0);
+    component._pendingStartIndex = _pendingStart.size();
     _pendingStart.push_back(&component);
     if (_batchDepth > 0) {
         if (_batch.empty() || _batch.back() != &object) {
@@ -474,9 +475,11 @@ void World::RunStarts() {
             continue;
         }
         if (!component->_activeAndEnabled) {
+            component->_pendingStartIndex = kept;
             _pendingStart[kept++] = component;
             continue;
         }
+        component->_pendingStartIndex = Component::NotPendingStart;
         component->_started = true;
         RefreshTicking(*component);
         component->Start();
@@ -583,14 +586,8 @@ void World::FreeSubtree(GameObject& object) {
         FreeSubtree(child->GetGameObject());
     }
     for (std::size_t i = 1; i < object._components.size(); ++i) {
-        const std::size_t index = object._components[i]->_worldIndex;
-        _components[index] = nullptr;
-        _ticking[index] = 0;
-        ++_nullComponents;
+        ForgetComponent(*object._components[i]);
     }
-    std::replace_if(
-        _pendingStart.begin(), _pendingStart.end(),
-        [&object](const Component* c) { return c && &c->GetGameObject() == &object; }, nullptr);
     std::erase(_batch, &object);
     const std::size_t index = object._worldIndex;
     std::swap(_objects[index], _objects.back());
@@ -608,13 +605,19 @@ void World::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     _routines.StopAllOwnedBy(component.Id());
+    ForgetComponent(component);
+    auto& owned = component.GetGameObject()._components;
+    std::erase_if(owned, [&component](const auto& c) { return c.get() == &component; });
+}
+
+// Takes a component that is about to be freed off the frame's lists, in constant time.
+void World::ForgetComponent(const Component& component) {
     _components[component._worldIndex] = nullptr;
     _ticking[component._worldIndex] = 0;
     ++_nullComponents;
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &component,
-                 static_cast<Component*>(nullptr));
-    auto& owned = component.GetGameObject()._components;
-    std::erase_if(owned, [&component](const auto& c) { return c.get() == &component; });
+    if (component._pendingStartIndex != Component::NotPendingStart) {
+        _pendingStart[component._pendingStartIndex] = nullptr;
+    }
 }
 
 void World::CompactComponents() {

@@ -198,6 +198,7 @@ private:
     void DestroyComponentNow(Component& component);
     void DisableSubtree(GameObject& object);
     void FreeSubtree(GameObject& object);
+    void ForgetComponent(const Component& component);
     void CompactComponents();
     template <class Visit>
     void ForEachActiveComponent(Visit&& visit);

@@ -165,5 +165,38 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(TakeJournal(), (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Components still waiting for Start move down the waiting list as others start; destroying one
+// later, with its object or alone, must clear its own place there and no other's.
+TEST_F(LifecycleTest, DestroyingAComponentWaitingForStartLeavesTheOthersWaiting) {
+    struct Case {
+        const char* name;
+        void (*destroy)(World& world, Recorder& waiting);
+    };
+    for (const Case& c :
+         {Case{"with its object", [](World&w, Recorder&r) { w.Destroy(r.GetGameObject()); }},
+          Case{"alone", [](World&w, Recorder&r) { w.Destroy(r); }}}) {
+        SCOPED_TRACE(c.name);
+        World scene;
+        std::vector<Recorder*> recorders;
+        for (const char* tag : {"a", "b", "c", "d"}) {
+            recorders.push_back(&scene.CreateGameObject(tag).AddComponent<Recorder>(tag));
+        }
+        for (Recorder* waiting : {recorders[0], recorders[2], recorders[3]}) {
+            waiting->SetEnabled(false);
+        }
+        scene.Tick(0.1f);
+        c.destroy(scene, *recorders[2]);
+        scene.Tick(0.1f);
+        TakeJournal();
+
+        recorders[0]->SetEnabled(true);
+        recorders[3]->SetEnabled(true);
+        scene.Tick(0.1f);
+        EXPECT_EQ(TakeJournal(),
+                  (Journal{"a.OnEnable", "d.OnEnable", "a.Start", "d.Start", "a.Update", "b.Update",
+                           "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
+    }
+}
+
 }  // namespace
 }  // namespace engine
