@@ -38,7 +38,14 @@ for target in "${targets[@]}"; do
             seeds+=("$folder")
         fi
     done
+    # One input of the scene restore reaches some 20 000 coverage features, and libFuzzer's default
+    # entropic schedule keeps a count per feature and run: half of that target's time went there.
+    # The plain schedule runs it about 1.7 times as often and finds as much in the same seconds.
+    schedule=()
+    if [ "$target" = SaveRestoreFuzz ]; then
+        schedule=(-entropic=0)
+    fi
     echo "fuzz: $target for ${seconds}s"
-    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 "${schedule[@]}" \
         -artifact_prefix="$findings/" "$corpus" "${seeds[@]}"
 done
