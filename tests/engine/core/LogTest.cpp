@@ -389,6 +389,10 @@ TEST(LogFileDeathTest, RotatesOnTimeWhenTheFileStopsGrowing) {
 
 // No descriptor left for the new file: the lines go on into the one moved aside, none lost.
 TEST(LogFileDeathTest, ThatCannotOpenANewFileWritesOnIntoTheOldOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers check memory through descriptors of their own, which the "
+                    "limit leaves none of";
+#endif
     TempFolder folder;
     const auto file = folder / "run.log";
     EXPECT_EXIT(
