@@ -4,7 +4,8 @@
 // shipped data with that one file replaced, the map through MapLayout::Read against the shipped
 // economy, the tutorial through TutorialData::Read against the shipped economy and map, the
 // sounds through SoundBank::Read (the effects' recipes and the music's score, MusicScore.h) with
-// every clip rendered. Damaged data may only end in a DataFileError.
+// every clip rendered, the screens' web addresses through Links::Read. Damaged data may only end
+// in a DataFileError.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "engine/storage/FileIo.h"
 #include "game/economy/EconomyData.h"
 #include "game/tutorial/TutorialData.h"
+#include "game/ui/Links.h"
 #include "game/world/MapLayout.h"
 #include "services/core/SoundBank.h"
 
@@ -78,6 +80,14 @@ void ReadTutorial(const ShippedData& shipped, std::string_view text) {
     }
 }
 
+void ReadLinks(std::string_view text) {
+    try {
+        const engine::DataFile file = engine::DataFile::Parse(text, "data/links.json");
+        farmshop::Links::Read(file.Reader());
+    } catch (const engine::DataFileError&) {
+    }
+}
+
 void ReadSounds(std::string_view text) {
     try {
         const engine::DataFile file = engine::DataFile::Parse(text, "data/sounds.json");
@@ -109,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadTutorial(shipped, text);
     } else if (name == farmshop::SoundBank::FileName) {
         ReadSounds(text);
+    } else if (name == farmshop::Links::FileName) {
+        ReadLinks(text);
     } else if (std::find(kEconomyFiles.begin(), kEconomyFiles.end(), name) != kEconomyFiles.end()) {
         LoadEconomyWith(shipped, name, text);
     }

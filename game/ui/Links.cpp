@@ -23,7 +23,7 @@ Links Links::Read(const engine::DataReader& root) {
 }
 
 Links Links::Load(const std::filesystem::path& dataRoot) {
-    const engine::DataFile file = engine::DataFile::Open(dataRoot, "links.json");
+    const engine::DataFile file = engine::DataFile::Open(dataRoot, FileName);
     return Read(file.Reader());
 }
 

@@ -17,6 +17,8 @@ class DataReader;
 namespace farmshop {
 
 struct Links {
+    static constexpr const char* FileName = "links.json";
+
     std::string privacyPolicy;  // empty: the scene was built without the designer data's links
 
     static Links Read(const engine::DataReader& root);
