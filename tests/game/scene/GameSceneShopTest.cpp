@@ -18,48 +18,24 @@
 #include "game/ui/UiShopButton.h"
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
+#include "tests/game/scene/FarmSceneTest.h"
 
 namespace farmshop {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The HUD's shop button and the gem shop in the farm scene as GameScene builds it from data/,
 // played through taps on the screen.
-class GameSceneShopTest : public ::testing::Test {
+class GameSceneShopTest : public FarmSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
-    }
-    static void TearDownTestSuite() {
-        layout.reset();
-        economy.reset();
-    }
+    GameSceneShopTest() { StartSession(); }
+    ~GameSceneShopTest() override { EndSession(); }
 
-    GameSceneShopTest() {
-        GameScene::Register(world, {.economy = economy, .layout = layout, .store = &store});
-        world.LoadScene(GameScene::Name);
-        Frames(1);
-    }
-    ~GameSceneShopTest() override { world.NotifyQuit(); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Tick(kFrame);
-        }
-    }
-    PlayerStats& Stats() { return GameController::TryInstance()->GetPlayer()->Stats(); }
     PopupManager& Popups() { return *GameController::TryInstance()->GetPopupManager(); }
     IAPShopPopup& Shop() { return *Popups().GetPopupOfType<IAPShopPopup>(); }
-    UiShopButton& ShopButton() { return *world.FindFirstObjectByType<UiShopButton>(); }
-    // A tap at the middle of the widget; what took the click, or null.
+    UiShopButton& ShopButton() { return *world->FindFirstObjectByType<UiShopButton>(); }
+    // A tap at the middle of the widget, through the open and close animations.
     engine::GameObject* Tap(const engine::Component& widget) {
-        const auto& rect = *widget.GetGameObject().GetComponent<engine::RectTransform>();
-        engine::GameObject* clicked = events.Click(rect.ScreenRect().Center());
-        Frames(30);  // open and close animations
-        return clicked;
+        return FarmSceneTest::Tap(widget, 30);
     }
     // Gains the XP of the current level and lets the gain's animation end in the level-up.
     void LevelUp() {
@@ -70,12 +46,6 @@ protected:
         Popups().CloseAllPopups();
         Frames(30);
     }
-
-    static inline std::shared_ptr<EconomyData> economy;
-    static inline std::shared_ptr<MapLayout> layout;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    engine::World world;
-    engine::EventSystem& events = world.Module<engine::EventSystem>();
 };
 
 TEST_F(GameSceneShopTest, ShopButtonWorksFromTheLevelUpThatReachesTheShopsLevel) {

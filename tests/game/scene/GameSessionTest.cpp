@@ -60,13 +60,13 @@
 #include "game/world/SiphonSpot.h"
 #include "services/core/AudioController.h"
 #include "services/core/SoundBank.h"
+#include "tests/game/scene/FarmSceneTest.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kWheatSite = "site_market_wheat_shelf";
 constexpr const char* kCornSite = "site_market_corn_shelf";
 constexpr const char* kPlayerKey = "PlayerSaveData";
@@ -115,39 +115,8 @@ SaveMap ItemRecord(std::vector<std::string> ids, std::vector<float> multipliers)
 }
 
 // The real farm scene from the designer data, over a store that outlives each session.
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public FarmSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
-    }
-    static void TearDownTestSuite() {
-        layout.reset();
-        economy.reset();
-    }
-
-    GameController& StartSession(GameSceneContext extra = {}) {
-        world = std::make_unique<engine::World>();
-        extra.economy = economy;
-        extra.layout = layout;
-        extra.store = &store;
-        GameScene::Register(*world, std::move(extra));
-        world->LoadScene(GameScene::Name);
-        Frames(1);
-        return *GameController::TryInstance();
-    }
-    void EndSession() {
-        world->NotifyQuit();
-        world.reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->Tick(kFrame);
-        }
-    }
-    GameController& Session() { return *GameController::TryInstance(); }
-    PlayerStats& Stats() { return Session().GetPlayer()->Stats(); }
     MapElement& Element(std::string_view id) { return *Session().GetMap()->GetElement(id); }
     ShopManager& Shop(std::string_view id) { return static_cast<ShopManager&>(Element(id)); }
     int CashOnPiles() {
@@ -167,11 +136,6 @@ protected:
     engine::Transform& CameraPivot() {
         return *Session().GetCameraController()->GetCamera()->GetTransform().Parent();
     }
-
-    static inline std::shared_ptr<EconomyData> economy;
-    static inline std::shared_ptr<MapLayout> layout;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(GameSessionTest, FirstStartPutsTheStartingCashOnTheMapManagersStack) {

@@ -32,42 +32,17 @@
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
+#include "tests/game/scene/FarmSceneTest.h"
 
 namespace farmshop {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kPlayerKey = "PlayerSaveData";
 
 // The shipped missions open at level 2 and begin: sell 10 wheat, collect 100 cash, build the
 // bakery, buy 2 upgrades, sell 20 corn.
-class MissionBoardTest : public ::testing::Test {
+class MissionBoardTest : public FarmSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
-    }
-    static void TearDownTestSuite() {
-        layout.reset();
-        economy.reset();
-    }
-
-    void StartSession() {
-        world = std::make_unique<engine::World>();
-        GameScene::Register(*world, {.economy = economy, .layout = layout, .store = &store});
-        world->LoadScene(GameScene::Name);
-        Frames(1);
-    }
-    void EndSession() {
-        world->NotifyQuit();
-        world.reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->Tick(kFrame);
-        }
-    }
     // Levels up as play does: the XP animates for a second, and the player claims the level-up
     // popup's rewards, which takes it off the screen.
     void ReachLevel(int level) {
@@ -81,13 +56,6 @@ protected:
             Frames(60);
         }
     }
-    void Tap(const engine::Button& button) {
-        const auto& rect = *button.GetGameObject().GetComponent<engine::RectTransform>();
-        world->Module<engine::EventSystem>().Click(rect.ScreenRect().Center());
-        Frames(1);
-    }
-    GameController& Session() { return *GameController::TryInstance(); }
-    PlayerStats& Stats() { return Session().GetPlayer()->Stats(); }
     MissionBoard& Board() { return *Session().GetMissionBoard(); }
     ShopManager& Shop(const char* id) {
         return static_cast<ShopManager&>(*Session().GetMap()->GetElement(id));
@@ -126,11 +94,6 @@ protected:
         store.SetString(kPlayerKey, DataSerializer::Serialize(record));
         store.Save();
     }
-
-    static inline std::shared_ptr<EconomyData> economy;
-    static inline std::shared_ptr<MapLayout> layout;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(MissionBoardTest, OpensAtTheLevelWhoseUnlocksNameMissionsShowingTheFirstThree) {

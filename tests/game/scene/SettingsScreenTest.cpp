@@ -23,53 +23,36 @@
 #include "game/ui/UISettingsButton.h"
 #include "game/world/MapLayout.h"
 #include "services/core/AudioController.h"
+#include "tests/game/scene/FarmSceneTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Sessions of the farm scene one after another over one store on the disk, as restarts are.
-class SettingsScreenTest : public ::testing::Test {
+class SettingsScreenTest : public FarmSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
-        links = Links::Load(root);
+    SettingsScreenTest() { store = engine::PreferenceStore::Open(folder / "prefs.sqlite"); }
+    // The scene and the store close before their folder goes.
+    ~SettingsScreenTest() override {
+        world.reset();
+        store = engine::PreferenceStore::InMemory();
     }
-    static void TearDownTestSuite() {
-        layout.reset();
-        economy.reset();
+    static void SetUpTestSuite() {
+        FarmSceneTest::SetUpTestSuite();
+        links = Links::Load(DataRoot());
     }
 
     void StartSession() {
-        world = std::make_unique<engine::World>();
         GameSceneContext context;
-        context.economy = economy;
-        context.layout = layout;
-        context.store = &store;
         context.links = links;
         context.openWebAddress = [this](const std::string& address) {
             opened.push_back(address);
             return true;
         };
-        GameScene::Register(*world, std::move(context));
-        world->LoadScene(GameScene::Name);
-        Frames(1);
-    }
-    void EndSession() {
-        world->NotifyQuit();
-        world.reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->Tick(kFrame);
-        }
+        FarmSceneTest::StartSession(std::move(context));
     }
 
-    GameController& Session() { return *GameController::TryInstance(); }
     AudioController& Audio() { return *Session().GetAudioController(); }
     SettingsPopup& Popup() { return *Session().GetPopupManager()->GetPopupOfType<SettingsPopup>(); }
     const SettingsPopup::Settings& Widgets() { return Popup().Widgets(); }
@@ -77,10 +60,7 @@ protected:
 
     // A tap on the middle of the button through the UI raycast; false when it hit another.
     bool Tap(const engine::Button* button) {
-        const engine::RectTransform& rect =
-            *button->GetGameObject().GetComponent<engine::RectTransform>();
-        return world->Module<engine::EventSystem>().Click(rect.ScreenRect().Center()) ==
-               &button->GetGameObject();
+        return FarmSceneTest::Tap(*button, 0) == &button->GetGameObject();
     }
     void OpenWithTheGear() {
         UISettingsButton* gear = world->FindFirstObjectByType<UISettingsButton>();
@@ -97,12 +77,8 @@ protected:
         return shown;
     }
 
-    static inline std::shared_ptr<EconomyData> economy;
-    static inline std::shared_ptr<MapLayout> layout;
     static inline Links links;
     engine::TempFolder folder;
-    engine::PreferenceStore store = engine::PreferenceStore::Open(folder / "prefs.sqlite");
-    std::unique_ptr<engine::World> world;
     std::vector<std::string> opened;
 };
 

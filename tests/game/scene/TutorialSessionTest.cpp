@@ -24,51 +24,33 @@
 #include "game/world/MapLayout.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
+#include "tests/game/scene/FarmSceneTest.h"
 
 namespace farmshop {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const std::string kStepKey(TutorialController::StepKey);
 
 // The real farm scene with the shipped tutorial, over a store that outlives each session.
-class TutorialSessionTest : public ::testing::Test {
+class TutorialSessionTest : public FarmSceneTest {
 public:
     static void SetUpTestSuite() {
-        const auto root = engine::ResolveDataRoot(GameFolders(), std::nullopt);
-        economy = std::make_shared<EconomyData>(EconomyData::Load(root));
-        layout = std::make_shared<MapLayout>(MapLayout::Load(root, "farm", *economy));
-        tutorial = std::make_shared<TutorialData>(TutorialData::Load(root, *economy, *layout));
+        FarmSceneTest::SetUpTestSuite();
+        tutorial =
+            std::make_shared<TutorialData>(TutorialData::Load(DataRoot(), *economy, *layout));
     }
     static void TearDownTestSuite() {
         tutorial.reset();
-        layout.reset();
-        economy.reset();
+        FarmSceneTest::TearDownTestSuite();
     }
 
     TutorialController& StartSession(bool testing = false) {
-        world = std::make_unique<engine::World>();
         GameSceneContext context;
-        context.economy = economy;
-        context.layout = layout;
-        context.store = &store;
         context.tutorial = tutorial;
         context.isTesting = testing;
-        GameScene::Register(*world, std::move(context));
-        world->LoadScene(GameScene::Name);
-        Frames(1);
+        FarmSceneTest::StartSession(std::move(context));
         return Tutorial();
     }
-    void EndSession() {
-        world->NotifyQuit();
-        world.reset();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->Tick(kFrame);
-        }
-    }
-    GameController& Session() { return *GameController::TryInstance(); }
     TutorialController& Tutorial() { return *Session().GetTutorialController(); }
     Player& ThePlayer() { return *Session().GetPlayer(); }
     ShopManager& Shop() { return *Session().GetMapManager()->GetCurrentShop(); }
@@ -78,11 +60,7 @@ public:
         return tutorial->TutorialSteps.at(static_cast<std::size_t>(index));
     }
 
-    static inline std::shared_ptr<EconomyData> economy;
-    static inline std::shared_ptr<MapLayout> layout;
     static inline std::shared_ptr<TutorialData> tutorial;
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(TutorialSessionTest, FirstStartShowsTheFirstStepAndPointsAtTheStartingCash) {
