@@ -12,6 +12,7 @@
 #include "game/ui/BonusDropPopup.h"
 #include "game/ui/ChestSuccessPopup.h"
 #include "game/ui/IAPShopPopup.h"
+#include "game/ui/LevelUpPopup.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/NoAdPopup.h"
 #include "game/ui/PopupManager.h"
@@ -55,6 +56,12 @@ const std::vector<ShowablePopup>& Table() {
         {"HRPopup",
          [](GameController& session, PopupManager& popups) {
              OpenShopPopup(session, popups, ShopPopup::Hiring);
+         }},
+        {"LevelUpPopup",
+         [](GameController& session, PopupManager& popups) {
+             // The celebration of the first level-up, without its XP.
+             popups.RequestPopup(
+                 std::make_shared<LevelUpPopupRequest>(RequesterOf(*session.GetPlayer()), 1, 2));
          }},
         {"MissionsPopup",
          [](GameController& session, PopupManager& popups) {
