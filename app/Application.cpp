@@ -34,9 +34,17 @@ void ReportSignal(const engine::TerminationSignals& signals) {
     }
 }
 
+// Writes the report when one is asked for; false when it can't be. Called once the game is
+// gone, so the log counts cover its teardown too, but never an earlier run in the same process.
+bool WriteAskedReport(RunReport& report, const engine::LogCounter& logCounter,
+                      const LaunchOptions& options) {
+    const engine::LogCounts counts = logCounter.Counts();
+    report.warnings = counts.warnings;
+    report.errors = counts.errors;
+    return !options.report || WriteReport(report, *options.report);
+}
+
 int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& signals) {
-    // The report counts this run's warnings and errors, never those of an earlier run in the
-    // same process.
     const engine::LogCounter logCounter;
     RunReport report;
     {
@@ -45,16 +53,9 @@ int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& 
         ReportSignal(signals);
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
-    const engine::LogCounts counts = logCounter.Counts();
-    report.warnings = counts.warnings;
-    report.errors = counts.errors;
-
     std::printf("Simulated %.1f game seconds in %lld frames (%.2f s wall)\n", report.gameSeconds,
                 static_cast<long long>(report.frames), report.wallSeconds);
-    if (options.report && !WriteReport(report, *options.report)) {
-        return 1;
-    }
-    return 0;
+    return WriteAskedReport(report, logCounter, options) ? 0 : 1;
 }
 
 engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {
@@ -71,6 +72,11 @@ engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options,
     run.signals = &signals;
     run.showStats = options.stats;
     run.maxFrames = options.frames;
+    // A counted run is a picture or a check: it steps as a headless one does, so it shows the
+    // same frames on every machine.
+    if (options.frames > 0) {
+        run.fixedStep = 1.0f / static_cast<float>(options.fps);
+    }
     if (options.screenshot) {
         run.screenshotPath = options.screenshot->string();
         run.screenshotFrame = options.frames;
@@ -78,10 +84,10 @@ engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options,
     return run;
 }
 
-void PrintWindowStats(engine::World& world, double wallSeconds) {
+void PrintWindowStats(engine::World& world, const RunReport& report) {
     const engine::RenderStats& stats = world.Module<engine::Renderer>().Stats();
-    const std::int64_t frames = world.GetTime().FrameCount();
-    const double meanMilliseconds = frames > 0 ? wallSeconds * 1000.0 / frames : 0.0;
+    const std::int64_t frames = report.frames;
+    const double meanMilliseconds = frames > 0 ? report.wallSeconds * 1000.0 / frames : 0.0;
     std::printf(
         "%lld frames, %.2f ms per frame on average (last %.2f ms, render %.2f ms); last frame: "
         "%zu draw calls, %zu triangles\n",
@@ -92,7 +98,7 @@ void PrintWindowStats(engine::World& world, double wallSeconds) {
 // Where no window can be shown the game still shows what it does: the bot plays a few minutes
 // of fixed steps, with a progress line that rewrites itself once per game second.
 int RunDemo(engine::World& world, const SessionTally& tally,
-            const engine::TerminationSignals& signals) {
+            const engine::TerminationSignals& signals, FrameTimeHistogram& frameTimes) {
     constexpr int kSeconds = 180;
     constexpr int kFps = 60;
     const auto describe = [&] {
@@ -103,7 +109,11 @@ int RunDemo(engine::World& world, const SessionTally& tally,
     };
     int frame = 0;
     while (frame < kSeconds * kFps && signals.Received() == 0) {
+        const auto frameStart = std::chrono::steady_clock::now();
         world.Tick(1.0f / kFps);
+        frameTimes.Add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                .count());
         ++frame;
         if (frame % kFps == 0) {
             std::printf("\rDemo %3d/%d s | %s   ", frame / kFps, kSeconds, describe().c_str());
@@ -118,23 +128,32 @@ int RunDemo(engine::World& world, const SessionTally& tally,
     return 0;
 }
 
-int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals& signals) {
-    BootedGame game(options);
+// The window, or the demo where none can be opened; fills the report's run figures.
+int PlayWithWindow(BootedGame& game, const LaunchOptions& options,
+                   const engine::TerminationSignals& signals, RunReport& report) {
     engine::World& world = game.GetWorld();
     const auto start = std::chrono::steady_clock::now();
+    const auto recordRun = [&] {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        report.seed = options.seed;
+        report.frames = world.GetTime().FrameCount();
+        report.gameSeconds = world.GetTime().GameTime();
+        report.wallSeconds = wall.count();
+    };
     engine::FrontEndOptions run = FrontEndOptionsFor(options, signals);
     // The player learns in the window, not only in the log, that progress is not being kept.
     run.titleNote = [&game] {
         const engine::SaveHealth saving = game.Store().Saving();
         return saving.Ok() ? std::string() : "progress is not being saved: " + saving.failure;
     };
+    run.frameTimed = [&report](double milliseconds) { report.frameTimes.Add(milliseconds); };
     const std::optional<int> status =
         RunWindowed(world, WindowOptionsFor(options), run, game.Folders().dataRoot);
     if (status) {
+        recordRun();
         ReportSignal(signals);
         if (options.stats) {
-            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-            PrintWindowStats(world, wall.count());
+            PrintWindowStats(world, report);
         }
         return *status;
     }
@@ -145,7 +164,24 @@ int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals
                     logFile->c_str());
     }
     game.AttachBot();
-    return RunDemo(world, game.Tally(), signals);
+    const int demoStatus = RunDemo(world, game.Tally(), signals, report.frameTimes);
+    recordRun();
+    return demoStatus;
+}
+
+int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals& signals) {
+    const engine::LogCounter logCounter;
+    RunReport report;
+    int status = 0;
+    {
+        BootedGame game(options);
+        status = PlayWithWindow(game, options, signals, report);
+        report.game = CollectSessionReport(game.GetWorld(), game.Tally());
+    }
+    if (!WriteAskedReport(report, logCounter, options)) {
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                  "the log goes to farmshop.log in the data folder");
     app.add_option("--seconds", options.seconds, "Game seconds to simulate when headless")
         ->check(GameSeconds());
-    app.add_option("--fps", options.fps, "Fixed frames per second of game time when headless")
+    app.add_option("--fps", options.fps,
+                   "Fixed frames per second of game time when headless or with --frames")
         ->check(FramesPerSecond());
     app.add_option_function<std::string>(
         "--seed", [&options](const std::string& text) { ParseSeed(text, options); },
@@ -153,7 +154,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay,
                  "Let a bot play through the joystick and the buttons");
     CLI::Option* frames =
-        app.add_option("--frames", options.frames, "Frames to show in the window, then exit")
+        app.add_option("--frames", options.frames,
+                       "Frames to show in the window, in fixed steps as when headless, then exit")
             ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
     app.add_option("--screenshot", options.screenshot,
                    "Save the last frame shown in the window as this PNG (with --frames)")

@@ -1,7 +1,8 @@
 #pragma once
-// The JSON report a headless run writes with --report. Everything but the timings under
-// "sim_ms_per_frame" and "wall_seconds" is a pure function of the options and the data folder,
-// so two identical runs give reports that differ only there.
+// The JSON report a run writes with --report, headless or in the window. Everything but the
+// timings under "sim_ms_per_frame" and "wall_seconds" is a pure function of the options and the
+// data folder (for a window run, of its --frames), so two identical runs give reports that
+// differ only there.
 #include <cstdint>
 #include <filesystem>
 

@@ -60,8 +60,10 @@ void FrontEnd::DetachDevices() {
 
 int FrontEnd::Run() {
     const Clock::time_point start = Clock::now();
-    _world.GetTime().SetRealClock(
-        [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    if (!FixedSteps()) {
+        _world.GetTime().SetRealClock(
+            [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    }
     Clock::time_point last = start;
     while (!QuitRequested()) {
         PumpEvents();
@@ -75,12 +77,13 @@ int FrontEnd::Run() {
         }
         _pacer.SetFocused(_events->Focused());
         const Clock::time_point now = Clock::now();
-        if (now < _pacer.NextFrame()) {
+        if (!FixedSteps() && now < _pacer.NextFrame()) {
             WaitUntil(_pacer.NextFrame());
             continue;
         }
         _pacer.BeginFrame(now);
-        RunFrame(std::chrono::duration<float>(now - last).count());
+        const float wallSeconds = std::chrono::duration<float>(now - last).count();
+        RunFrame(FixedSteps() ? _options.fixedStep : wallSeconds, wallSeconds);
         last = now;
         if (_options.maxFrames > 0 && _frames >= _options.maxFrames) {
             break;
@@ -135,14 +138,19 @@ void FrontEnd::ApplyWindowSize() {
     }
 }
 
-void FrontEnd::RunFrame(float deltaSeconds) {
-    _world.Tick(deltaSeconds);
+void FrontEnd::RunFrame(float stepSeconds, float wallSeconds) {
+    const Clock::time_point begun = Clock::now();
+    _world.Tick(stepSeconds);
+    if (_options.frameTimed) {
+        _options.frameTimed(
+            std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+    }
     ++_frames;
     if (!_options.screenshotPath.empty() && _frames == _options.screenshotFrame) {
         SaveScreenshot();
     }
     _window.Present();
-    UpdateTitle(deltaSeconds);
+    UpdateTitle(wallSeconds);
 }
 
 void FrontEnd::SaveScreenshot() {
@@ -155,8 +163,8 @@ void FrontEnd::SaveScreenshot() {
     }
 }
 
-void FrontEnd::UpdateTitle(float deltaSeconds) {
-    _statsSeconds += deltaSeconds;
+void FrontEnd::UpdateTitle(float wallSeconds) {
+    _statsSeconds += wallSeconds;
     ++_statsFrames;
     if (_statsSeconds < kStatsInterval) {
         return;

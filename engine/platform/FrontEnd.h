@@ -15,7 +15,10 @@
 // clamps long steps), whose Render phase draws through the devices, then the swap. Between
 // frames the loop sleeps as the FramePacer says: to the display's vsync or 60 frames a second
 // while focused, 10 while not, waking early for events. Run installs the wall clock as the
-// world's real clock. While minimised the world is paused and not ticked. After the last frame the
+// world's real clock. With options.fixedStep every frame instead steps the game that long, as soon
+// as the last one is drawn, and the real clock stays the sum of the steps: the same run then shows
+// the same frames on any machine, as a headless one does. While minimised the world is paused and
+// not ticked. options.frameTimed hears how long each frame's Tick took. After the last frame the
 // world gets its quit notification. With options.screenshotPath the picture of frame
 // options.screenshotFrame is saved as a PNG; with options.showStats the title bar shows frame time,
 // draw calls and triangles, and options.titleNote adds what it gives (such as that progress is not
@@ -47,6 +50,9 @@ struct FrontEndOptions {
     std::int64_t maxFrames = 0;         // 0: run until the window is closed or a quit is requested
     std::string screenshotPath;         // empty: none
     std::int64_t screenshotFrame = 60;  // the frame whose picture is saved, counting from 1
+    float fixedStep = 0.0f;             // seconds of game time a frame; 0: the wall clock's
+    // Told the milliseconds each frame's Tick took, update and drawing; unset: nothing is.
+    std::function<void(double milliseconds)> frameTimed;
     // Asked twice a second for a note after the title; empty or unset: none.
     std::function<std::string()> titleNote;
     // Not owned; a termination signal ends Run as closing the window does. Null: none do.
@@ -78,14 +84,16 @@ private:
     using Clock = FramePacer::Clock;
 
     bool QuitRequested() const;
+    bool FixedSteps() const { return _options.fixedStep > 0.0f; }
     void AttachDevices();
     void DetachDevices();
     void WaitUntil(Clock::time_point deadline);
     void PumpEvents();
     void ApplyWindowSize();
-    void RunFrame(float deltaSeconds);
+    // The game steps stepSeconds; wallSeconds passed since the previous frame began.
+    void RunFrame(float stepSeconds, float wallSeconds);
     void SaveScreenshot();
-    void UpdateTitle(float deltaSeconds);
+    void UpdateTitle(float wallSeconds);
 
     World& _world;
     Window& _window;

@@ -98,6 +98,32 @@ TEST_F(FrontEndTest, SleepsBetweenFramesToTheFocusedRateWithoutVsync) {
         << "the game's steps leave out the time slept between frames";
 }
 
+// A step far longer than the machine takes for a frame, so the wall clock could not give it.
+TEST_F(FrontEndTest, FixedStepsGiveEveryFrameTheSameStepAndTheRealClockTheirSum) {
+    FrontEndOptions options;
+    options.maxFrames = 4;
+    options.fixedStep = 0.25f;
+    std::vector<double> timed;
+    options.frameTimed = [&timed](double milliseconds) { timed.push_back(milliseconds); };
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    std::vector<float> steps;
+    std::vector<double> realTimes;
+    counter.onUpdate = [&](int) {
+        steps.push_back(world.GetTime().DeltaTime());
+        realTimes.push_back(world.GetTime().RealTime());
+    };
+    EXPECT_EQ(frontEnd->Run(), 0);
+    EXPECT_EQ(steps, std::vector<float>(4, 0.25f));
+    EXPECT_EQ(realTimes, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
+    ASSERT_EQ(timed.size(), 4u);
+    for (const double milliseconds : timed) {
+        EXPECT_GE(milliseconds, 0.0);
+    }
+}
+
 TEST_F(FrontEndTest, StopsAfterTheFrameThatAskedToQuit) {
     std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
     if (!frontEnd) {
