@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Takes the same set of window pictures of the game at every run, on a virtual X display: the
 # first start upright and sideways, the first sale, a mid game, a popup and the late game with
-# the whole farm built, each PNG named for what it shows, in FOLDER (default shots/). A window
-# run with --frames steps the game as a headless one does, so one build gives the same pictures
-# on any machine. The later shots go on from saves that a headless autoplay makes here.
+# the whole farm built, each PNG named for what it shows, in FOLDER (default the source tree's
+# shots/). A window run with --frames steps the game as a headless one does, so one build gives
+# the same pictures on any machine. The later shots go on from saves that a headless autoplay
+# makes here.
 # Usage: scripts/shots.sh [FOLDER]
 set -euo pipefail
-out="${1:-shots}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+out=""
+if [ $# -gt 0 ]; then
+    mkdir -p "$1"
+    out="$(cd "$1" && pwd)"
+fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+out="${out:-$PWD/shots}"
+mkdir -p "$out"
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)" --target farmshop

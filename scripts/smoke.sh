@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the game in a window on a virtual X display: 120 frames of the farm, and the screenshot
-# must not be blank (the WindowSmoke test of the dev build). Build the dev preset first.
+# Plays the game in a window on a virtual X display (the WindowSmoke tests of the dev build): the
+# screenshot of 120 frames of the farm must not be blank, two counted runs must show the same
+# picture, and a window run must report as a headless one does. Build the dev preset first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
