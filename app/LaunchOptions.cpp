@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "app/ShownPopup.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
