@@ -51,6 +51,17 @@ void UiBatcher::AddImage(const Image& image, const UiDrawItem& item) {
     _mesh.AddImage(item.screenRect, sprite.uv, color, image.GetFillMethod(), image.FillAmount());
 }
 
+float UiBatcher::TextWidth(std::string_view text, float pixelSize) {
+    if (!_font || text.empty() || !(pixelSize > 0.0f)) {
+        return 0.0f;
+    }
+    // A box no line reaches, so nothing wraps.
+    constexpr float kUnbounded = 1.0e6f;
+    _layout.Layout(_font->GlyphsFor(pixelSize, _atlas), text, pixelSize,
+                   {0.0f, 0.0f, kUnbounded, kUnbounded}, TextAnchor::MiddleLeft);
+    return _layout.Width();
+}
+
 void UiBatcher::AddLabel(const Label& label, const UiDrawItem& item) {
     const float pixelSize = label.FontSize() * item.pixelsPerUnit;
     if (!_font || label.Text().empty() || !(pixelSize > 0.0f)) {

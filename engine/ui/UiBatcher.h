@@ -14,6 +14,7 @@
 // nothing. Traps: sprites and font sizes seen for the first time are baked during Build, which then
 // changes the atlas's version.
 #include <memory>
+#include <string_view>
 
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiDrawList.h"
@@ -44,6 +45,9 @@ public:
     const UiDrawList& DrawList() const { return _drawList; }
     const UiSpriteSheet& Sprites() const { return _sprites; }
     UiFont* Font() const { return _font.get(); }
+    // The width in pixels of `text` on one line at `pixelSize`, as a label draws it; 0 without a
+    // font. Bakes the size's glyphs into the atlas if no label has yet.
+    float TextWidth(std::string_view text, float pixelSize);
 
 private:
     void AddImage(const Image& image, const UiDrawItem& item);

@@ -20,6 +20,7 @@
 // size. The device must outlive its use or be unset first.
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/render/UiRenderDevice.h"
@@ -43,6 +44,10 @@ public:
 
     // What the last frame drew.
     const UiBatcher& Batcher() const { return *_batcher; }
+    // For widgets that size themselves to their text: see UiBatcher::TextWidth.
+    float TextWidth(std::string_view text, float pixelSize) {
+        return _batcher->TextWidth(text, pixelSize);
+    }
 
 private:
     void RenderFrame();

@@ -37,13 +37,17 @@ bool OverlayElement::Shown() const {
     return _ui != nullptr && _ui->Device() != nullptr;
 }
 
+const engine::Camera* OverlayElement::GameCamera() const {
+    const CameraController* controller = _cameraController.Get();
+    return controller != nullptr ? controller->GetCamera() : nullptr;
+}
+
 void OverlayElement::LateUpdate() {
     if (!Shown()) {
         return;
     }
     const engine::Transform* anchor = Anchor();
-    const CameraController* controller = _cameraController.Get();
-    const engine::Camera* camera = controller ? controller->GetCamera() : nullptr;
+    const engine::Camera* camera = GameCamera();
     engine::RectTransform* rect = _rectTransform.Get();
     if (anchor == nullptr || camera == nullptr || rect == nullptr) {
         return;

@@ -6,8 +6,9 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class Camera;
 class UiRenderer;
-}
+}  // namespace engine
 
 namespace farmshop {
 
@@ -43,6 +44,10 @@ protected:
     engine::RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
     // Whether a UI device draws the canvas this frame.
     bool Shown() const;
+    // The game camera, or null before the element's start or in a session without one.
+    const engine::Camera* GameCamera() const;
+    // The UI module that draws the canvas, or null before the element's start.
+    engine::UiRenderer* Ui() const { return _ui; }
 
     void Awake() override;
     void Start() override;
@@ -51,7 +56,7 @@ protected:
 private:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<CameraController> _cameraController;
-    const engine::UiRenderer* _ui = nullptr;  // a world module: it outlives every element
+    engine::UiRenderer* _ui = nullptr;  // a world module: it outlives every element
     bool _withinView = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyData.h"
@@ -68,6 +69,9 @@ using engine::World;
 
 constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr float kJoystickSize = 320.0f;
+constexpr glm::vec4 kStickBaseColour{0.1f, 0.15f, 0.2f, 0.3f};
+constexpr glm::vec4 kStickRimColour{1.0f, 1.0f, 1.0f, 0.7f};
+constexpr glm::vec4 kStickKnobColour{1.0f, 1.0f, 1.0f, 0.85f};
 
 GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 position = {}) {
     GameObject& object = world.CreateGameObject(std::move(name), parent);
@@ -149,6 +153,14 @@ engine::RectTransform& StretchedPanel(World& world, std::string name,
     return panel;
 }
 
+// The stick's parts are only drawn: the touches under them go to the controls.
+void StickImage(engine::RectTransform& rect, std::string sprite, glm::vec4 colour) {
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetSpriteId(std::move(sprite));
+    image.SetColor(colour);
+    image.SetRaycastTarget(false);
+}
+
 void ConfigureAudio(AudioController& audio, const SoundBank* bank) {
     if (bank != nullptr) {
         audio.Configure({.fadeSpeed = bank->musicFadeSeconds,
@@ -184,17 +196,21 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     engine::RectTransform& overlayPanel = StretchedPanel(world, "Overlays", &root);
     auto& overlays = overlayPanel.GetGameObject().AddComponent<OverlayElements>();
 
-    // The stick appears wherever the finger lands, so its base covers the lower screen.
-    engine::RectTransform& stickArea = StretchedPanel(world, "Joystick", &root);
-    auto& joystick = stickArea.GetGameObject().AddComponent<engine::Joystick>();
+    // The stick appears wherever the finger lands: the controls bring its base under the finger.
+    engine::RectTransform& stickBase =
+        engine::RectTransform::CreateObject(world, "Joystick", &root);
+    stickBase.SetSizeDelta({kJoystickSize, kJoystickSize});
+    auto& joystick = stickBase.GetGameObject().AddComponent<engine::Joystick>();
+    StickImage(stickBase, "circle", kStickBaseColour);
+    StickImage(StretchedPanel(world, "Rim", &stickBase), "ring", kStickRimColour);
     engine::RectTransform& handle =
-        engine::RectTransform::CreateObject(world, "Handle", &stickArea);
+        engine::RectTransform::CreateObject(world, "Handle", &stickBase);
     handle.SetSizeDelta({kJoystickSize * 0.4f, kJoystickSize * 0.4f});
+    StickImage(handle, "circle", kStickKnobColour);
     joystick.SetHandle(&handle);
-    joystick.SetHandleRange(kJoystickSize * 0.5f);
     auto& controls = player.GetGameObject().AddComponent<PlayerControls>();
     PlayerControls::Settings controlSettings;
-    controlSettings.joystick = stickArea;
+    controlSettings.joystick = stickBase;
     controlSettings.joystickWidget = joystick;
     controls.Configure(std::move(controlSettings));
 

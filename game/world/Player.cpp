@@ -180,8 +180,10 @@ void Player::Move() {
 
 glm::vec3 Player::InputDirection() const {
     const engine::Input& input = GetWorld().Module<engine::Input>();
+    // The keys' raw axes: the smoothed ones take a third of a second to reach full speed and as
+    // long to stop, which a player feels as lag.
     const glm::vec2 stick = PlayerControls::moveInput +
-                            glm::vec2(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+                            glm::vec2(input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical"));
     glm::vec3 right(1.0f, 0.0f, 0.0f);
     glm::vec3 forward(0.0f, 0.0f, 1.0f);
     if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {

@@ -42,7 +42,6 @@ using engine::Ref;
 using engine::Transform;
 using engine::World;
 
-constexpr float kSpotSize = 1.6f;
 // One fill of a storage or a depot: an item every quarter second keeps a pile moving briskly.
 constexpr float kItemSpotSeconds = 0.25f;
 constexpr float kDeskSeconds = 0.5f;
@@ -67,8 +66,8 @@ void AddTrigger(GameObject& object, glm::vec3 size) {
 
 GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
-    AddTrigger(object, {kSpotSize, 0.5f, kSpotSize});
-    Looks::SpotPad(object, kSpotSize);
+    AddTrigger(object, {SpotPadSize, 0.5f, SpotPadSize});
+    Looks::SpotPad(object, SpotPadSize);
     return object;
 }
 
@@ -259,10 +258,10 @@ glm::vec3 ShopFloorSize(const LayoutShop& layout) {
         const glm::vec3 offset = glm::abs(point - layout.position) + extent * 0.5f;
         reach = glm::max(reach, glm::vec2(offset.x, offset.z));
     };
-    include(layout.cashStack.position, glm::vec3(kSpotSize));
-    include(layout.frontDesk, glm::vec3(kSpotSize));
+    include(layout.cashStack.position, glm::vec3(SpotPadSize));
+    include(layout.frontDesk, glm::vec3(SpotPadSize));
     for (const LayoutStorage& storage : layout.storages) {
-        include(storage.position, glm::vec3(kSpotSize));
+        include(storage.position, glm::vec3(SpotPadSize));
     }
     for (const LayoutBuildSite& site : layout.buildSites) {
         include(site.position, glm::vec3(std::max(site.size.x, site.size.z)));

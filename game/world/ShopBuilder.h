@@ -22,6 +22,9 @@ struct EconomyData;
 struct MapLayout;
 class ShopManager;
 
+// The side of every spot's square trigger and round pad, in metres.
+inline constexpr float SpotPadSize = 1.6f;
+
 // The walkable ground with the layout's obstacles and every build site's footprint carved out.
 engine::NavGeometry MapNavGeometry(const MapLayout& layout);
 

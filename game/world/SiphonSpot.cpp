@@ -205,8 +205,7 @@ void SiphonSpot::ShowAmount(const Currencies& price, const Currencies& remaining
         amountText->SetText(std::move(text));
     }
     if (engine::RectTransform* fill = _settings.fillSpriteRenderer.Get()) {
-        const glm::vec2 size = fill->SizeDelta();
-        fill->SetSizeDelta({size.x, size.x * paidShare});
+        fill->SetAnchorMax({fill->AnchorMax().x, paidShare});
     }
 }
 

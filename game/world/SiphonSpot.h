@@ -26,7 +26,7 @@ public:
     struct Settings {
         InteractiveSpot::Settings spot{};
         engine::Ref<engine::Label> requiredAmountText{};
-        // Its height shows the paid share of its width.
+        // Its top anchor is the paid share: it rises through its parent as the price is paid.
         engine::Ref<engine::RectTransform> fillSpriteRenderer{};
         engine::Ref<engine::Label> nameText{};
         engine::Ref<engine::Image> icon{};

@@ -51,10 +51,14 @@ protected:
         extra.layout = layout;
         extra.store = &store;
         GameScene::Register(*world, std::move(extra));
+        BeforeLoad(*world);
         world->LoadScene(GameScene::Name);
         Frames(1);
         return Session();
     }
+    // What a suite sets up in the world before the scene is built (modules the objects look up
+    // when they start).
+    virtual void BeforeLoad(engine::World& /*world*/) {}
     // Quits as the game does, which saves.
     void EndSession() {
         world->NotifyQuit();

@@ -24,7 +24,7 @@ protected:
         amountText = &Child(spotObject, "Amount").AddComponent<engine::Label>();
         xpText = &Child(spotObject, "XP").AddComponent<engine::Label>();
         fill = &Child(spotObject, "Fill").AddComponent<engine::RectTransform>();
-        fill->SetSizeDelta({2.0f, 2.0f});
+        fill->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
         spot->Configure({.requiredAmountText = *amountText,
                          .fillSpriteRenderer = *fill,
                          .rewardedXPAmountText = *xpText});
@@ -237,7 +237,7 @@ TEST_F(SiphonTest, PaidSpotHidesAndTagShowsWhatRemains) {
     PayUntilStopped(200);
 
     EXPECT_EQ(amountText->Text(), "70");
-    EXPECT_FLOAT_EQ(fill->SizeDelta().y, 2.0f * 0.3f);
+    EXPECT_FLOAT_EQ(fill->AnchorMax().y, 0.3f);
 
     Stats().AddCash(100);
     siphon->SetPaying(true);
