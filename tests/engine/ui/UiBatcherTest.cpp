@@ -109,6 +109,7 @@ TEST_F(UiBatcherTest, WithoutAFontLabelsDrawNothing) {
     AddImage("Image", {0, 0, 10, 10});
     batcher.Build(world);
     EXPECT_EQ(batcher.Mesh().Vertices().size(), 4u);
+    EXPECT_EQ(batcher.TextWidth("Hello", 36.0f), 0.0f);
 }
 
 class UiBatcherTextTest : public UiBatcherTest {
@@ -139,6 +140,19 @@ TEST_F(UiBatcherTextTest, LaysLabelsOutInTheirRectangleOneQuadPerVisibleGlyph) {
     EXPECT_NEAR(left.x, 100.0f, 4.0f);
     EXPECT_LT(left.Max().y, 500.0f);
     EXPECT_GT(left.Max().y, 480.0f);
+}
+
+// A panel sized to the measure holds the text a label draws, on one line however long.
+TEST_F(UiBatcherTextTest, MeasuresTextOnOneLineAsALabelDrawsIt) {
+    AddLabel("Name", {0, 0, 1080, 100}, "Wheat Shelf").SetAlignment(TextAnchor::MiddleLeft);
+    batcher->Build(world);
+    const Rect drawn = Bounds(batcher->Mesh());
+    const float width = batcher->TextWidth("Wheat Shelf", 36.0f);
+    EXPECT_NEAR(width, drawn.Max().x, 3.0f);
+    EXPECT_NEAR(batcher->TextWidth("Wheat Shelf", 72.0f), width * 2.0f, 4.0f);
+    const float longer = batcher->TextWidth("Wheat Shelf and Corn Shelf and Bakery", 36.0f);
+    EXPECT_GT(longer, width * 3.0f) << "no wrapping";
+    EXPECT_EQ(batcher->TextWidth("", 36.0f), 0.0f);
 }
 
 TEST_F(UiBatcherTextTest, ScalesFontSizeWithTheCanvas) {

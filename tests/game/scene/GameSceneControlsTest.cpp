@@ -92,15 +92,12 @@ TEST_F(GameSceneControlsTest, PriceTagsStandBesideTheirPadsInsideTheScreenAndFit
             EXPECT_LE(panel.x + panel.width, screen.x + screen.width);
             EXPECT_LE(panel.y + panel.height, screen.y + screen.height);
             EXPECT_FALSE(Overlap(panel, PadOnScreen(camera, pad->GetTransform().Position())));
-            const engine::Rect name =
-                tag->Widgets().nameText->GetComponent<engine::RectTransform>()->ScreenRect();
             const engine::Label& label = *tag->Widgets().nameText;
             const float scale = panel.height / SpotPriceTag::Size;
             const float text = world->Module<engine::UiRenderer>().TextWidth(
                 label.Text(), label.FontSize() * scale);
             EXPECT_GT(text, 0.0f) << "the shipped font measures the name";
             EXPECT_LT(text, panel.width) << label.Text();
-            EXPECT_LE(name.width, panel.width);
         }
         EXPECT_GT(shown, 0) << "the first site's tag is in view";
         EndSession();
