@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/motion/TweenSystem.h"
 #include "game/economy/BuildData.h"
 #include "game/economy/Currencies.h"
 #include "game/session/Session.h"
+#include "game/world/BuildCelebration.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "game/world/Siphon.h"
@@ -100,12 +98,7 @@ void BuildSiphon::ShowBuilt(bool fromInit) {
         return;
     }
     if (engine::GameObject* built = _settings.builtContainer.Get()) {
-        engine::Transform& transform = built->GetTransform();
-        const float scale = transform.LocalScale().x;
-        transform.SetLocalScale(glm::vec3(0.0f));
-        engine::TweenSystem::Of(*this)
-            .Scale(transform, scale, BuildPopSeconds)
-            .SetEase(engine::Ease::OutBack);
+        BuildCelebration::Play(*this, *built);
     }
     Session::StartSound(*this, "purchase");
 }

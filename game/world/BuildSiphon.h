@@ -12,9 +12,9 @@ class BuildData;
 class Siphon;
 
 // A build site inside a shop: a shelf or desk that stands dilapidated, or not at all, until the
-// player pays its siphon. Paying builds it with a pop of its built look, grants the build's XP
-// and unlocks the sites that follow it. Its record is the map element's plus its siphon's and
-// whether it is built.
+// player pays its siphon. Paying builds it with a celebration (BuildCelebration), grants the
+// build's XP and unlocks the sites that follow it. Its record is the map element's plus its
+// siphon's and whether it is built.
 //
 //   site.Configure({.element = element, .shelfData = economy.Builds.Get("build_shelf_corn"),
 //                   .buildCashSiphon = siphon, .builtContainer = shelf, ...});
@@ -26,7 +26,6 @@ class BuildSiphon : public MapElement {
 public:
     static constexpr std::string_view BuildCashSiphonKey = "BuildCashSiphon";
     static constexpr std::string_view BuiltKey = "Built";
-    static constexpr float BuildPopSeconds = 0.3f;
 
     struct Settings {
         MapElement::Settings element{};

@@ -9,12 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/motion/TweenSystem.h"
 #include "game/economy/Int32Arithmetic.h"
 #include "game/economy/PlayerStats.h"
 #include "game/save/RecordRepairs.h"
 #include "game/session/Session.h"
 #include "game/world/Player.h"
-#include "game/world/TweenHelper.h"
 
 namespace farmshop {
 
@@ -59,7 +59,7 @@ void CashStack::AddBill(int index, engine::Transform* origin) {
         transform.SetLocalPosition(slot);
     } else {
         transform.SetPosition(origin->Position());
-        TweenHelper::DOLocalJump(transform, slot, true);
+        bill->Land(slot, FlyingCurrency::Swerve(index));
     }
 }
 
@@ -82,7 +82,8 @@ void CashStack::Collect() {
     const int count = static_cast<int>(_cashList.size());
     for (int index = 0; index < count; ++index) {
         if (FlyingCurrency* bill = _cashList[index].Get()) {
-            bill->Collect(*player, static_cast<float>(count - 1 - index) * CollectDelayStep);
+            bill->Collect(*player, static_cast<float>(count - 1 - index) * CollectDelayStep,
+                          FlyingCurrency::Swerve(index));
         }
     }
     if (amount > 0) {
@@ -95,6 +96,18 @@ void CashStack::Collect() {
     _storedCash = 0;
     _cashList.clear();
     CollectedEvent.Raise(amount);
+}
+
+void CashStack::Punch() {
+    engine::Transform* bills = _settings.cashParent.Get();
+    if (bills == nullptr) {
+        return;
+    }
+    // A punch on a punch would drift the rest scale, so the last one ends here.
+    engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
+    tweens.Kill(*bills);
+    bills->SetLocalScale(glm::vec3(1.0f));
+    tweens.PunchScale(*bills, SalePunch, SalePunchSeconds, 1, 1.0f);
 }
 
 DataContainer CashStack::Serialize() const {

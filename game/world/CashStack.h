@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -31,13 +33,17 @@ class CashStack : public engine::Component {
 public:
     static constexpr std::string_view StoredCashKey = "StoredCash";
     static constexpr float CollectDelayStep = 0.02f;
+    static constexpr glm::vec3 SalePunch{0.25f, 0.25f, 0.25f};
+    static constexpr float SalePunchSeconds = 0.25f;
 
     struct Settings {
         std::string source;  // designer label
         int amountPerCash = 1;
         StackGrid grid;
         engine::Prefab cashTemplate = FlyingCurrency::Template("Cash");
-        engine::Ref<engine::Transform> cashParent;  // unset: the pile's own transform
+        // Unset: the pile's own transform. The shop gives it a child of its own, so the sale's
+        // punch scales the bills and not the pile's trigger.
+        engine::Ref<engine::Transform> cashParent;
         int maxCashCount = 0;
     };
 
@@ -54,6 +60,9 @@ public:
     void PlayerExit(Player& player);
     // Hands the whole sum to the player standing in the pile; the bills fly to it, top first.
     void Collect();
+    // The pop of a sale: the bills' parent punches its scale. A pile without a parent of its
+    // own for the bills stays still, as its own scale sizes its trigger.
+    void Punch();
 
     // (amount) when the player took the pile's cash.
     engine::Event<int> CollectedEvent;
@@ -61,8 +70,10 @@ public:
     DataContainer Serialize() const;
     void Deserialize(DataContainer data);
 
-private:
+    // What the bills stand on: the settings' cash parent, else the pile itself.
     engine::Transform& CashParent() const;
+
+private:
     void AddBill(int index, engine::Transform* origin);
 
     Settings _settings;

@@ -301,6 +301,8 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     stackSettings.grid = layout.cashStack.grid;
     stackSettings.amountPerCash = layout.cashStack.cashPerBill;
     stackSettings.maxCashCount = layout.cashStack.maxBills;
+    stackSettings.cashParent =
+        world.CreateGameObject("Bills", &stackObject.GetTransform()).GetTransform();
     cashStack.Configure(std::move(stackSettings));
     settings.cashStack = cashStack;
 

@@ -4,16 +4,15 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/motion/TweenSystem.h"
 #include "game/economy/Balance.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/ShopData.h"
 #include "game/save/RecordRepairs.h"
 #include "game/session/Session.h"
+#include "game/world/BuildCelebration.h"
 #include "game/world/CashStack.h"
 #include "game/world/Customer.h"
 #include "game/world/HRSpot.h"
@@ -140,11 +139,7 @@ void ShopManager::ShowBuilt(bool fromInit) {
     if (fromInit || built == nullptr) {
         return;
     }
-    engine::Transform& transform = built->GetTransform();
-    transform.SetLocalScale(glm::vec3(0.0f));
-    engine::TweenSystem::Of(*this)
-        .Scale(transform, 1.0f, BuildPopSeconds)
-        .SetEase(engine::Ease::OutBack);
+    BuildCelebration::Play(*this, *built);
 }
 
 void ShopManager::OnPaymentCompleted(Siphon& siphon) {
@@ -223,6 +218,7 @@ void ShopManager::SellItems() {
             player->Stats().AddSoldItem(item);
         }
     }
+    stack->Punch();
     Session::StartSound(*this, "cCoin");
     if (customer->BuyCount() <= 0) {
         ReleaseCurrentCustomer(*customer);

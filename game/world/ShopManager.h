@@ -57,7 +57,6 @@ public:
         SpeedUpgradeKey,     CapacityUpgradeKey,     EarningUpgradeKey,
         HireSpeedUpgradeKey, HireCapacityUpgradeKey, HiredUpgradeKey,
     };
-    static constexpr float BuildPopSeconds = 0.3f;
 
     struct Settings {
         MapElement::Settings element;

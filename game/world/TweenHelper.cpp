@@ -1,8 +1,10 @@
 #include "game/world/TweenHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Handle.h"
@@ -20,9 +22,17 @@ float JumpHeight(float t) {
     return 1.0f - engine::Evaluate(engine::Ease::InQuad, 2.0f * t - 1.0f);
 }
 
+// The level direction to the left of `way`; none for a straight drop.
+glm::vec3 Sideways(glm::vec3 way) {
+    const glm::vec3 left(-way.z, 0.0f, way.x);
+    const float length = glm::length(left);
+    return length > 1e-4f ? left / length : glm::vec3(0.0f);
+}
+
 }  // namespace
 
-engine::Tween TweenHelper::DOLocalJump(engine::Transform& transform, glm::vec3 target, bool scale) {
+engine::Tween TweenHelper::DOLocalJump(engine::Transform& transform, glm::vec3 target, bool scale,
+                                       float swerve) {
     engine::TweenSystem& tweens = engine::TweenSystem::Of(transform);
     tweens.Kill(transform);
     transform.SetLocalScale(glm::vec3(1.0f));
@@ -30,7 +40,7 @@ engine::Tween TweenHelper::DOLocalJump(engine::Transform& transform, glm::vec3 t
         tweens.PunchScale(transform, PunchScale, DefaultTweenDuration, 1, 1.0f);
     }
     if (engine::Transform* parent = transform.Parent()) {
-        return DOAdjustedJump(transform, *parent, target, JumpPower, DefaultTweenDuration);
+        return DOAdjustedJump(transform, *parent, target, JumpPower, DefaultTweenDuration, swerve);
     }
     tweens.LocalRotate(transform, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), DefaultTweenDuration);
     return tweens.LocalJump(transform, target, JumpPower, 1, DefaultTweenDuration);
@@ -44,8 +54,8 @@ engine::Tween TweenHelper::DOLocalJump(engine::Transform& transform, engine::Tra
 
 engine::Tween TweenHelper::DOAdjustedJump(engine::Transform& target,
                                           engine::Transform& endValueTransform,
-                                          glm::vec3 localEndValue, float jumpPower,
-                                          float duration) {
+                                          glm::vec3 localEndValue, float jumpPower, float duration,
+                                          float swerve) {
     const glm::vec3 start = target.Position();
     const glm::quat startRotation = target.LocalRotation();
     engine::Ref<engine::Transform> moved = target;
@@ -60,8 +70,11 @@ engine::Tween TweenHelper::DOAdjustedJump(engine::Transform& target,
         if (const engine::Transform* current = holder.Get()) {
             *end = current->TransformPoint(localEndValue);
         }
-        glm::vec3 position = start + std::clamp(t, 0.0f, 1.0f) * (*end - start);
+        const glm::vec3 way = *end - start;
+        glm::vec3 position = start + std::clamp(t, 0.0f, 1.0f) * way;
         position.y += JumpHeight(t) * jumpPower;
+        position +=
+            Sideways(way) * (swerve * std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f)));
         transform->SetPosition(position);
         transform->SetLocalRotation(
             glm::slerp(startRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), t));

@@ -18,16 +18,21 @@ struct TweenHelper {
     static constexpr float JumpPower = 2.0f;
     static constexpr float DefaultTweenDuration = 0.3f;
 
-    // Hops to `target`, local to the transform's parent.
-    static engine::Tween DOLocalJump(engine::Transform& transform, glm::vec3 target, bool scale);
+    // Hops to `target`, local to the transform's parent; a swerve as in DOAdjustedJump bows the
+    // hop sideways when there is a parent.
+    static engine::Tween DOLocalJump(engine::Transform& transform, glm::vec3 target, bool scale,
+                                     float swerve = 0.0f);
     // Moves under `newParent` (keeping the world position), then hops to `target` local to it.
     static engine::Tween DOLocalJump(engine::Transform& transform, engine::Transform& newParent,
                                      glm::vec3 target, bool scale);
     // Hops from where `target` stands now to `localEndValue` of `endValueTransform`, turning
     // back to no local rotation on the way; runs late in the frame, after holders have moved.
+    // A swerve bows the path sideways, that many metres to the left of the way at its middle
+    // (negative: to the right), so tokens thrown together fan out instead of flying in a file.
     static engine::Tween DOAdjustedJump(engine::Transform& target,
                                         engine::Transform& endValueTransform,
-                                        glm::vec3 localEndValue, float jumpPower, float duration);
+                                        glm::vec3 localEndValue, float jumpPower, float duration,
+                                        float swerve = 0.0f);
 };
 
 }  // namespace farmshop

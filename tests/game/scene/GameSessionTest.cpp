@@ -46,6 +46,7 @@
 #include "game/ui/UpgradePopup.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
+#include "game/world/Confetti.h"
 #include "game/world/Figure.h"
 #include "game/world/FlyingCurrency.h"
 #include "game/world/HiredEmployee.h"
@@ -320,6 +321,38 @@ TEST_F(GameSessionTest, ALevelUpClosesThePopupsPlaysItsSoundAndOpensTheLevelUpPo
     EXPECT_EQ(Stats().PremiumCurrency(), premium + premiumReward);
     Frames(30);
     EXPECT_FALSE(popups.IsShowingPopup());
+}
+
+TEST_F(GameSessionTest, APaidSiteBurstsConfettiAndPlaysTheBuildSoundOnce) {
+    StartSession();
+    Stats().AddCash(1000);
+    const auto* payment = Element(kWheatSite).GetGameObject().GetComponentInChildren<SiphonSpot>();
+    Session().GetPlayer()->GetTransform().SetPosition(payment->GetTransform().Position());
+    const auto& wheat = static_cast<const BuildSiphon&>(Element(kWheatSite));
+    for (int frame = 0; frame < 600 && !wheat.Built(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(wheat.Built());
+    EXPECT_EQ(Session().GetAudioController()->SoundsPlayed().at("build"), 1);
+    EXPECT_NE(world->FindFirstObjectByType<Confetti>(), nullptr);
+
+    Frames(static_cast<int>(Confetti::LifeSeconds / kFrame) + 1);
+    EXPECT_EQ(world->FindFirstObjectByType<Confetti>(), nullptr);
+    EXPECT_EQ(Session().GetAudioController()->SoundsPlayed().at("build"), 1);
+}
+
+TEST_F(GameSessionTest, ASalePopsTheBillsOfTheShopsPileAndNotThePileItself) {
+    StartSession();
+    CashStack& pile = *Session().GetMap()->Shops().front().Get()->GetCashStack();
+    engine::Transform& bills = pile.CashParent();
+    ASSERT_NE(&bills, &pile.GetTransform()) << "the pile's trigger would punch with its bills";
+
+    pile.Punch();
+    Frames(3);
+    EXPECT_GT(bills.LocalScale().x, 1.0f);
+    EXPECT_EQ(pile.GetTransform().LocalScale(), glm::vec3(1.0f));
+    Frames(static_cast<int>(CashStack::SalePunchSeconds / kFrame) + 1);
+    EXPECT_EQ(bills.LocalScale(), glm::vec3(1.0f));
 }
 
 TEST_F(GameSessionTest, RestoredSitesDoNotSendTheCameraOnATourAgain) {

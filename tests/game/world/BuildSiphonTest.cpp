@@ -90,6 +90,7 @@ TEST_F(BuildSiphonTest, PaidSiteIsBuiltUnlocksItsNextSiteAndGrantsItsXPOnce) {
     EXPECT_EQ(Stats().Cash(), 80);
     EXPECT_EQ(Stats().XP(), 15);
     EXPECT_EQ(Played("purchase"), 1);
+    EXPECT_EQ(Played("build"), 1);
     // The pop ends on the look's own scale.
     EXPECT_FLOAT_EQ(site.built->GetTransform().LocalScale().x, 2.0f);
 }
@@ -142,6 +143,7 @@ TEST_F(BuildSiphonTest, SiteRestoredAsBuiltShowsItsLookWithoutAnimationOrSound) 
     EXPECT_FALSE(site.siphon->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(site.built->GetTransform().LocalScale().x, 2.0f);
     EXPECT_EQ(Played("purchase"), 0);
+    EXPECT_EQ(Played("build"), 0);
     EXPECT_TRUE(site.site->Serialize().Get(BuildSiphon::BuiltKey, false));
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/CashStack.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,6 +86,41 @@ TEST_F(CashStackTest, ShowsOneBillPerAmountUpToTheMostBills) {
     EXPECT_EQ(stack.Bills().size(), 20u);
     EXPECT_EQ(stack.StoredCash(), 1025);
     EXPECT_EQ(stack.Bills()[19]->GetTransform().LocalPosition(), glm::vec3(0.25f, 0.4f, 0.25f));
+}
+
+TEST_F(CashStackTest, BillsFanOutOnTheWayThenBounceAndSpinOntoTheirSlots) {
+    const StackGrid grid{2, 2, 0.5f, 0.5f, 0.1f};
+    engine::Transform& hand = world.CreateGameObject("Hand").GetTransform();
+    hand.SetPosition({0.0f, 0.0f, 4.0f});
+    stack.AddCash(20, &hand);
+    const auto& bills = stack.Bills();
+    ASSERT_EQ(bills.size(), 2u);
+    const auto bill = [&](int index) -> engine::Transform& {
+        return bills[static_cast<std::size_t>(index)].Get()->GetTransform();
+    };
+
+    Frames(3);  // halfway: from +z to the pile, the left is +x
+    for (int index = 0; index < 2; ++index) {
+        const float straight = 0.5f * grid.Position(index).x;
+        EXPECT_NEAR(bill(index).Position().x - straight, FlyingCurrency::Swerve(index), 0.01f);
+    }
+    EXPECT_LT(FlyingCurrency::Swerve(0) * FlyingCurrency::Swerve(1), 0.0f);
+
+    Frames(5);  // landed, and half-way through the bounce
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_GT(bill(index).LocalPosition().y,
+                  grid.Position(index).y + 0.5f * FlyingCurrency::BounceHeight);
+        EXPECT_LT(std::abs(glm::dot(bill(index).LocalRotation(), glm::quat(1, 0, 0, 0))), 0.9f)
+            << "spinning";
+    }
+
+    Frames(4);
+    for (int index = 0; index < 2; ++index) {
+        const glm::vec3 rest = bill(index).LocalPosition() - grid.Position(index);
+        EXPECT_LT(glm::length(rest), 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(bill(index).LocalRotation(), glm::quat(1, 0, 0, 0))), 1.0f,
+                    1e-4f);
+    }
 }
 
 TEST_F(CashStackTest, EnteringCollectsTheWholeSumInOneStepAndTheTokensFlyTopFirst) {

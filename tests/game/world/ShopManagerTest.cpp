@@ -61,6 +61,25 @@ TEST_F(ShopManagerTest, OneDeskFillSellsTheWholeBasketOfTheQueueHead) {
     EXPECT_TRUE(shop.BuyingNpcsAtFrontDesk().empty());
 }
 
+TEST_F(ShopManagerTest, EverySalePunchesTheBillsAgainFromTheirRestScale) {
+    RestoreBuilt();
+    Stock(rig.Shelf(0), 3);
+    ASSERT_NE(WaitForHead(), nullptr);
+    engine::Transform& bills = cashStack->CashParent();
+
+    shop.SellItems();
+    Frames(3);
+    const float punched = bills.LocalScale().x;
+    EXPECT_GT(punched, 1.0f);
+    // A second punch mid-punch starts over: it neither stacks on the first nor drifts the rest.
+    cashStack->Punch();
+    Frames(3);
+    EXPECT_FLOAT_EQ(bills.LocalScale().x, punched);
+    Seconds(CashStack::SalePunchSeconds);
+    EXPECT_EQ(bills.LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(cashStack->GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
 TEST_F(ShopManagerTest, DeskFillWithoutACustomerDoesNothing) {
     RestoreBuilt();
     desk->CharacterEnter(*player);
@@ -105,6 +124,7 @@ TEST_F(ShopManagerTest, PayingItsSiphonBuildsTheShopAndGrantsTheXP) {
     EXPECT_EQ(Stats().Cash(), 30);
     EXPECT_EQ(Stats().XP(), 20);
     EXPECT_EQ(Played("purchase"), 1);
+    EXPECT_EQ(Played("build"), 1);
 }
 
 TEST_F(ShopManagerTest, BuildPopsTheBuiltLookUnlessRestored) {
@@ -123,6 +143,7 @@ TEST_F(ShopManagerTest, RestoredBuiltShopAnnouncesItselfWithoutThePop) {
     EXPECT_TRUE(shop.Built());
     EXPECT_EQ(builtIds, std::vector<std::string>{"shop_farm"});
     EXPECT_EQ(Played("purchase"), 1);
+    EXPECT_EQ(Played("build"), 0);
     EXPECT_TRUE(ShowsBuilt());
     EXPECT_FLOAT_EQ(built->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FALSE(siphon->GetGameObject().ActiveSelf());

@@ -58,6 +58,20 @@ TEST_F(TweenHelperTest, TheJumpPeaksAtJumpPowerHalfwayAlongTheLine) {
     ExpectNear(item.Position(), {2.0f, TweenHelper::JumpPower, 0.0f});
 }
 
+TEST_F(TweenHelperTest, ASwervedJumpBowsToItsSideHalfwayAndStillLandsOnTheSlot) {
+    // Along +x, the left is +z.
+    for (const float swerve : {0.5f, -0.5f}) {
+        SCOPED_TRACE(swerve);
+        item.SetPosition(glm::vec3(0.0f));
+        item.SetParent(&holder, true);
+        TweenHelper::DOLocalJump(item, {4.0f, 0.0f, 0.0f}, false, swerve);
+        Frames(3);
+        ExpectNear(item.Position(), {2.0f, TweenHelper::JumpPower, swerve});
+        Frames(4);
+        ExpectNear(item.Position(), {4.0f, 0.0f, 0.0f});
+    }
+}
+
 TEST_F(TweenHelperTest, AJumpStartedAgainTakesOverFromTheFirst) {
     TweenHelper::DOLocalJump(item, holder, {4.0f, 0.0f, 0.0f}, true);
     Frames(2);
