@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/motion/Ease.h"
 #include "engine/motion/TweenSystem.h"
 #include "game/session/Session.h"
 
@@ -92,7 +93,8 @@ engine::Routine CameraController::ReturnToFollowTarget() {
             co_return;
         }
         t += kReturnSpeed * GetWorld().GetTime().DeltaTime();
-        current->SetPosition(start + (FollowTargetPosition() - start) * std::min(t, 1.0f));
+        const float eased = engine::Evaluate(engine::Ease::InOutSine, std::min(t, 1.0f));
+        current->SetPosition(start + (FollowTargetPosition() - start) * eased);
         if (t >= 1.0f) {
             co_return;
         }

@@ -15,9 +15,10 @@ namespace farmshop {
 
 // Moves the game camera's rig. Normally the rig's pivot glides after the follow target (the
 // player); a focus request takes it on a tour of the requested world positions, one after the
-// other with a "ping" at each stop, and then back to the target. Requests made during a tour
-// join its queue (each position once). The tour never moves while a popup it waits for is
-// showing or queued, and the popup manager holds back after-all-closed popups while IsFocusing.
+// other with a "ping" at each stop, and then back to the target; every leg eases in and out.
+// Requests made during a tour join its queue (each position once). The tour never moves while a
+// popup it waits for is showing or queued, and the popup manager holds back after-all-closed popups
+// while IsFocusing.
 class CameraController : public engine::Component {
 public:
     struct Settings {

@@ -1,7 +1,9 @@
 #include "game/presentation/CameraController.h"
 
+#include <algorithm>
 #include <set>
 #include <typeindex>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,29 @@ TEST_F(CameraControllerTest, VisitsEachQueuedPositionOnceAndEndsOnTheFollowTarge
     EXPECT_TRUE(reachedSecond);
     EXPECT_EQ(Pings(), 2);
     EXPECT_FALSE(camera->IsFocusing());
+    EXPECT_EQ(pivot->Position(), target->Position());
+}
+
+TEST_F(CameraControllerTest, TheGlideBackEasesOutOfTheStopAndIntoTheTarget) {
+    camera->TemporarilyFocus(kFirst, false);
+    while (Pings() == 0 && camera->IsFocusing()) {
+        world.Tick(kFrame);
+    }
+    std::vector<float> steps;
+    glm::vec3 last = pivot->Position();
+    while (camera->IsFocusing()) {
+        world.Tick(kFrame);
+        if (const float step = glm::distance(pivot->Position(), last); step > 0.0f) {
+            steps.push_back(step);
+        }
+        last = pivot->Position();
+    }
+    // An even glide would move 2 x 0.02 of the 5 m every frame.
+    const float even = 2.0f * kFrame * glm::distance(kFirst, kStart);
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_LT(steps.front(), 0.5f * even);
+    EXPECT_GT(*std::max_element(steps.begin(), steps.end()), 1.2f * even);
+    EXPECT_LT(steps.back(), 0.5f * even);
     EXPECT_EQ(pivot->Position(), target->Position());
 }
 
