@@ -19,7 +19,7 @@ namespace {
 // At full squash the look is this much wider and flatter.
 constexpr float kSquashWidening = 0.08f;
 constexpr float kSquashFlattening = 0.2f;
-constexpr glm::vec3 kConfettiHeight{0.0f, 1.5f, 0.0f};
+constexpr glm::vec3 kConfettiHeight{0.0f, 2.0f, 0.0f};
 
 struct RestingPart {
     engine::Ref<engine::MeshRenderer> renderer;

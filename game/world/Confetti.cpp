@@ -15,7 +15,7 @@ namespace farmshop {
 namespace {
 
 constexpr std::array<std::uint32_t, 5> kColours{0xFF5A5F, 0xFFC93C, 0x3DDC97, 0x4EA8FF, 0xC17BFF};
-constexpr glm::vec3 kPieceSize{0.16f, 0.02f, 0.12f};
+constexpr glm::vec3 kPieceSize{0.3f, 0.03f, 0.22f};
 constexpr float kGravity = 8.0f;
 constexpr float kSpinDegreesPerSecond = 540.0f;
 constexpr float kFadeSeconds = 0.3f;  // the pieces shrink away over the burst's last moment

@@ -23,7 +23,7 @@ namespace farmshop {
 // random numbers, so a burst leaves the game's random sequence as it was.
 class Confetti : public engine::Component {
 public:
-    static constexpr int PieceCount = 24;
+    static constexpr int PieceCount = 32;
     static constexpr float LifeSeconds = 1.2f;
 
     // A burst object at `position`, thrown at once.

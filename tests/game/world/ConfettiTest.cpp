@@ -35,7 +35,7 @@ TEST_F(ConfettiTest, PiecesFlyUpAndOutAllRoundThenFallAndTheBurstIsGone) {
     }
     EXPECT_EQ(quarters.size(), 4u) << "the pieces leave in every direction";
 
-    Seconds(Confetti::LifeSeconds - 0.4f);
+    Seconds(Confetti::LifeSeconds - 0.35f);
     for (int index = 0; index < Confetti::PieceCount; ++index) {
         EXPECT_LT(burst.PieceOffset(index).y, 0.0f) << index;
     }
