@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"

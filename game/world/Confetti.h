@@ -29,7 +29,6 @@ public:
     // A burst object at `position`, thrown at once.
     static Confetti& Burst(engine::World& world, glm::vec3 position);
 
-    float Age() const { return _age; }
     // Where the `index`th piece is, from the burst's centre.
     glm::vec3 PieceOffset(int index) const;
 

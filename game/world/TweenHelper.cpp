@@ -71,10 +71,10 @@ engine::Tween TweenHelper::DOAdjustedJump(engine::Transform& target,
             *end = current->TransformPoint(localEndValue);
         }
         const glm::vec3 way = *end - start;
-        glm::vec3 position = start + std::clamp(t, 0.0f, 1.0f) * way;
+        const float along = std::clamp(t, 0.0f, 1.0f);
+        glm::vec3 position = start + along * way;
         position.y += JumpHeight(t) * jumpPower;
-        position +=
-            Sideways(way) * (swerve * std::sin(glm::pi<float>() * std::clamp(t, 0.0f, 1.0f)));
+        position += Sideways(way) * (swerve * std::sin(glm::pi<float>() * along));
         transform->SetPosition(position);
         transform->SetLocalRotation(
             glm::slerp(startRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), t));
