@@ -2,7 +2,9 @@
 // Label: a line or block of text drawn in its rectangle with the graphic's colour, aligned to
 // one of nine anchor points. Font size is in canvas units. Like every graphic it catches
 // touches unless RaycastTarget is switched off; a label on a button passes its touches on to
-// the button, because handlers are looked up from the hit object upward.
+// the button, because handlers are looked up from the hit object upward. A label with a shadow
+// colour draws its text a second time under itself, a little down and right, in that colour
+// (same mesh, no extra draw call); a clear shadow, the default, draws nothing.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -18,11 +20,14 @@ public:
     void SetFontSize(float size) { _fontSize = size; }
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    glm::vec4 ShadowColor() const { return _shadowColor; }
+    void SetShadowColor(glm::vec4 color) { _shadowColor = color; }
 
 private:
     std::string _text;
     float _fontSize = 36.0f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
+    glm::vec4 _shadowColor{0.0f};
 };
 
 }  // namespace engine

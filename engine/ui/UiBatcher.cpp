@@ -70,6 +70,17 @@ void UiBatcher::AddLabel(const Label& label, const UiDrawItem& item) {
     const UiGlyphSet& glyphs = _font->GlyphsFor(pixelSize, _atlas);
     _layout.Layout(glyphs, label.Text(), pixelSize, item.screenRect, label.Alignment());
     const glm::vec4 color = DrawColor(label, item);
+    glm::vec4 shadow = label.ShadowColor();
+    shadow.a *= color.a;
+    if (shadow.a > 0.0f) {
+        const glm::vec2 offset = glm::vec2(0.04f, -0.07f) * pixelSize;
+        for (const UiPlacedGlyph& glyph : _layout.Glyphs()) {
+            Rect rect = glyph.rect;
+            rect.x += offset.x;
+            rect.y += offset.y;
+            _mesh.AddQuad(rect, glyph.uv, shadow);
+        }
+    }
     for (const UiPlacedGlyph& glyph : _layout.Glyphs()) {
         _mesh.AddQuad(glyph.rect, glyph.uv, color);
     }

@@ -34,7 +34,9 @@ constexpr std::array<std::pair<char32_t, char32_t>, 3> kRanges{{
 }};
 constexpr std::array<char32_t, 7> kSigns{0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
-constexpr std::array<const char*, 2> kDefaultFonts{
+// The rounded display face first; DejaVu is what every Debian system with our packages has.
+const std::array<std::filesystem::path, 3> kDefaultFonts{
+    "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
@@ -52,11 +54,23 @@ UiFont::UiFont(std::filesystem::path file, std::unique_ptr<Face> face)
 UiFont::~UiFont() = default;
 
 std::optional<std::filesystem::path> UiFont::FindDefault() {
-    for (const char* candidate : kDefaultFonts) {
+    return FindFirst(kDefaultFonts);
+}
+
+std::optional<std::filesystem::path> UiFont::FindFirst(
+    std::span<const std::filesystem::path> candidates) {
+    for (const std::filesystem::path& candidate : candidates) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            return std::filesystem::path(candidate);
+        if (!std::filesystem::is_regular_file(candidate, error)) {
+            continue;
         }
+        if (candidate != candidates.front()) {
+            Log::Warning(
+                "UI font '{}' is missing, labels use '{}'; scripts/setup.sh installs the "
+                "missing font package",
+                candidates.front().string(), candidate.string());
+        }
+        return candidate;
     }
     return std::nullopt;
 }

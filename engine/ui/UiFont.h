@@ -11,14 +11,16 @@
 // take atlas space. Each set holds printable ASCII, Latin-1 and a few typographic signs
 // (dashes, curly quotes, bullet, ellipsis, euro); other code points draw as '?'.
 //
-// FindDefault looks for DejaVu Sans Bold, then DejaVu Sans, where Debian's fonts-dejavu-core
-// puts them. Load logs one error line and answers null when the file is missing or not a font;
-// the renderer then draws no text. Traps: no kerning, no shaping; a set that does not fit the
-// atlas is baked partly (glyphs that found no room draw nothing) with one error line;
-// stb_truetype trusts the font file, so load installed fonts, never downloaded ones.
+// FindDefault looks for Comfortaa Bold (fonts-comfortaa), then DejaVu Sans Bold and DejaVu Sans
+// (fonts-dejavu-core), where Debian puts them, with one warning when it falls back. Load logs one
+// error line and answers null when the file is missing or not a font; the renderer then draws no
+// text. Traps: no kerning, no shaping; a set that does not fit the atlas is baked partly (glyphs
+// that found no room draw nothing) with one error line; stb_truetype trusts the font file, so load
+// installed fonts, never downloaded ones.
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/ui/UiAtlas.h"
@@ -30,6 +32,9 @@ class UiFont {
 public:
     static std::unique_ptr<UiFont> Load(const std::filesystem::path& file);
     static std::optional<std::filesystem::path> FindDefault();
+    // The first candidate that is a file, with one warning when that is not the first.
+    static std::optional<std::filesystem::path> FindFirst(
+        std::span<const std::filesystem::path> candidates);
     // The pixel size of the set that text of `pixelSize` is drawn from.
     static float BakedSizeFor(float pixelSize);
 

@@ -90,6 +90,9 @@ UiShapeLayer ReadLayer(const DataReader& reader) {
     layer.radius = reader.Float("Radius", layer.radius);
     layer.outline = reader.Float("Outline", layer.outline);
     layer.rotation = reader.Float("Rotation", layer.rotation);
+    if (const std::optional<DataReader> soft = reader.Find("Soft")) {
+        layer.soft = soft->AsFloatIn(0.0f, 0.5f);
+    }
     layer.points = reader.Int("Points", layer.points);
     layer.inner = reader.Float("Inner", layer.inner);
     layer.color = ReadColor(reader);

@@ -81,6 +81,8 @@ void PaintLayer(const UiShapeLayer& layer, int size, std::vector<glm::vec4>& can
     const float cosTurn = std::cos(turn);
     const float sinTurn = std::sin(turn);
     const float side = static_cast<float>(size);
+    // Coverage falls from 1 to 0 across one pixel, or across the layer's soft band.
+    const float fade = std::max(layer.soft, 1.0f / side);
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
             const glm::vec2 cell((static_cast<float>(column) + 0.5f) / side,
@@ -92,7 +94,7 @@ void PaintLayer(const UiShapeLayer& layer, int size, std::vector<glm::vec4>& can
             if (layer.outline > 0.0f) {
                 distance = std::max(distance, -(distance + layer.outline));
             }
-            const float coverage = std::clamp(0.5f - distance * side, 0.0f, 1.0f);
+            const float coverage = std::clamp(0.5f - distance / fade, 0.0f, 1.0f);
             if (coverage <= 0.0f) {
                 continue;
             }

@@ -14,7 +14,8 @@
 // an outline thickness (0 fills the shape; otherwise only a band of that width inside its edge
 // is painted: a circle with an outline is a ring), a rotation in degrees counter-clockwise. A
 // star has `points` tips on the box's ellipse and its inner corners at `inner` × that radius;
-// a polygon's vertices are fractions of its box (0..1), so size and centre place it.
+// a polygon's vertices are fractions of its box (0..1), so size and centre place it. A soft
+// layer fades out over `soft` across its edge instead of one pixel, for drop shadows.
 //
 // A recipe with a slice is drawn in nine pieces: its corners keep slice × cell size in canvas
 // units (a 128-pixel cell with slice 0.25 keeps 32-unit corners), its edges and middle stretch.
@@ -40,6 +41,7 @@ struct UiShapeLayer {
     float radius = 0.0f;
     float outline = 0.0f;
     float rotation = 0.0f;
+    float soft = 0.0f;
     int points = 5;
     float inner = 0.5f;
     std::vector<glm::vec2> vertices;

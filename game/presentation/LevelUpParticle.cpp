@@ -11,8 +11,10 @@ namespace farmshop {
 
 engine::Prefab LevelUpParticle::Template(Settings settings) {
     return engine::Prefab("LevelUpParticle", [settings](engine::GameObject& root) {
-        root.AddComponent<engine::RectTransform>().SetSizeDelta({40.0f, 40.0f});
-        root.AddComponent<engine::Image>().SetRaycastTarget(false);
+        root.AddComponent<engine::RectTransform>().SetSizeDelta({56.0f, 56.0f});
+        auto& image = root.AddComponent<engine::Image>();
+        image.SetSpriteId("ui/particles/xp");
+        image.SetRaycastTarget(false);
         root.AddComponent<LevelUpParticle>().Configure(settings);
     });
 }

@@ -22,7 +22,7 @@ public:
         float secondJumpScale = 0.5f;
     };
 
-    // A small image; `settings` are the template's flight values.
+    // A small glowing XP star; `settings` are the template's flight values.
     static engine::Prefab Template(Settings settings);
     static engine::Prefab Template() { return Template(Settings{}); }
 

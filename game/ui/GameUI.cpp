@@ -12,7 +12,8 @@ namespace farmshop {
 namespace {
 
 constexpr float kSavingCheckSeconds = 1.0f;
-constexpr glm::vec2 kInstructionBoxPosition{0.0f, -380.0f};
+// Under the task banner and clear of the button columns at both screen edges.
+constexpr glm::vec2 kInstructionBoxPosition{0.0f, -440.0f};
 constexpr glm::vec2 kInstructionBoxSize{900.0f, 150.0f};
 
 engine::RectTransform& TopCentre(engine::World& world, std::string name,

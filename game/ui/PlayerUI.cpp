@@ -11,15 +11,21 @@
 #include "game/economy/Balance.h"
 #include "game/economy/PlayerStats.h"
 #include "game/session/Session.h"
+#include "game/ui/PopupWidgets.h"
 #include "game/world/FormatNumber.h"
 #include "game/world/Player.h"
 
 namespace farmshop {
 namespace {
 
+// One strip along the top edge: cash at the left, the XP bar in the middle, premium currency at
+// the right, so the buttons below it and the play area stay clear in portrait and landscape.
 constexpr float kBarHeight = 90.0f;
 constexpr float kMargin = 30.0f;
-constexpr glm::vec4 kPillColour{0.1f, 0.15f, 0.2f, 0.55f};
+constexpr glm::vec2 kPillSize{300.0f, kBarHeight};
+constexpr glm::vec2 kXPBarSize{300.0f, 50.0f};
+constexpr float kXPBarShift = 20.0f;  // leaves the level badge at its left end room from cash
+constexpr float kBadgeSize = 90.0f;
 
 engine::RectTransform& TopAnchored(engine::World& world, std::string name,
                                    engine::RectTransform& parent, glm::vec2 anchor,
@@ -38,6 +44,7 @@ engine::Label& AddLabel(engine::RectTransform& rect, engine::TextAnchor alignmen
     label.SetFontSize(52.0f);
     label.SetAlignment(alignment);
     label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    label.SetShadowColor(kTextShadow);
     return label;
 }
 
@@ -55,11 +62,8 @@ engine::Image& AddIcon(engine::World& world, engine::RectTransform& parent, std:
 // A dark rounded pill with an icon at its left and a label filling the rest.
 engine::Label& Counter(engine::World& world, const std::string& name, engine::RectTransform& parent,
                        glm::vec2 anchor, glm::vec2 position, std::string sprite) {
-    engine::RectTransform& pill =
-        TopAnchored(world, name, parent, anchor, position, {330.0f, kBarHeight});
-    auto& background = pill.GetGameObject().AddComponent<engine::Image>();
-    background.SetSpriteId("rounded");
-    background.SetColor(kPillColour);
+    engine::RectTransform& pill = TopAnchored(world, name, parent, anchor, position, kPillSize);
+    pill.GetGameObject().AddComponent<engine::Image>().SetSpriteId("ui/hud/pill");
     AddIcon(world, pill, std::move(sprite), {kBarHeight * 0.5f, 0.0f});
     engine::RectTransform& text = engine::RectTransform::CreateObject(world, name + " Text", &pill);
     text.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -70,11 +74,10 @@ engine::Label& Counter(engine::World& world, const std::string& name, engine::Re
 
 // The bar's track, its fill (the slider's) and the star badge with the level at its left end.
 void BuildXPBar(engine::World& world, engine::RectTransform& hud, PlayerUI::Settings& settings) {
-    engine::RectTransform& bar = TopAnchored(world, "XP Bar", hud, {0.5f, 1.0f},
-                                             {0.0f, -kMargin * 2.0f - kBarHeight}, {460.0f, 50.0f});
-    auto& track = bar.GetGameObject().AddComponent<engine::Image>();
-    track.SetSpriteId("rounded");
-    track.SetColor(kPillColour);
+    const float barTop = kMargin + (kBarHeight - kXPBarSize.y) * 0.5f;
+    engine::RectTransform& bar =
+        TopAnchored(world, "XP Bar", hud, {0.5f, 1.0f}, {kXPBarShift, -barTop}, kXPBarSize);
+    bar.GetGameObject().AddComponent<engine::Image>().SetSpriteId("ui/hud/pill");
     engine::RectTransform& area = engine::RectTransform::CreateObject(world, "XP Area", &bar);
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area.SetSizeDelta({-12.0f, -12.0f});
@@ -89,9 +92,11 @@ void BuildXPBar(engine::World& world, engine::RectTransform& hud, PlayerUI::Sett
     settings.xpSlider = slider;
 
     engine::RectTransform& badge =
-        TopAnchored(world, "Level", bar, {0.0f, 0.5f}, {-40.0f, 0.0f}, {90.0f, 90.0f});
+        TopAnchored(world, "Level", bar, {0.0f, 0.5f}, {-40.0f, 0.0f}, glm::vec2(kBadgeSize));
     badge.GetGameObject().AddComponent<engine::Image>().SetSpriteId("star");
-    settings.levelText = AddLabel(badge, engine::TextAnchor::MiddleCenter);
+    engine::Label& level = AddLabel(badge, engine::TextAnchor::MiddleCenter);
+    level.SetFontSize(40.0f);
+    settings.levelText = level;
 }
 
 }  // namespace
@@ -122,7 +127,7 @@ void PlayerUI::Init() {
     _isInitialed = true;
     _shown.valid = false;
     if (const PlayerStats* stats = Stats()) {
-        Refresh(*stats);
+        Refresh(*stats, 0.0f);
     }
 }
 
@@ -131,22 +136,27 @@ void PlayerUI::Update() {
         return;
     }
     if (const PlayerStats* stats = Stats()) {
-        Refresh(*stats);
+        Refresh(*stats, GetWorld().GetTime().UnscaledDeltaTime());
     }
 }
 
-void PlayerUI::Refresh(const PlayerStats& stats) {
-    if (engine::Label* cash = _settings.cashText.Get();
-        cash && (!_shown.valid || _shown.cash != stats.Cash())) {
-        cash->SetText(FormatNumber(stats.Cash()));
+void PlayerUI::Refresh(const PlayerStats& stats, float seconds) {
+    // The wallet restored at the start shows at once; later changes roll.
+    if (_shown.valid) {
+        _cash.SetTarget(stats.Cash());
+    } else {
+        _cash.Snap(stats.Cash());
+    }
+    const bool cashMoved = _cash.Advance(seconds);
+    if (engine::Label* cash = _settings.cashText.Get(); cash && (!_shown.valid || cashMoved)) {
+        cash->SetText(FormatNumber(_cash.Shown()));
     }
     if (engine::Label* premium = _settings.premuimText.Get();
         premium && (!_shown.valid || _shown.premium != stats.PremiumCurrency())) {
         premium->SetText(fmt::format("{}", stats.PremiumCurrency()));
     }
     RefreshLevel(stats);
-    _shown = {.cash = stats.Cash(),
-              .premium = stats.PremiumCurrency(),
+    _shown = {.premium = stats.PremiumCurrency(),
               .level = stats.Level(),
               .xp = stats.XP(),
               .valid = true};

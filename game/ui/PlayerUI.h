@@ -2,14 +2,15 @@
 // The player's part of the HUD: cash, premium currency, level and the XP bar towards the next
 // level. It shows nothing until Init (the session calls it once the wallet is restored) and then
 // follows the player's stats every frame, without events: XP grows over a second after each gain
-// and raises none.
+// and raises none, and the cash shown counts to each new amount over NumberRollUp::kSeconds.
 //
-// Traps: labels are formatted again only when their value changes, so an idle frame allocates
-// nothing.
+// Traps: labels are formatted again only when the value they show changes, so an idle frame
+// allocates nothing; the cash label lags the wallet while it rolls.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/ui/NumberRollUp.h"
 
 namespace engine {
 class Label;
@@ -51,19 +52,19 @@ protected:
 private:
     // The values the labels show, so an unchanged one is not formatted again.
     struct Shown {
-        int cash = 0;
         int premium = 0;
         int level = 0;
         int xp = 0;
         bool valid = false;
     };
 
-    void Refresh(const PlayerStats& stats);
+    void Refresh(const PlayerStats& stats, float seconds);
     void RefreshLevel(const PlayerStats& stats);
     PlayerStats* Stats() const;
 
     Settings _settings;
     Shown _shown;
+    NumberRollUp _cash;
     bool _isInitialed = false;
 };
 

@@ -14,6 +14,9 @@
 
 namespace farmshop {
 
+// Under the numbers and titles of the HUD and popups, so they read on any background.
+inline constexpr glm::vec4 kTextShadow{0.05f, 0.08f, 0.12f, 0.7f};
+
 engine::RectTransform& AddElement(engine::RectTransform& parent, std::string name, glm::vec2 size,
                                   glm::vec2 position = {});
 engine::Image& AddImage(engine::RectTransform& parent, std::string name, std::string sprite,

@@ -7,6 +7,7 @@
 #include "game/economy/UpgradePrices.h"
 #include "game/session/Session.h"
 #include "game/ui/UpgradeContainer.h"
+#include "game/ui/UpgradeEffectText.h"
 #include "game/ui/UpgradeLevelTabs.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
@@ -43,11 +44,13 @@ void ShopUpgradePopup<R>::UpdateVisuals() {
         return;
     }
     const bool anyoneHired = shopManager->UpgradeHiredAmount() != 0;
+    const Session* session = Session::Of(*this);
+    const Balance* balance = session ? session->GetBalance() : nullptr;
     for (const Row& row : _settings.rows) {
         const StatIncreaseType type = row.offer.type;
         const UpgradeLevel level{shopManager->UpgradeCount(type), prices->Line(type).max};
         _levels[static_cast<std::size_t>(type)] = level;
-        ShowRow(row, level);
+        ShowRow(row, level, balance);
         if (UpgradeContainer* container = row.container.Get();
             container && row.offer.waitsForStaff) {
             container->GetGameObject().SetActive(anyoneHired);
@@ -98,7 +101,8 @@ std::optional<typename ShopUpgradePopup<R>::UpgradeLevel> ShopUpgradePopup<R>::L
 }
 
 template <class R>
-void ShopUpgradePopup<R>::ShowRow(const Row& row, UpgradeLevel level) const {
+void ShopUpgradePopup<R>::ShowRow(const Row& row, UpgradeLevel level,
+                                  const Balance* balance) const {
     if (UpgradeLevelTabs* tabs = row.tabs.Get()) {
         tabs->UpdateVisuals(level.current);
     }
@@ -111,6 +115,9 @@ void ShopUpgradePopup<R>::ShowRow(const Row& row, UpgradeLevel level) const {
         PriceAt(row.offer.type, Currencies::Type::PremiumCurrency, level);
     if (cash && skipit) {
         container->UpdateVisuals(*cash, *skipit, false);
+        if (balance) {
+            container->ShowEffect(UpgradeEffectText(row.offer.type, *balance));
+        }
     } else {
         container->ShowMaxUpgrades();
     }

@@ -19,6 +19,7 @@
 
 namespace farmshop {
 
+struct Balance;
 class Player;
 class ShopManager;
 class UpgradeLevelTabs;
@@ -95,7 +96,7 @@ private:
     // The line of that type as of the last refresh; none for a type this popup does not show.
     std::optional<UpgradeLevel> Level(StatIncreaseType type) const;
     // Shows one line in its tabs and its row: the prices of the next level, or the max sign.
-    void ShowRow(const Row& row, UpgradeLevel level) const;
+    void ShowRow(const Row& row, UpgradeLevel level, const Balance* balance) const;
     // The price of the line's next level; none when the line is full or its table has no entry.
     std::optional<int> PriceAt(StatIncreaseType type, Currencies::Type currency,
                                UpgradeLevel level) const;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr glm::vec2 kRowSize{900.0f, 300.0f};
 constexpr glm::vec2 kPriceButtonSize{220.0f, 110.0f};
+constexpr glm::vec2 kMaxSignSize{440.0f, 110.0f};
+constexpr glm::vec4 kEffectColour{0.53f, 0.94f, 0.6f, 1.0f};
 
 void SetShown(const engine::Component* component, bool shown) {
     if (component) {
@@ -26,7 +28,20 @@ void SetShown(const engine::Component* component, bool shown) {
 // The price button's label, under the button so a tap on the price is a tap on the button.
 engine::Label& AddPrice(engine::Button& button) {
     auto& rect = *button.GetGameObject().GetComponent<engine::RectTransform>();
-    return AddLabel(rect, "Price", "0", kPriceButtonSize);
+    engine::Label& price = AddLabel(rect, "Price", "0", kPriceButtonSize);
+    price.SetFontSize(44.0f);
+    price.SetShadowColor(kTextShadow);
+    return price;
+}
+
+engine::Image& AddMaxSign(engine::RectTransform& row) {
+    engine::Image& sign =
+        AddImage(row, "MaxSign", "ui/upgrades/max", kMaxSignSize, {210.0f, 40.0f});
+    sign.SetRaycastTarget(false);
+    engine::Label& caption = AddLabel(RectOf(sign), "Caption", "MAX", kMaxSignSize);
+    caption.SetFontSize(64.0f);
+    caption.SetShadowColor(kTextShadow);
+    return sign;
 }
 
 int PlayerPremiumCurrency(const engine::Component& from) {
@@ -43,7 +58,8 @@ engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::str
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta(kRowSize);
         AddImage(rect, "Background", "ui/upgrades/row", kRowSize);
-        AddLabel(rect, "Title", title, {400.0f, 70.0f}, {-240.0f, 100.0f});
+        AddLabel(rect, "Title", title, {400.0f, 70.0f}, {-240.0f, 100.0f})
+            .SetShadowColor(kTextShadow);
         root.GetWorld()
             .Instantiate(UpgradeLevelTabs::Template(tabCount), &root.GetTransform())
             .GetComponent<engine::RectTransform>()
@@ -60,10 +76,11 @@ engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::str
         settings.skipitCost = AddPrice(skipit);
         settings.rewardedButton = AddButton(rect, "RewardedButton", "ui/buttons/rewarded",
                                             {200.0f, 80.0f}, {210.0f, -90.0f});
-        engine::Image& maxSign =
-            AddImage(rect, "MaxSign", "ui/upgrades/max", {440.0f, 110.0f}, {210.0f, 40.0f});
-        maxSign.SetRaycastTarget(false);
-        settings.maxSign = maxSign;
+        settings.maxSign = AddMaxSign(rect);
+        engine::Label& effect = AddLabel(rect, "Effect", "", {400.0f, 60.0f}, {-240.0f, -80.0f});
+        effect.SetFontSize(40.0f);
+        effect.SetColor(kEffectColour);
+        settings.effectText = effect;
         root.AddComponent<UpgradeContainer>().Configure(std::move(settings));
     });
 }
@@ -155,6 +172,14 @@ void UpgradeContainer::ShowMaxUpgrades() {
     SetShown(_settings.skiptItButton.Get(), false);
     SetShown(_settings.cashButton.Get(), false);
     SetShown(_settings.maxSign.Get(), true);
+    SetShown(_settings.effectText.Get(), false);
+}
+
+void UpgradeContainer::ShowEffect(std::string text) {
+    if (engine::Label* label = _settings.effectText.Get()) {
+        label->SetText(std::move(text));
+        SetShown(label, true);
+    }
 }
 
 }  // namespace farmshop

@@ -17,9 +17,10 @@ class UpgradeLevelTabs;
 class UpgradePopup;
 
 // One upgrade row of the upgrade or the hiring popup: a cash price button, a premium-currency
-// ("skip-it") price button and a rewarded-advertisement button, or the max sign once the row's
-// line is fully upgraded. Its buttons report to the popup the row belongs to what they pay with
-// (Cash, PremiumCurrency or WatchVideo), and the popup does the buying; the row only shows prices.
+// ("skip-it") price button, a rewarded-advertisement button and a line saying what the next level
+// gives, or the max sign once the row's line is fully upgraded. Its buttons report to the popup the
+// row belongs to what they pay with (Cash, PremiumCurrency or WatchVideo), and the popup does the
+// buying; the row only shows prices.
 //
 // Traps: the buttons are wired when the row starts, which is the first frame the row is shown,
 // so a click in the very frame the popup opens reaches nobody.
@@ -35,6 +36,7 @@ public:
         engine::Ref<engine::Label> skipitCost;
         engine::Ref<engine::Label> cashCost;
         engine::Ref<engine::Image> maxSign;
+        engine::Ref<engine::Label> effectText;
     };
 
     // A titled row with its tab strip (an UpgradeLevelTabs child of tabCount tabs), the three
@@ -60,6 +62,8 @@ public:
     // whenever the player has any premium currency, whether or not it covers the price.
     void UpdateVisuals(int cashPrice, int skipItPrice, bool maxSpeedReached);
     void ShowMaxUpgrades();
+    // The next level's effect; a maxed row hides it.
+    void ShowEffect(std::string text);
 
     engine::Button* SkiptItButton() const { return _settings.skiptItButton.Get(); }
     engine::Button* RewardedButton() const { return _settings.rewardedButton.Get(); }
@@ -67,6 +71,7 @@ public:
     engine::Label* SkipitCost() const { return _settings.skipitCost.Get(); }
     engine::Label* CashCost() const { return _settings.cashCost.Get(); }
     engine::Image* MaxSign() const { return _settings.maxSign.Get(); }
+    engine::Label* EffectText() const { return _settings.effectText.Get(); }
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiFont.h"
@@ -80,6 +81,34 @@ TEST(UiFont, MissingOrBrokenFilesLogOneErrorAndLoadNothing) {
     EXPECT_EQ(UiFont::Load(junk), nullptr);
     EXPECT_EQ(UiFont::Load(folder.Path()), nullptr) << "a folder";
     EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
+}
+
+TEST(UiFont, FindsTheFirstFontPresentAndWarnsOnlyWhenFallingBack) {
+    TempFolder folder;
+    const std::filesystem::path first = folder.Path() / "first.ttf";
+    const std::filesystem::path second = folder.Path() / "second.ttf";
+    const std::filesystem::path missing = folder.Path() / "missing.ttf";
+    std::ofstream(first) << "font";
+    std::ofstream(second) << "font";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> candidates;
+        std::optional<std::filesystem::path> found;
+        std::size_t warnings;
+    };
+    const std::vector<Case> cases = {
+        {"the preferred font", {first, second}, first, 0},
+        {"a fallback", {missing, second}, second, 1},
+        {"a folder is no font", {folder.Path(), second}, second, 1},
+        {"nothing installed", {missing, folder.Path()}, std::nullopt, 0},
+        {"no candidates", {}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        EXPECT_EQ(UiFont::FindFirst(c.candidates), c.found);
+        EXPECT_EQ(capture.Count(LogLevel::Warning), c.warnings);
+    }
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "vertices"},
         BadCase{"StarOfOnePoint", R"({"Sprites": {"a": [{"Shape": "Star", "Points": 1}]}})",
                 "data/sprites.json: field 'Sprites.a[0].Points': a star needs at least 2 points"},
+        BadCase{"SofterThanHalfTheCell",
+                R"({"Sprites": {"a": [{"Shape": "Circle", "Soft": 0.6}]}})",
+                "data/sprites.json: field 'Sprites.a[0].Soft': expected a number from 0 to 0.5, "
+                "got 0.6"},
         BadCase{"ObjectWithoutLayers", R"({"Sprites": {"a": {"Shape": "Circle"}}})",
                 "data/sprites.json: field 'Sprites.a.Layers': missing"},
         BadCase{"NeitherListNorObject", R"({"Sprites": {"a": 5}})",

@@ -87,5 +87,17 @@ TEST_F(UiSpriteRasterizerTest, SmoothsEdgesWithPremultipliedColour) {
     EXPECT_GT(partial, kSize) << "the circle's rim is anti-aliased";
 }
 
+TEST_F(UiSpriteRasterizerTest, SoftLayerFadesAcrossItsBandAroundTheEdge) {
+    Paint({{.shape = UiShape::Circle, .size = {0.6f, 0.6f}, .soft = 0.2f, .color = kRed}});
+    const std::uint8_t centre = At(0.5f, 0.5f).a;
+    const std::uint8_t onEdge = At(0.8f, 0.5f).a;
+    const std::uint8_t outside = At(0.88f, 0.5f).a;
+    EXPECT_EQ(centre, 255);
+    EXPECT_NEAR(onEdge, 128, 8) << "half covered on the shape's own edge";
+    EXPECT_GT(outside, 0) << "the fade reaches past the edge";
+    EXPECT_LT(outside, onEdge);
+    EXPECT_EQ(At(0.98f, 0.5f).a, 0) << "and ends half the band out";
+}
+
 }  // namespace
 }  // namespace engine

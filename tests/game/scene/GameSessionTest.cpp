@@ -151,15 +151,18 @@ TEST_F(GameSessionTest, FirstStartPutsTheStartingCashOnTheMapManagersStack) {
     EXPECT_FALSE(Element(kCornSite).IsUnlocked());
 }
 
-// The counters follow the wallet from the session's first frame, and the bar runs out at the top.
+// The counters follow the wallet from the session's first frame, the cash rolling to each new
+// amount, and the bar runs out at the top.
 TEST_F(GameSessionTest, HudShowsTheWalletAndTheLevelsStep) {
     GameController& session = StartSession();
     const PlayerUI& hud = session.GetGameUI()->GetPlayerUI();
     Stats().AddCash(1234);
     Stats().AddPremiumCurrency(1500);
     Frames(1);
-    EXPECT_EQ(hud.CashLabel()->Text(), "1.2K");
+    EXPECT_NE(hud.CashLabel()->Text(), "1.2K") << "the cash counts up to the new amount";
     EXPECT_EQ(hud.PremiumLabel()->Text(), "1500");
+    Frames(30);
+    EXPECT_EQ(hud.CashLabel()->Text(), "1.2K");
     EXPECT_EQ(hud.LevelLabel()->Text(), "1");
     EXPECT_FLOAT_EQ(hud.XPSlider()->MaxValue(),
                     static_cast<float>(economy->GameBalance.LevelUpXPRequiered[0]));

@@ -90,6 +90,15 @@ TEST_F(UpgradePopupTest, ShowsTheNextLevelsPricesWithoutTheAdvertisementButton) 
     EXPECT_EQ(LitTabs(row), 1);
 }
 
+TEST_F(UpgradePopupTest, EachRowSaysWhatItsNextLevelGivesFromTheSessionsBalance) {
+    balance->PlayerEarningIncremental = 0.2f;
+    Open();
+    EXPECT_EQ(Row(StatIncreaseType::MoveSpeed).EffectText()->Text(), "+0.5 speed");
+    EXPECT_EQ(Row(StatIncreaseType::CarryCapacity).EffectText()->Text(), "+2 carry");
+    EXPECT_EQ(Row(StatIncreaseType::EarningMultiplyer).EffectText()->Text(), "+20% earnings");
+    EXPECT_TRUE(Shown(Row(StatIncreaseType::MoveSpeed).EffectText()));
+}
+
 TEST_F(UpgradePopupTest, RefusesWhatThePlayerCannotAfford) {
     Stats().AddCash(39);
     Stats().AddPremiumCurrency(1);
@@ -120,6 +129,10 @@ TEST_F(UpgradePopupTest, RowAtItsMaximumShowsOnlyTheMaxSign) {
         *row.CashButton()->GetGameObject().GetComponent<engine::RectTransform>();
 
     EXPECT_TRUE(Shown(row.MaxSign()));
+    const auto* caption = row.MaxSign()->GetGameObject().GetComponentInChildren<engine::Label>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Text(), "MAX");
+    EXPECT_FALSE(Shown(row.EffectText())) << "a maxed line promises nothing more";
     EXPECT_FALSE(Shown(row.CashButton()));
     EXPECT_FALSE(Shown(row.SkiptItButton()));
     EXPECT_FALSE(Shown(row.RewardedButton()));
