@@ -52,8 +52,7 @@ UITasksMidScreen& UITasksMidScreen::Create(engine::RectTransform& hudRoot,
     root.SetAnchoredPosition({0.0f, -230.0f});
     root.SetSizeDelta(kSize);
     Settings settings{.board = board};
-    engine::Button& button = AddButton(root, "View", "rounded", kSize);
-    button.GetGameObject().GetComponent<engine::Image>()->SetColor({0.1f, 0.15f, 0.2f, 0.55f});
+    engine::Button& button = AddButton(root, "View", "ui/hud/pill", kSize);
     auto& view = *button.GetGameObject().GetComponent<engine::RectTransform>();
     settings.view = button.GetGameObject();
     settings.button = button;

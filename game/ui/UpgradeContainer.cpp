@@ -18,6 +18,7 @@ constexpr glm::vec2 kRowSize{900.0f, 300.0f};
 constexpr glm::vec2 kPriceButtonSize{220.0f, 110.0f};
 constexpr glm::vec2 kMaxSignSize{440.0f, 110.0f};
 constexpr glm::vec4 kEffectColour{0.53f, 0.94f, 0.6f, 1.0f};
+constexpr glm::vec4 kMaxColour{0.48f, 0.29f, 0.0f, 1.0f};  // the sign's gold, darkened
 
 void SetShown(const engine::Component* component, bool shown) {
     if (component) {
@@ -25,10 +26,17 @@ void SetShown(const engine::Component* component, bool shown) {
     }
 }
 
-// The price button's label, under the button so a tap on the price is a tap on the button.
-engine::Label& AddPrice(engine::Button& button) {
+// The price button's currency icon and label, under the button so a tap on the price is a tap
+// on the button.
+engine::Label& AddPrice(engine::Button& button, std::string icon) {
+    constexpr float kIconSize = 60.0f;
     auto& rect = *button.GetGameObject().GetComponent<engine::RectTransform>();
-    engine::Label& price = AddLabel(rect, "Price", "0", kPriceButtonSize);
+    const float left = -kPriceButtonSize.x * 0.5f;
+    AddImage(rect, "Icon", std::move(icon), glm::vec2(kIconSize), {left + kIconSize, 4.0f})
+        .SetRaycastTarget(false);
+    engine::Label& price =
+        AddLabel(rect, "Price", "0", {kPriceButtonSize.x - kIconSize * 1.5f, kPriceButtonSize.y},
+                 {kIconSize * 0.75f, 4.0f});
     price.SetFontSize(44.0f);
     price.SetShadowColor(kTextShadow);
     return price;
@@ -40,7 +48,7 @@ engine::Image& AddMaxSign(engine::RectTransform& row) {
     sign.SetRaycastTarget(false);
     engine::Label& caption = AddLabel(RectOf(sign), "Caption", "MAX", kMaxSignSize);
     caption.SetFontSize(64.0f);
-    caption.SetShadowColor(kTextShadow);
+    caption.SetColor(kMaxColour);
     return sign;
 }
 
@@ -69,11 +77,11 @@ engine::Prefab UpgradeContainer::Template(StatIncreaseType upgradeType, std::str
         engine::Button& cash =
             AddButton(rect, "CashButton", "ui/buttons/cash", kPriceButtonSize, {90.0f, 40.0f});
         settings.cashButton = cash;
-        settings.cashCost = AddPrice(cash);
+        settings.cashCost = AddPrice(cash, "cash");
         engine::Button& skipit =
             AddButton(rect, "SkipitButton", "ui/buttons/skipit", kPriceButtonSize, {330.0f, 40.0f});
         settings.skiptItButton = skipit;
-        settings.skipitCost = AddPrice(skipit);
+        settings.skipitCost = AddPrice(skipit, "premium");
         settings.rewardedButton = AddButton(rect, "RewardedButton", "ui/buttons/rewarded",
                                             {200.0f, 80.0f}, {210.0f, -90.0f});
         settings.maxSign = AddMaxSign(rect);
