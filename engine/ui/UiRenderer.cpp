@@ -21,7 +21,9 @@ void UiRenderer::LoadAssets(const std::filesystem::path& dataRoot) {
     if (const std::optional<std::filesystem::path> file = UiFont::FindDefault()) {
         font = UiFont::Load(*file);
     } else {
-        Log::Error("No UI font found (DejaVu Sans from fonts-dejavu-core); labels are not drawn");
+        Log::Error(
+            "No UI font found (Comfortaa from fonts-comfortaa, or DejaVu Sans from "
+            "fonts-dejavu-core); labels are not drawn");
     }
     SetAssets(LoadUiSprites(dataRoot), std::move(font));
 }
