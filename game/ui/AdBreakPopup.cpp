@@ -18,6 +18,7 @@ engine::Prefab AdBreakPopup::Template() {
         engine::Label& amount =
             AddLabel(body, "RewardAmount", "0", {300.0f, 120.0f}, {90.0f, -20.0f});
         amount.SetFontSize(72.0f);
+        amount.SetShadowColor(kTextShadow);
         root.AddComponent<AdBreakPopup>().Configure(
             {.popup = frame.PopupSettings(), .rewardAmountText = amount});
     });

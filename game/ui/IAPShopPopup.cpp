@@ -51,8 +51,10 @@ void AddOfferCard(engine::RectTransform& parent, const BucksOffer& offer, glm::v
     button.GetGameObject().GetComponent<engine::Image>()->SetColor(kGreen);
     engine::RectTransform& buttonRect = RectOf(button);
     AddImage(buttonRect, "Gem", "premium", {70.0f, 70.0f}, {-60.0f, 0.0f}).SetRaycastTarget(false);
-    AddLabel(buttonRect, "Price", std::to_string(offer.gemCost), {110.0f, 100.0f}, {35.0f, 0.0f})
-        .SetFontSize(52.0f);
+    engine::Label& price = AddLabel(buttonRect, "Price", std::to_string(offer.gemCost),
+                                    {110.0f, 100.0f}, {35.0f, 0.0f});
+    price.SetFontSize(52.0f);
+    price.SetShadowColor(kTextShadow);
     buy = button;
 }
 

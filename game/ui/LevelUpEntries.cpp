@@ -29,6 +29,7 @@ engine::Label& AddEntry(engine::GameObject& root, float width, float fontSize,
     icon->SetRaycastTarget(false);
     engine::Label& label = AddLabel(rect, "Text", "", {width, 60.0f}, {0.0f, -58.0f});
     label.SetFontSize(fontSize);
+    label.SetShadowColor(kTextShadow);
     return label;
 }
 

@@ -69,6 +69,7 @@ UITasksMidScreen& UITasksMidScreen::Create(engine::RectTransform& hudRoot,
         AddLabel(inProgress, "Progress", "", {150.0f, 50.0f}, {175.0f, -28.0f});
     progress.SetFontSize(36.0f);
     progress.SetColor(kTextColor);
+    progress.SetShadowColor(kTextShadow);
     settings.progress = progress;
 
     engine::Image& claim = AddImage(view, "Claim", "rounded", {220.0f, 56.0f}, {-90.0f, -28.0f});
