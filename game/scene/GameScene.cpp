@@ -81,13 +81,20 @@ GameObject& Create(World& world, std::string name, Transform* parent, glm::vec3 
 
 void BuildGround(World& world, const MapLayout& layout) {
     GameObject& ground = Create(world, "Ground", nullptr);
-    Looks::Ground(ground, layout.groundMin, layout.groundMax);
+    Looks::Ground(ground, layout.sceneryMin, layout.sceneryMax);
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {
         const LayoutBox& box = layout.obstacles[i];
         GameObject& wall =
             Create(world, "Obstacle " + std::to_string(i), &ground.GetTransform(), box.center);
         wall.AddComponent<engine::BoxCollider>(glm::vec3(0.0f), box.size);
         Looks::Fence(wall, box.size);
+    }
+    for (std::size_t i = 0; i < layout.decorations.size(); ++i) {
+        const LayoutDecoration& decoration = layout.decorations[i];
+        GameObject& object = Create(world, "Decoration " + std::to_string(i),
+                                    &ground.GetTransform(), decoration.position);
+        object.GetTransform().SetLocalEulerAngles({0.0f, decoration.rotation, 0.0f});
+        Looks::Decoration(object, decoration);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "game/world/Looks.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/Figure.h"
+#include "game/world/LookParts.h"
+#include "game/world/MapLayout.h"
 
 namespace farmshop::Looks {
 namespace {
@@ -15,13 +19,9 @@ using engine::MeshKind;
 using engine::MeshRenderer;
 
 constexpr float kFloorThickness = 0.06f;
-
-MeshRenderer& Part(engine::GameObject& object, MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
-                   glm::vec3 offset) {
-    auto& part = object.AddComponent<MeshRenderer>(mesh, ColourFromHex(colour));
-    part.SetScale(scale).SetOffset(offset);
-    return part;
-}
+constexpr std::uint32_t kWood = 0xD9A066;
+constexpr std::uint32_t kWoodTop = 0xF4E4C1;
+constexpr std::uint32_t kGold = 0xF2C94C;
 
 using Joint = Figure::Joint;
 
@@ -131,7 +131,72 @@ constexpr std::array<ItemLook, 7> kItemLooks = {{
     {"milk", MeshKind::Cylinder, 0xFAFAFA, {0.26f, 0.45f, 0.26f}},
 }};
 
+const ItemLook* FindItemLook(std::string_view itemId) {
+    for (const ItemLook& look : kItemLooks) {
+        if (look.id == itemId) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
+struct PadColours {
+    std::uint32_t rim;
+    std::uint32_t centre;
+};
+
+// Indexed by PadKind: each job its own colour, the same in every shop, so a pad says what it does.
+constexpr std::array<PadColours, 7> kPadColours = {{
+    {0xB7791F, 0xFFE08A},  // Payment: gold, like the coins paid in
+    {0x2F8F46, 0xB9EBA8},  // Pickup
+    {0x2B6CB0, 0xA9D1F7},  // Drop
+    {0xC0661B, 0xFFC58A},  // Sale
+    {0x3E9B4F, 0xE3F7E1},  // Cash
+    {0x7E3FBF, 0xD9C2F7},  // Upgrade
+    {0x168F85, 0xA8EDE6},  // Hire
+}};
+
+// A plain desk whose top is the colour of its job; the job's emblem stands on it.
+void ColouredDesk(engine::GameObject& object, glm::vec3 size, std::uint32_t top) {
+    Part(object, MeshKind::RoundedBox, kWood, size, {0.0f, size.y * 0.5f, 0.0f})
+        .SetCastsShadow(true);
+    Part(object, MeshKind::Box, top, {size.x * 1.05f, 0.08f, size.z * 1.05f}, {0.0f, size.y, 0.0f});
+}
+
+// A round plaque facing the street (-Z), rimmed in white, with the produce in front of it.
+void Plaque(engine::GameObject& object, glm::vec3 centre, std::uint32_t colour,
+            std::string_view itemId) {
+    Part(object, MeshKind::Cylinder, 0xFFFFFF, {1.3f, 0.1f, 1.3f}, centre)
+        .SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Part(object, MeshKind::Cylinder, colour, {1.1f, 0.1f, 1.1f}, centre + glm::vec3(0, 0, -0.06f))
+        .SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Produce(object, itemId, centre + glm::vec3(0.0f, 0.0f, -0.35f), 1.3f);
+}
+
 }  // namespace
+
+MeshRenderer& Part(engine::GameObject& object, MeshKind mesh, std::uint32_t colour, glm::vec3 scale,
+                   glm::vec3 offset) {
+    auto& part = object.AddComponent<MeshRenderer>(mesh, ColourFromHex(colour));
+    part.SetScale(scale).SetOffset(offset);
+    return part;
+}
+
+void Produce(engine::GameObject& object, std::string_view itemId, glm::vec3 at, float scale) {
+    const ItemLook* look = FindItemLook(itemId);
+    if (look == nullptr) {
+        Part(object, MeshKind::Box, 0xC49A6C, glm::vec3(0.4f, 0.3f, 0.4f) * scale, at);
+        return;
+    }
+    Part(object, look->mesh, look->colour, look->scale * scale, at);
+    if (itemId == "corn") {
+        Part(object, MeshKind::Cone, 0x6BBF59, glm::vec3(0.22f, 0.2f, 0.22f) * scale,
+             at + glm::vec3(0.0f, -0.22f, 0.0f) * scale);
+    } else if (itemId == "milk") {
+        Part(object, MeshKind::Cylinder, 0x4D96FF, glm::vec3(0.16f, 0.08f, 0.16f) * scale,
+             at + glm::vec3(0.0f, 0.26f, 0.0f) * scale);
+    }
+}
 
 void Ground(engine::GameObject& object, glm::vec2 min, glm::vec2 max) {
     const glm::vec2 size = max - min;
@@ -201,19 +266,7 @@ Figure& Customer(engine::GameObject& object, int variant) {
 }
 
 void Item(engine::GameObject& object, std::string_view itemId) {
-    for (const ItemLook& look : kItemLooks) {
-        if (look.id == itemId) {
-            Part(object, look.mesh, look.colour, look.scale, {0.0f, 0.0f, 0.0f});
-            if (itemId == "corn") {
-                Part(object, MeshKind::Cone, 0x6BBF59, {0.22f, 0.2f, 0.22f}, {0.0f, -0.22f, 0.0f});
-            } else if (itemId == "milk") {
-                Part(object, MeshKind::Cylinder, 0x4D96FF, {0.16f, 0.08f, 0.16f},
-                     {0.0f, 0.26f, 0.0f});
-            }
-            return;
-        }
-    }
-    Part(object, MeshKind::Box, 0xC49A6C, {0.4f, 0.3f, 0.4f}, {0.0f, 0.0f, 0.0f});
+    Produce(object, itemId, glm::vec3(0.0f), 1.0f);
 }
 
 void CashBill(engine::GameObject& object) {
@@ -231,20 +284,89 @@ void Shelf(engine::GameObject& object, glm::vec3 size) {
 }
 
 void Desk(engine::GameObject& object, glm::vec3 size) {
-    Part(object, MeshKind::RoundedBox, 0xD9A066, size, {0.0f, size.y * 0.5f, 0.0f})
+    ColouredDesk(object, size, kWoodTop);
+}
+
+void UpgradeDesk(engine::GameObject& object, glm::vec3 size) {
+    const PadColours colours = kPadColours[static_cast<std::size_t>(PadKind::Upgrade)];
+    ColouredDesk(object, size, colours.rim);
+    // An arrow pointing up: what the desk sells.
+    Part(object, MeshKind::Box, kGold, {0.16f, 0.35f, 0.16f}, {0.0f, size.y + 0.22f, 0.0f});
+    Part(object, MeshKind::Cone, kGold, {0.45f, 0.35f, 0.45f}, {0.0f, size.y + 0.55f, 0.0f});
+}
+
+void HRDesk(engine::GameObject& object, glm::vec3 size) {
+    const PadColours colours = kPadColours[static_cast<std::size_t>(PadKind::Hire)];
+    ColouredDesk(object, size, colours.rim);
+    // A worker's bust in the shop's uniform: whom the desk hires.
+    Part(object, MeshKind::Capsule, kUniform, {0.4f, 0.15f, 0.28f}, {0.0f, size.y + 0.2f, 0.0f});
+    Part(object, MeshKind::Sphere, 0xF2C9A0, glm::vec3(0.3f), {0.0f, size.y + 0.55f, 0.0f});
+    Part(object, MeshKind::Sphere, kUniform, {0.32f, 0.16f, 0.32f}, {0.0f, size.y + 0.66f, 0.0f});
+}
+
+void Counter(engine::GameObject& object, float width) {
+    constexpr float kHeight = 0.95f;
+    Part(object, MeshKind::RoundedBox, kWood, {width, kHeight, 0.5f}, {0.0f, kHeight * 0.5f, 0.0f})
         .SetCastsShadow(true);
-    Part(object, MeshKind::Box, 0xF4E4C1, {size.x * 1.05f, 0.08f, size.z * 1.05f},
-         {0.0f, size.y, 0.0f});
+    Part(object, MeshKind::Box, kWoodTop, {width * 1.04f, 0.07f, 0.6f}, {0.0f, kHeight, 0.0f});
+    // The till stands at one end, its screen and drawer turned to whoever works the desk (-Z).
+    const float till = width * 0.3f;
+    Part(object, MeshKind::Box, 0x4A4A5A, {0.5f, 0.22f, 0.4f}, {till, kHeight + 0.14f, 0.0f});
+    Part(object, MeshKind::Box, 0x3E9B4F, {0.42f, 0.05f, 0.05f}, {till, kHeight + 0.1f, -0.21f});
+    Part(object, MeshKind::Box, 0x2B2B2B, {0.36f, 0.24f, 0.05f}, {till, kHeight + 0.4f, 0.05f})
+        .SetEulerAngles({-20.0f, 0.0f, 0.0f});
+    Part(object, MeshKind::Box, 0x7FDBFF, {0.3f, 0.18f, 0.02f}, {till, kHeight + 0.4f, 0.02f})
+        .SetEulerAngles({-20.0f, 0.0f, 0.0f});
+}
+
+void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLooks& looks,
+               std::string_view itemId) {
+    constexpr float kDepth = 3.6f;
+    constexpr float kHeight = 2.6f;
+    constexpr float kEaves = 0.35f;
+    const float width = floor.x * 0.7f;
+    const float front = floor.z * 0.5f;
+    const float centre = front + kDepth * 0.5f;
+    Part(object, MeshKind::Box, looks.walls, {width, kHeight, kDepth},
+         {0.0f, kHeight * 0.5f, centre})
+        .SetCastsShadow(true);
+    // A 45 degree roof, so a square turned on its edge fills the gables exactly.
+    const float gable = kDepth / std::sqrt(2.0f);
+    Part(object, MeshKind::Box, looks.walls, {width - 0.02f, gable, gable}, {0.0f, kHeight, centre})
+        .SetEulerAngles({45.0f, 0.0f, 0.0f});
+    const float slope = (kDepth * 0.5f + kEaves) * std::sqrt(2.0f);
+    const float rise = kHeight + (kDepth * 0.5f - kEaves) * 0.5f + 0.06f;
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(object, MeshKind::Box, looks.roof, {width + 0.6f, 0.16f, slope},
+             {0.0f, rise, centre + side * ((kDepth * 0.5f + kEaves) * 0.5f + 0.06f)})
+            .SetEulerAngles({side * 45.0f, 0.0f, 0.0f});
+    }
+    Part(object, MeshKind::Box, 0x6D4C41, {1.3f, 1.9f, 0.08f}, {0.0f, 0.95f, front - 0.02f});
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(object, MeshKind::Box, 0xFFFFFF, {1.0f, 0.8f, 0.06f},
+             {side * width * 0.3f, 1.4f, front - 0.02f});
+        Part(object, MeshKind::Box, 0x9ED8F5, {0.85f, 0.65f, 0.06f},
+             {side * width * 0.3f, 1.4f, front - 0.04f});
+    }
+    Plaque(object, {0.0f, kHeight + 0.5f, front - kEaves - 0.1f}, looks.sign, itemId);
+    // Low fences down the back half of each side; the front stays open to the street.
+    for (const float side : {-1.0f, 1.0f}) {
+        FenceRun(object, {side * floor.x * 0.5f, 0.0f, 0.0f}, front, -90.0f);
+    }
+}
+
+void SignPost(engine::GameObject& object, const LayoutShopLooks& looks, std::string_view itemId) {
+    Part(object, MeshKind::Box, 0x8B5E3C, {0.2f, 2.2f, 0.2f}, {0.0f, 1.1f, 0.05f})
+        .SetCastsShadow(true);
+    Plaque(object, {0.0f, 2.4f, 0.0f}, looks.sign, itemId);
 }
 
 void Storage(engine::GameObject& object, std::string_view itemId) {
     Part(object, MeshKind::Box, 0xB5835A, {1.4f, 0.7f, 1.4f}, {0.0f, 0.35f, 0.0f})
         .SetCastsShadow(true);
     // The produce it holds sits on top, a size up, so the storage reads from afar.
-    for (const ItemLook& look : kItemLooks) {
-        if (look.id == itemId) {
-            Part(object, look.mesh, look.colour, look.scale * 1.4f, {0.0f, 0.9f, 0.0f});
-        }
+    if (FindItemLook(itemId) != nullptr) {
+        Produce(object, itemId, {0.0f, 0.9f, 0.0f}, 1.4f);
     }
 }
 
@@ -256,19 +378,32 @@ void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant) {
          {0.0f, kFloorThickness * 0.5f, 0.0f});
 }
 
-void Dilapidated(engine::GameObject& object, glm::vec3 size) {
-    Part(object, MeshKind::Box, 0x9E9E9E, {size.x * 0.8f, 0.15f, size.z * 0.6f},
-         {0.0f, 0.08f, 0.0f});
-    Part(object, MeshKind::Box, 0x7D6B5D, {size.x * 0.5f, 0.1f, 0.15f}, {0.1f, 0.2f, 0.0f})
-        .SetEulerAngles({0.0f, 25.0f, 0.0f});
+void BuildHere(engine::GameObject& object, glm::vec3 size) {
+    // A chalk outline of the footprint with a stake at each corner, like a plot marked out.
+    const float line = std::clamp(std::min(size.x, size.z) * 0.04f, 0.06f, 0.16f);
+    constexpr float kLineY = kFloorThickness + 0.005f;
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(object, MeshKind::Box, 0xFFFFFF, {size.x, 0.01f, line},
+             {0.0f, kLineY, side * (size.z - line) * 0.5f});
+        Part(object, MeshKind::Box, 0xFFFFFF, {line, 0.01f, size.z},
+             {side * (size.x - line) * 0.5f, kLineY, 0.0f});
+        for (const float end : {-1.0f, 1.0f}) {
+            const glm::vec3 corner{side * size.x * 0.5f, 0.0f, end * size.z * 0.5f};
+            Part(object, MeshKind::Box, 0xC49A6C, {0.1f, 0.5f, 0.1f},
+                 corner + glm::vec3(0, 0.25f, 0));
+            Part(object, MeshKind::Box, 0xFF8C42, {0.12f, 0.1f, 0.12f},
+                 corner + glm::vec3(0.0f, 0.5f, 0.0f));
+        }
+    }
 }
 
-void SpotPad(engine::GameObject& object, float size) {
+void SpotPad(engine::GameObject& object, float size, PadKind kind) {
     // A dark rim around a light centre reads on every floor colour, cream or grass; both lie just
     // above the shop floor's top.
     constexpr float kAboveFloor = kFloorThickness + 0.01f;
-    Part(object, MeshKind::Disc, 0x6D4C41, {size, 1.0f, size}, {0.0f, kAboveFloor, 0.0f});
-    Part(object, MeshKind::Disc, 0xFFFDF5, {size * 0.8f, 1.0f, size * 0.8f},
+    const PadColours colours = kPadColours[static_cast<std::size_t>(kind)];
+    Part(object, MeshKind::Disc, colours.rim, {size, 1.0f, size}, {0.0f, kAboveFloor, 0.0f});
+    Part(object, MeshKind::Disc, colours.centre, {size * 0.8f, 1.0f, size * 0.8f},
          {0.0f, kAboveFloor + 0.01f, 0.0f});
 }
 

@@ -15,8 +15,13 @@ class GameObject;
 namespace farmshop {
 
 class Figure;
+struct LayoutDecoration;
+struct LayoutShopLooks;
 
 namespace Looks {
+
+// What a spot's pad is for; each kind has its own colour.
+enum class PadKind { Payment, Pickup, Drop, Sale, Cash, Upgrade, Hire };
 
 // Where a figure's hands meet while it carries: the carry point of its pile, in front of the chest.
 inline constexpr glm::vec3 kHands{0.0f, 1.15f, 0.48f};
@@ -34,12 +39,25 @@ void Item(engine::GameObject& object, std::string_view itemId);
 void CashBill(engine::GameObject& object);
 void Shelf(engine::GameObject& object, glm::vec3 size);
 void Desk(engine::GameObject& object, glm::vec3 size);
+// The desks where upgrades are bought (an arrow up) and staff hired (a worker's bust).
+void UpgradeDesk(engine::GameObject& object, glm::vec3 size);
+void HRDesk(engine::GameObject& object, glm::vec3 size);
+// The front desk's counter, width across X, with its till.
+void Counter(engine::GameObject& object, float width);
+// The shop's building behind its floor (of the floor's size, about the object's origin): walls,
+// roof, door and windows, its sign with the produce it sells, and fences down its sides.
+void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLooks& looks,
+               std::string_view itemId);
+// The shop's sign on a post, standing where it will be built.
+void SignPost(engine::GameObject& object, const LayoutShopLooks& looks, std::string_view itemId);
+// Scenery from the map layout: trees, fields, fences, animals and the like.
+void Decoration(engine::GameObject& object, const LayoutDecoration& decoration);
 void Storage(engine::GameObject& object, std::string_view itemId);
 void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant);
-// The rubble that stands on a site until it is built.
-void Dilapidated(engine::GameObject& object, glm::vec3 size);
+// What stands on a site until it is built: its footprint marked out on the ground.
+void BuildHere(engine::GameObject& object, glm::vec3 size);
 // A flat pad for spots (payment points, depots, storages, desks): a light disc in a dark rim.
-void SpotPad(engine::GameObject& object, float size);
+void SpotPad(engine::GameObject& object, float size, PadKind kind);
 
 }  // namespace Looks
 

@@ -1,6 +1,9 @@
 #include "game/world/MapLayout.h"
 
+#include <array>
+#include <charconv>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,6 +19,21 @@ namespace {
 constexpr int kMaxGridSide = 100;
 // Degrees; a view of 180 or more has no perspective projection.
 constexpr float kMaxFieldOfView = 170.0f;
+// Copies of one decoration in a row: enough for a fence or an orchard around any map.
+constexpr int kMaxRepeat = 200;
+
+constexpr std::array<std::pair<std::string_view, DecorationKind>, 10> kDecorationKinds = {{
+    {"Tree", DecorationKind::Tree},
+    {"Bush", DecorationKind::Bush},
+    {"Flowers", DecorationKind::Flowers},
+    {"Fence", DecorationKind::Fence},
+    {"Path", DecorationKind::Path},
+    {"Field", DecorationKind::Field},
+    {"HayBale", DecorationKind::HayBale},
+    {"Hen", DecorationKind::Hen},
+    {"Cow", DecorationKind::Cow},
+    {"Oven", DecorationKind::Oven},
+}};
 
 glm::vec3 ReadVec3(const engine::DataReader& reader) {
     if (reader.Size() != 3) {
@@ -73,6 +91,91 @@ void CheckRecord(const engine::DataReader& reader, std::string_view key, const C
     }
 }
 
+std::uint32_t ReadColour(const engine::DataReader& reader, std::string_view key,
+                         std::uint32_t fallback) {
+    auto found = reader.Find(key);
+    if (!found) {
+        return fallback;
+    }
+    const std::string text = found->AsString();
+    std::uint32_t colour = 0;
+    const char* end = text.data() + text.size();
+    const bool hex = text.size() == 7 && text[0] == '#' &&
+                     std::from_chars(text.data() + 1, end, colour, 16).ptr == end;
+    if (!hex) {
+        found->Fail(fmt::format("expected a colour like \"#RRGGBB\", got \"{}\"", text));
+    }
+    return colour;
+}
+
+LayoutShopLooks ReadShopLooks(const engine::DataReader& shop) {
+    LayoutShopLooks looks;
+    if (auto found = shop.Find("Looks")) {
+        const engine::DataReader reader = shop.Object("Looks");
+        looks.walls = ReadColour(reader, "Walls", looks.walls);
+        looks.roof = ReadColour(reader, "Roof", looks.roof);
+        looks.sign = ReadColour(reader, "Sign", looks.sign);
+    }
+    return looks;
+}
+
+DecorationKind ReadDecorationKind(const engine::DataReader& reader) {
+    const std::string name = reader.String("Kind");
+    std::string known;
+    for (const auto& [kindName, kind] : kDecorationKinds) {
+        if (kindName == name) {
+            return kind;
+        }
+        known += known.empty() ? "" : ", ";
+        known += kindName;
+    }
+    reader.Child("Kind").Fail(
+        fmt::format("no decoration kind '{}'; the kinds are {}", name, known));
+}
+
+// "Repeat" copies a decoration that many times, each "Step" on from the one before: a row of
+// trees or fence is one entry.
+void ReadDecoration(const engine::DataReader& reader, const EconomyData& economy,
+                    std::vector<LayoutDecoration>& decorations) {
+    LayoutDecoration decoration;
+    decoration.kind = ReadDecorationKind(reader);
+    decoration.position = ReadVec3(reader.Array("Position"));
+    decoration.rotation = reader.Float("Rotation", 0.0f);
+    if (auto size = reader.Find("Size")) {
+        decoration.size = ReadVec2(reader.Array("Size"));
+    }
+    if (decoration.kind == DecorationKind::Field) {
+        CheckRecord(reader, "Item", economy.Items, "items.json");
+        decoration.item = reader.String("Item");
+    }
+    const int repeat = reader.Find("Repeat") ? reader.IntIn("Repeat", 1, kMaxRepeat) : 1;
+    const glm::vec3 step = Vec3(reader, "Step", glm::vec3(0.0f));
+    for (int i = 0; i < repeat; ++i) {
+        decorations.push_back(decoration);
+        decoration.position += step;
+    }
+}
+
+void ReadScenery(const engine::DataReader& reader, const EconomyData& economy, MapLayout& layout) {
+    layout.sceneryMin = layout.groundMin;
+    layout.sceneryMax = layout.groundMax;
+    if (!reader.Find("Scenery")) {
+        return;
+    }
+    const engine::DataReader scenery = reader.Object("Scenery");
+    if (auto ground = scenery.Find("Ground")) {
+        const engine::DataReader bounds = scenery.Object("Ground");
+        layout.sceneryMin = glm::min(ReadVec2(bounds.Array("Min")), layout.groundMin);
+        layout.sceneryMax = glm::max(ReadVec2(bounds.Array("Max")), layout.groundMax);
+    }
+    if (auto found = scenery.Find("Decorations")) {
+        const engine::DataReader list = scenery.Array("Decorations");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            ReadDecoration(list.At(i), economy, layout.decorations);
+        }
+    }
+}
+
 void ReadContent(const engine::DataReader& reader, const EconomyData& economy,
                  LayoutBuildSite& site) {
     if (auto found = reader.Find("Shelf")) {
@@ -123,6 +226,7 @@ LayoutShop ReadShop(const engine::DataReader& reader, const EconomyData& economy
     shop.id = reader.String("Id");
     shop.position = ReadVec3(reader.Array("Position"));
     shop.buildSpot = ReadVec3(reader.Array("BuildSpot"));
+    shop.looks = ReadShopLooks(reader);
     const engine::DataReader cash = reader.Object("CashStack");
     shop.cashStack.position = ReadVec3(cash.Array("Position"));
     shop.cashStack.grid = ReadGrid(cash.Object("Grid"));
@@ -214,6 +318,7 @@ MapLayout MapLayout::Read(const engine::DataReader& reader, const EconomyData& e
                 {ReadVec3(box.Array("Center")), ReadVec3(box.Array("Size"))});
         }
     }
+    ReadScenery(reader, economy, layout);
     const engine::DataReader player = reader.Object("Player");
     layout.playerPosition = ReadVec3(player.Array("Position"));
     layout.carriedItemOffset = player.Float("CarriedItemOffset", layout.carriedItemOffset);

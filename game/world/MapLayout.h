@@ -9,6 +9,7 @@
 // and the sites they unlock when built. A site's spot is where the player pays it and, once
 // built, uses it (a shelf's depot, a desk). Loading checks the references (unique ids, known
 // records, known unlock targets) and throws DataFileError naming the file and the field.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,9 +74,29 @@ struct LayoutStorage {
     glm::vec3 position{0.0f};
 };
 
+// The colours that tell one shop's building from the next; its sign shows its first storage's item.
+struct LayoutShopLooks {
+    std::uint32_t walls = 0xF4E1C1;  // 0xRRGGBB
+    std::uint32_t roof = 0xC0392B;
+    std::uint32_t sign = 0xF2C94C;
+};
+
+// Scenery has no collider and no part in navigation, so it may stand anywhere without changing
+// how anyone walks.
+enum class DecorationKind { Tree, Bush, Flowers, Fence, Path, Field, HayBale, Hen, Cow, Oven };
+
+struct LayoutDecoration {
+    DecorationKind kind = DecorationKind::Tree;
+    glm::vec3 position{0.0f};
+    float rotation = 0.0f;  // degrees about +Y
+    glm::vec2 size{1.0f};   // across X and Z before the turn: a fence's length, a field's rows
+    std::string item;       // for a Field: the record in data/items.json that grows there
+};
+
 struct LayoutShop {
     std::string id;  // the shop's map element id and its record in data/shops.json
     glm::vec3 position{0.0f};
+    LayoutShopLooks looks;
     glm::vec3 buildSpot{0.0f};  // where the player pays for the shop
     LayoutCashStack cashStack;
     glm::vec3 frontDesk{0.0f};
@@ -93,6 +114,10 @@ struct MapLayout {
     glm::vec2 groundMin{-20.0f};
     glm::vec2 groundMax{20.0f};
     std::vector<LayoutBox> obstacles;
+    // The drawn grass reaches past the walkable ground so that no view ends at its edge.
+    glm::vec2 sceneryMin{-20.0f};
+    glm::vec2 sceneryMax{20.0f};
+    std::vector<LayoutDecoration> decorations;
     glm::vec3 playerPosition{0.0f};
     float carriedItemOffset = 0.35f;
     LayoutCamera camera;

@@ -45,6 +45,7 @@ using engine::World;
 // One fill of a storage or a depot: an item every quarter second keeps a pile moving briskly.
 constexpr float kItemSpotSeconds = 0.25f;
 constexpr float kDeskSeconds = 0.5f;
+constexpr float kCounterWidth = 2.2f;
 // The walk of a worker without data, which never walks far from its place.
 constexpr float kWorkerWalkSpeed = 3.0f;
 // Seconds of idle between one figure and the next, so neighbours breathe out of step.
@@ -64,10 +65,11 @@ void AddTrigger(GameObject& object, glm::vec3 size) {
     trigger.SetIsTrigger(true);
 }
 
-GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position) {
+GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position,
+                   Looks::PadKind pad) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
     AddTrigger(object, {SpotPadSize, 0.5f, SpotPadSize});
-    Looks::SpotPad(object, SpotPadSize);
+    Looks::SpotPad(object, SpotPadSize, pad);
     return object;
 }
 
@@ -156,7 +158,8 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
     stack.Configure(std::move(stackSettings));
     GameObject& indicator = world.CreateGameObject("Max", &object.GetTransform());
 
-    GameObject& depotObject = SpotAt(world, "Depot", object.GetTransform(), SpotPosition(site));
+    GameObject& depotObject =
+        SpotAt(world, "Depot", object.GetTransform(), SpotPosition(site), Looks::PadKind::Drop);
     ShopDepotSpot& depot = depotObject.AddComponent<ShopDepotSpot>();
 
     ShopStorage& shelf = object.AddComponent<ShopStorage>();
@@ -184,8 +187,9 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
 
 template <class Desk>
 Desk& BuildDesk(World& world, std::string name, Transform& parent, glm::vec3 position,
-                ShopManager& shop) {
-    Desk& desk = SpotAt(world, std::move(name), parent, position).template AddComponent<Desk>();
+                Looks::PadKind pad, ShopManager& shop) {
+    Desk& desk =
+        SpotAt(world, std::move(name), parent, position, pad).template AddComponent<Desk>();
     ShopDeskSpot::Settings settings;
     settings.spot.actionDuration = kDeskSeconds;
     settings.shop = shop;
@@ -201,14 +205,14 @@ void BuildContent(World& world, const LayoutBuildSite& site, Transform& built,
             break;
         case SiteContent::UpgradeDesk: {
             auto& desk = BuildDesk<UpgradeSpot>(world, "Upgrade Desk", built, SpotPosition(site),
-                                                *parts.shop);
+                                                Looks::PadKind::Upgrade, *parts.shop);
             parts.settings.upgradeSpot = desk.GetTransform();
             parts.settings.upgradeSpotInteractive = desk;
             break;
         }
         case SiteContent::HRDesk: {
-            auto& desk =
-                BuildDesk<HRSpot>(world, "HR Desk", built, SpotPosition(site), *parts.shop);
+            auto& desk = BuildDesk<HRSpot>(world, "HR Desk", built, SpotPosition(site),
+                                           Looks::PadKind::Hire, *parts.shop);
             parts.settings.hrSpot = desk.GetTransform();
             parts.settings.hrSpotInteractive = desk;
             break;
@@ -232,15 +236,26 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
     object.GetTransform().SetLocalEulerAngles({0.0f, site.rotation, 0.0f});
     GameObject& built = world.CreateGameObject("Built", &object.GetTransform());
     built.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, site.size.y * 0.5f, 0.0f), site.size);
-    if (site.kind == SiteContent::Shelf) {
-        Looks::Shelf(built, site.size);
-    } else {
-        Looks::Desk(built, site.size);
+    switch (site.kind) {
+        case SiteContent::Shelf:
+            Looks::Shelf(built, site.size);
+            break;
+        case SiteContent::UpgradeDesk:
+            Looks::UpgradeDesk(built, site.size);
+            break;
+        case SiteContent::HRDesk:
+            Looks::HRDesk(built, site.size);
+            break;
+        case SiteContent::Cashier:
+        case SiteContent::Look:
+            Looks::Desk(built, site.size);
+            break;
     }
-    Looks::Dilapidated(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
+    Looks::BuildHere(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
     BuildContent(world, site, built.GetTransform(), economy, parts);
 
-    GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site));
+    GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site),
+                                 Looks::PadKind::Payment);
     auto& spot = payment.AddComponent<SiphonSpot>();
     auto& siphon = payment.AddComponent<Siphon>();
     Siphon::Settings siphonSettings;
@@ -281,12 +296,18 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     settings.dilapidatedContainer = dilapidated;
     GameObject& built = CreateAt(world, "Built", root, layout.position);
     const glm::vec3 floor = ShopFloorSize(layout);
-    Looks::Dilapidated(dilapidated, floor);
+    // The sign shows the shop's first produce: what a customer comes there for.
+    const std::string_view produce =
+        layout.storages.empty() ? std::string_view() : layout.storages.front().item;
+    Looks::BuildHere(dilapidated, floor);
+    Looks::SignPost(dilapidated, layout.looks, produce);
     Looks::ShopFloor(built, floor, parts.variant);
+    Looks::ShopHouse(built, floor, layout.looks, produce);
     parts.built = &built.GetTransform();
     settings.builtContainer = built;
 
-    GameObject& payment = SpotAt(world, "Shop Payment", root, layout.buildSpot);
+    GameObject& payment =
+        SpotAt(world, "Shop Payment", root, layout.buildSpot, Looks::PadKind::Payment);
     auto& spot = payment.AddComponent<SiphonSpot>();
     auto& siphon = payment.AddComponent<Siphon>();
     Siphon::Settings siphonSettings;
@@ -294,7 +315,8 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     siphon.Configure(std::move(siphonSettings));
     settings.buildCashSiphon = siphon;
 
-    GameObject& stackObject = SpotAt(world, "Cash Stack", *parts.built, layout.cashStack.position);
+    GameObject& stackObject =
+        SpotAt(world, "Cash Stack", *parts.built, layout.cashStack.position, Looks::PadKind::Cash);
     auto& cashStack = stackObject.AddComponent<CashStack>();
     CashStack::Settings stackSettings;
     stackSettings.source = layout.id;
@@ -306,7 +328,12 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     cashStack.Configure(std::move(stackSettings));
     settings.cashStack = cashStack;
 
-    GameObject& deskObject = SpotAt(world, "Front Desk", *parts.built, layout.frontDesk);
+    GameObject& deskObject =
+        SpotAt(world, "Front Desk", *parts.built, layout.frontDesk, Looks::PadKind::Sale);
+    // The counter stands between the desk and the head of the queue, across the way they face.
+    Looks::Counter(CreateAt(world, "Counter", *parts.built,
+                            (layout.frontDesk + layout.checkoutPath.front()) * 0.5f),
+                   kCounterWidth);
     parts.desk = &deskObject.AddComponent<FrontDeskSellSpot>();
     FrontDeskSellSpot::Settings deskSettings;
     deskSettings.spot.actionDuration = kDeskSeconds;
@@ -316,8 +343,8 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
 
     for (const LayoutStorage& storageLayout : layout.storages) {
         const ItemData* item = economy.Items.Find(storageLayout.item);
-        GameObject& storageObject =
-            SpotAt(world, "Storage " + storageLayout.item, *parts.built, storageLayout.position);
+        GameObject& storageObject = SpotAt(world, "Storage " + storageLayout.item, *parts.built,
+                                           storageLayout.position, Looks::PadKind::Pickup);
         Looks::Storage(storageObject, storageLayout.item);
         auto& storage = storageObject.AddComponent<StorageSpot>();
         StorageSpot::Settings storageSettings;
