@@ -84,6 +84,42 @@ TEST(MapLayout, ReadsShopsWithTheirSitesAndContent) {
     EXPECT_EQ(layout.FindShop("shop_market"), &shop);
 }
 
+// A row of three trees, a wheat field and a shop in its own colours.
+Json SceneryMap() {
+    Json map = SmallMap();
+    map["Scenery"] = {
+        {"Ground", {{"Min", {-30, -5}}, {"Max", {30, 40}}}},
+        {"Decorations",
+         {{{"Kind", "Tree"}, {"Position", {1, 0, 2}}, {"Repeat", 3}, {"Step", {4, 0, 0}}},
+          {{"Kind", "Field"}, {"Position", {0, 0, -12}}, {"Size", {6, 3}}, {"Item", "wheat"}}}}};
+    map["Shops"][0]["Looks"] = {{"Walls", "#112233"}, {"Roof", "#a0b0c0"}};
+    return map;
+}
+
+TEST(MapLayout, ReadsSceneryRepeatingARowAndShopColours) {
+    const MapLayout layout = Read(SceneryMap());
+    ASSERT_EQ(layout.decorations.size(), 4u);
+    EXPECT_EQ(layout.decorations[0].kind, DecorationKind::Tree);
+    EXPECT_EQ(layout.decorations[2].position, glm::vec3(9, 0, 2));
+    EXPECT_EQ(layout.decorations[3].kind, DecorationKind::Field);
+    EXPECT_EQ(layout.decorations[3].item, "wheat");
+    EXPECT_EQ(layout.decorations[3].size, glm::vec2(6, 3));
+    // The drawn ground never stops short of the walkable one (-10..10 on both axes).
+    EXPECT_EQ(layout.sceneryMin, glm::vec2(-30, -10));
+    EXPECT_EQ(layout.sceneryMax, glm::vec2(30, 40));
+    const LayoutShopLooks& looks = layout.shops[0].looks;
+    EXPECT_EQ(looks.walls, 0x112233u);
+    EXPECT_EQ(looks.roof, 0xA0B0C0u);
+    EXPECT_EQ(looks.sign, LayoutShopLooks{}.sign);
+}
+
+TEST(MapLayout, WithoutSceneryDrawsJustTheWalkableGround) {
+    const MapLayout layout = Read(SmallMap());
+    EXPECT_TRUE(layout.decorations.empty());
+    EXPECT_EQ(layout.sceneryMin, layout.groundMin);
+    EXPECT_EQ(layout.sceneryMax, layout.groundMax);
+}
+
 struct BadMap {
     const char* name;
     std::function<void(Json&)> damage;
@@ -93,7 +129,7 @@ struct BadMap {
 class MapLayoutRejects : public testing::TestWithParam<BadMap> {};
 
 TEST_P(MapLayoutRejects, NamesTheFault) {
-    Json map = SmallMap();
+    Json map = SceneryMap();
     GetParam().damage(map);
     try {
         Read(map);
@@ -109,6 +145,9 @@ Json& Shop(Json& map) {
 }
 Json& Site(Json& map, int index) {
     return Shop(map)["BuildSites"][index];
+}
+Json& Decoration(Json& map, int index) {
+    return map["Scenery"]["Decorations"][index];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
                "field 'Shops[0].CashStack.MaxBills': expected an integer from 1 to 10000"},
         BadMap{"WideGrid", [](Json& m) { Shop(m)["CashStack"]["Grid"]["Columns"] = 2147483647; },
                "field 'Shops[0].CashStack.Grid.Columns': expected an integer from 1 to 100"},
+        BadMap{"UnknownDecoration", [](Json& m) { Decoration(m, 0)["Kind"] = "Castle"; },
+               "no decoration kind 'Castle'; the kinds are Tree, Bush"},
+        BadMap{"FieldOfNothing", [](Json& m) { Decoration(m, 1).erase("Item"); }, "Item"},
+        BadMap{"FieldOfGold", [](Json& m) { Decoration(m, 1)["Item"] = "gold"; },
+               "no record 'gold' in data/items.json"},
+        BadMap{"NoCopies", [](Json& m) { Decoration(m, 0)["Repeat"] = 0; },
+               "expected an integer from 1 to 200"},
+        BadMap{"ShortColour", [](Json& m) { Shop(m)["Looks"]["Roof"] = "#12345"; },
+               "expected a colour like \"#RRGGBB\", got \"#12345\""},
+        BadMap{"ColourNotHex", [](Json& m) { Shop(m)["Looks"]["Walls"] = "#12G456"; },
+               "got \"#12G456\""},
+        BadMap{"ColourWithoutHash", [](Json& m) { Shop(m)["Looks"]["Sign"] = "1234567"; },
+               "got \"1234567\""},
         BadMap{"FlatView", [](Json& m) { m["Camera"]["FieldOfView"] = 180; },
                "field 'Camera.FieldOfView': expected a number above 0 and at most 170, got 180"},
         BadMap{"UnknownNext", [](Json& m) { Site(m, 0)["Next"] = {"site_nowhere"}; },
