@@ -166,11 +166,23 @@ void ColouredDesk(engine::GameObject& object, glm::vec3 size, std::uint32_t top)
 // A round plaque facing the street (-Z), rimmed in white, with the produce in front of it.
 void Plaque(engine::GameObject& object, glm::vec3 centre, std::uint32_t colour,
             std::string_view itemId) {
-    Part(object, MeshKind::Cylinder, 0xFFFFFF, {1.3f, 0.1f, 1.3f}, centre)
+    Part(object, MeshKind::Cylinder, 0xFFFFFF, {1.8f, 0.1f, 1.8f}, centre)
         .SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Part(object, MeshKind::Cylinder, colour, {1.1f, 0.1f, 1.1f}, centre + glm::vec3(0, 0, -0.06f))
+    Part(object, MeshKind::Cylinder, colour, {1.55f, 0.1f, 1.55f}, centre + glm::vec3(0, 0, -0.06f))
         .SetEulerAngles({90.0f, 0.0f, 0.0f});
-    Produce(object, itemId, centre + glm::vec3(0.0f, 0.0f, -0.35f), 1.3f);
+    Produce(object, itemId, centre + glm::vec3(0.0f, 0.0f, -0.4f), 1.9f);
+}
+
+// Stripes of the roof's colour and white over the door, sloping out to the street.
+void Awning(engine::GameObject& object, glm::vec3 above, std::uint32_t colour) {
+    constexpr int kStripes = 6;
+    constexpr float kStripe = 0.4f;
+    for (int i = 0; i < kStripes; ++i) {
+        const float x = (static_cast<float>(i) - (kStripes - 1) * 0.5f) * kStripe;
+        Part(object, MeshKind::Box, i % 2 == 0 ? colour : 0xFFFFFF, {kStripe, 0.06f, 0.9f},
+             above + glm::vec3(x, 0.0f, -0.4f))
+            .SetEulerAngles({-25.0f, 0.0f, 0.0f});
+    }
 }
 
 }  // namespace
@@ -205,7 +217,12 @@ void Ground(engine::GameObject& object, glm::vec2 min, glm::vec2 max) {
 }
 
 void Fence(engine::GameObject& object, glm::vec3 size) {
-    Part(object, MeshKind::Box, 0xB07D4F, size, {0.0f, 0.0f, 0.0f});
+    // Post and rail along the box's longer side, standing on the ground below its centre.
+    const bool alongX = size.x >= size.z;
+    const float length = alongX ? size.x : size.z;
+    const glm::vec3 start =
+        alongX ? glm::vec3(-length * 0.5f, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, -length * 0.5f);
+    FenceRun(object, start - glm::vec3(0.0f, size.y * 0.5f, 0.0f), length, alongX ? 0.0f : -90.0f);
 }
 
 Figure& Farmer(engine::GameObject& object) {
@@ -342,13 +359,14 @@ void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLook
             .SetEulerAngles({side * 45.0f, 0.0f, 0.0f});
     }
     Part(object, MeshKind::Box, 0x6D4C41, {1.3f, 1.9f, 0.08f}, {0.0f, 0.95f, front - 0.02f});
+    Awning(object, {0.0f, 2.15f, front}, looks.roof);
     for (const float side : {-1.0f, 1.0f}) {
         Part(object, MeshKind::Box, 0xFFFFFF, {1.0f, 0.8f, 0.06f},
              {side * width * 0.3f, 1.4f, front - 0.02f});
         Part(object, MeshKind::Box, 0x9ED8F5, {0.85f, 0.65f, 0.06f},
              {side * width * 0.3f, 1.4f, front - 0.04f});
     }
-    Plaque(object, {0.0f, kHeight + 0.5f, front - kEaves - 0.1f}, looks.sign, itemId);
+    Plaque(object, {0.0f, kHeight + 0.7f, front - kEaves - 0.2f}, looks.sign, itemId);
     // Low fences down the back half of each side; the front stays open to the street.
     for (const float side : {-1.0f, 1.0f}) {
         FenceRun(object, {side * floor.x * 0.5f, 0.0f, 0.0f}, front, -90.0f);
@@ -358,7 +376,7 @@ void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLook
 void SignPost(engine::GameObject& object, const LayoutShopLooks& looks, std::string_view itemId) {
     Part(object, MeshKind::Box, 0x8B5E3C, {0.2f, 2.2f, 0.2f}, {0.0f, 1.1f, 0.05f})
         .SetCastsShadow(true);
-    Plaque(object, {0.0f, 2.4f, 0.0f}, looks.sign, itemId);
+    Plaque(object, {0.0f, 2.6f, 0.0f}, looks.sign, itemId);
 }
 
 void Storage(engine::GameObject& object, std::string_view itemId) {

@@ -27,6 +27,7 @@ enum class PadKind { Payment, Pickup, Drop, Sale, Cash, Upgrade, Hire };
 inline constexpr glm::vec3 kHands{0.0f, 1.15f, 0.48f};
 
 void Ground(engine::GameObject& object, glm::vec2 min, glm::vec2 max);
+// The fence drawn for an obstacle box of this size, about the object at its centre.
 void Fence(engine::GameObject& object, glm::vec3 size);
 // In a straw hat and blue overalls.
 Figure& Farmer(engine::GameObject& object);

@@ -19,6 +19,8 @@ namespace {
 constexpr int kMaxGridSide = 100;
 // Degrees; a view of 180 or more has no perspective projection.
 constexpr float kMaxFieldOfView = 170.0f;
+// Metres; a field's plants grow with its area, so a bigger one would swamp the scene.
+constexpr float kMaxDecorationSize = 50.0f;
 // Copies of one decoration in a row: enough for a fence or an orchard around any map.
 constexpr int kMaxRepeat = 200;
 
@@ -141,8 +143,13 @@ void ReadDecoration(const engine::DataReader& reader, const EconomyData& economy
     decoration.kind = ReadDecorationKind(reader);
     decoration.position = ReadVec3(reader.Array("Position"));
     decoration.rotation = reader.Float("Rotation", 0.0f);
-    if (auto size = reader.Find("Size")) {
-        decoration.size = ReadVec2(reader.Array("Size"));
+    if (auto found = reader.Find("Size")) {
+        const engine::DataReader size = reader.Array("Size");
+        if (size.Size() != 2) {
+            size.Fail(fmt::format("expected [x, z], got {} numbers", size.Size()));
+        }
+        decoration.size = {size.At(0).AsFloatAbove(0.0f, kMaxDecorationSize),
+                           size.At(1).AsFloatAbove(0.0f, kMaxDecorationSize)};
     }
     if (decoration.kind == DecorationKind::Field) {
         CheckRecord(reader, "Item", economy.Items, "items.json");

@@ -180,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"FieldOfNothing", [](Json& m) { Decoration(m, 1).erase("Item"); }, "Item"},
         BadMap{"FieldOfGold", [](Json& m) { Decoration(m, 1)["Item"] = "gold"; },
                "no record 'gold' in data/items.json"},
+        BadMap{"EndlessField",
+               [](Json& m) {
+                   Decoration(m, 1)["Size"] = {6, 1e9};
+               },
+               "field 'Scenery.Decorations[1].Size[1]': expected a number above 0 and at most 50"},
         BadMap{"NoCopies", [](Json& m) { Decoration(m, 0)["Repeat"] = 0; },
                "expected an integer from 1 to 200"},
         BadMap{"ShortColour", [](Json& m) { Shop(m)["Looks"]["Roof"] = "#12345"; },
