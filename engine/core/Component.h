@@ -7,7 +7,7 @@
 //              On an inactive object it waits until the object first becomes active.
 //   OnEnable   whenever the component becomes active and enabled (after Awake the first time).
 //   Start      once, before the component's first Update, when it is active and enabled.
-//   Update, LateUpdate   every frame while active and enabled.
+//   Update, LateUpdate   every frame while active and enabled (unless SkipFrameUpdates).
 //   OnDisable  whenever it stops being active and enabled (also before OnDestroy).
 //   OnDestroy  once, when the component or its object is destroyed (only if it was awakened).
 // Plus the application notifications and the physics trigger callbacks.
@@ -51,6 +51,10 @@ public:
     T* GetComponent() const;
 
 protected:
+    // For a component with no Update or LateUpdate, called from its constructor: the frame loop
+    // then passes it by, which counts in a scene of thousands of drawn parts. Its other hooks run.
+    void SkipFrameUpdates() { _updates = false; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -82,6 +86,7 @@ private:
     bool _awakened = false;
     bool _started = false;
     bool _activeAndEnabled = false;
+    bool _updates = true;
 };
 
 }  // namespace engine

@@ -643,7 +643,8 @@ void World::SetActiveAndEnabled(Component& component, bool value) {
 }
 
 void World::RefreshTicking(const Component& component) {
-    _ticking[component._worldIndex] = component._activeAndEnabled && component._started ? 1 : 0;
+    _ticking[component._worldIndex] =
+        component._updates && component._activeAndEnabled && component._started ? 1 : 0;
 }
 
 }  // namespace engine

@@ -9,7 +9,13 @@
 
 namespace engine {
 
+// A part is drawn from the renderer's list, so it has nothing to do in the frame loop.
+MeshRenderer::MeshRenderer() {
+    SkipFrameUpdates();
+}
+
 MeshRenderer::MeshRenderer(MeshKind mesh, glm::vec4 colour) : _mesh(mesh) {
+    SkipFrameUpdates();
     _material.colour = colour;
 }
 

@@ -25,7 +25,7 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer();
     explicit MeshRenderer(MeshKind mesh, glm::vec4 colour = glm::vec4(1.0f));
 
     MeshKind Mesh() const { return _mesh; }

@@ -59,6 +59,25 @@ TEST_F(LifecycleTest, RunsHooksInEngineOrderAcrossFrames) {
     EXPECT_EQ(TakeJournal(), (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// A recorder that asks the frame loop to pass it by.
+class StillRecorder : public Recorder {
+public:
+    explicit StillRecorder(std::string tag) : Recorder(std::move(tag)) { SkipFrameUpdates(); }
+};
+
+TEST_F(LifecycleTest, ComponentSkippingFrameUpdatesStillGetsItsOtherHooks) {
+    GameObject& object = world.CreateGameObject("A");
+    auto& still = object.AddComponent<StillRecorder>("s");
+    object.AddComponent<Recorder>("a");
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"s.Awake", "s.OnEnable", "a.Awake", "a.OnEnable", "s.Start",
+                                      "a.Start", "a.Update", "a.LateUpdate"}));
+    still.SetEnabled(false);
+    still.SetEnabled(true);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"s.OnDisable", "s.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PrefabAwakensOnlyAfterTheWholeTemplateIsBuilt) {
     Prefab prefab("Shelf", [](GameObject& root) {
         root.AddComponent<Recorder>("root");
