@@ -89,8 +89,10 @@ struct LayoutDecoration {
     DecorationKind kind = DecorationKind::Tree;
     glm::vec3 position{0.0f};
     float rotation = 0.0f;  // degrees about +Y
-    glm::vec2 size{1.0f};   // across X and Z before the turn: a fence's length, a field's rows
-    std::string item;       // for a Field: the record in data/items.json that grows there
+    // Metres across X and Z before the turn for a fence (X only), path, field or flower bed; for a
+    // tree, bush, bale, animal or oven, X is its scale.
+    glm::vec2 size{1.0f};
+    std::string item;  // for a Field: the record in data/items.json that grows there
 };
 
 struct LayoutShop {
