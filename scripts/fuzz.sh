@@ -46,6 +46,8 @@ for target in "${targets[@]}"; do
         schedule=(-entropic=0)
     fi
     echo "fuzz: $target for ${seconds}s"
-    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 "${schedule[@]}" \
+    # libFuzzer's own default: the farm scene under ASan with its corpus already stands at about
+    # 450 MB, so a tighter limit would fail on the scene's size rather than on a runaway input.
+    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 "${schedule[@]}" \
         -artifact_prefix="$findings/" "$corpus" "${seeds[@]}"
 done
