@@ -134,6 +134,19 @@ protected:
         store.SetString(key, DataSerializer::Serialize(record));
         store.Save();
     }
+    // The player stands on the wheat site's payment pad with cash to spare until it is built;
+    // false when ten seconds were not enough.
+    bool PayForTheWheatSite() {
+        Stats().AddCash(1000);
+        const auto* payment =
+            Element(kWheatSite).GetGameObject().GetComponentInChildren<SiphonSpot>();
+        Session().GetPlayer()->GetTransform().SetPosition(payment->GetTransform().Position());
+        const auto& wheat = static_cast<const BuildSiphon&>(Element(kWheatSite));
+        for (int frame = 0; frame < 600 && !wheat.Built(); ++frame) {
+            Frames(1);
+        }
+        return wheat.Built();
+    }
     engine::Transform& CameraPivot() {
         return *Session().GetCameraController()->GetCamera()->GetTransform().Parent();
     }
@@ -328,14 +341,7 @@ TEST_F(GameSessionTest, ALevelUpClosesThePopupsPlaysItsSoundAndOpensTheLevelUpPo
 
 TEST_F(GameSessionTest, APaidSiteBurstsConfettiAndPlaysTheBuildSoundOnce) {
     StartSession();
-    Stats().AddCash(1000);
-    const auto* payment = Element(kWheatSite).GetGameObject().GetComponentInChildren<SiphonSpot>();
-    Session().GetPlayer()->GetTransform().SetPosition(payment->GetTransform().Position());
-    const auto& wheat = static_cast<const BuildSiphon&>(Element(kWheatSite));
-    for (int frame = 0; frame < 600 && !wheat.Built(); ++frame) {
-        Frames(1);
-    }
-    ASSERT_TRUE(wheat.Built());
+    ASSERT_TRUE(PayForTheWheatSite());
     EXPECT_EQ(Session().GetAudioController()->SoundsPlayed().at("build"), 1);
     EXPECT_NE(world->FindFirstObjectByType<Confetti>(), nullptr);
 
@@ -360,15 +366,8 @@ TEST_F(GameSessionTest, ASalePopsTheBillsOfTheShopsPileAndNotThePileItself) {
 
 TEST_F(GameSessionTest, RestoredSitesDoNotSendTheCameraOnATourAgain) {
     StartSession();
-    Stats().AddCash(1000);
-    const auto* payment = Element(kWheatSite).GetGameObject().GetComponentInChildren<SiphonSpot>();
-    Session().GetPlayer()->GetTransform().SetPosition(payment->GetTransform().Position());
     // Paying for the wheat site unlocks the corn site, which the camera shows.
-    const auto& wheat = static_cast<const BuildSiphon&>(Element(kWheatSite));
-    for (int frame = 0; frame < 600 && !wheat.Built(); ++frame) {
-        Frames(1);
-    }
-    ASSERT_TRUE(wheat.Built());
+    ASSERT_TRUE(PayForTheWheatSite());
     EXPECT_TRUE(Session().GetCameraController()->IsFocusing());
     EndSession();
 
