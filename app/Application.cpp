@@ -108,7 +108,7 @@ int RunDemo(engine::World& world, const SessionTally& tally,
                            game.value("customers_served", 0), game.value("items_sold", 0));
     };
     int frame = 0;
-    while (frame < kSeconds * kFps && signals.Received() == 0) {
+    while (frame < kSeconds * kFps && signals.Received() == 0 && !world.QuitRequested()) {
         const auto frameStart = std::chrono::steady_clock::now();
         world.Tick(1.0f / kFps);
         frameTimes.Add(

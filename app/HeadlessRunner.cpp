@@ -15,7 +15,8 @@ void HeadlessRunner::Run(RunReport& report) {
     const auto wallStart = Clock::now();
     const float step = 1.0f / static_cast<float>(_options.fps);
     const auto frames = static_cast<std::int64_t>(std::llround(_options.seconds * _options.fps));
-    for (std::int64_t frame = 0; frame < frames && _signals.Received() == 0; ++frame) {
+    for (std::int64_t frame = 0;
+         frame < frames && _signals.Received() == 0 && !_world.QuitRequested(); ++frame) {
         const auto frameStart = Clock::now();
         _world.Tick(step);
         const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;

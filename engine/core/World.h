@@ -120,6 +120,10 @@ public:
     Event<bool> ApplicationPauseEvent;
     Event<bool> ApplicationFocusEvent;
     Event<> ApplicationQuitEvent;
+    // Game code asks to end the run (a quit button); the front end that ticks the world ends it
+    // after the current frame, with the quit notification.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     template <class T>
     T& Module() {
@@ -229,6 +233,7 @@ private:
     double _fixedAccumulator = 0.0;
     std::size_t _nullComponents = 0;
     bool _inFrame = false;
+    bool _quitRequested = false;
 };
 
 }  // namespace engine

@@ -94,7 +94,8 @@ int FrontEnd::Run() {
 }
 
 bool FrontEnd::QuitRequested() const {
-    return _quitRequested || (_options.signals != nullptr && _options.signals->Received() != 0);
+    return _quitRequested || _world.QuitRequested() ||
+           (_options.signals != nullptr && _options.signals->Received() != 0);
 }
 
 // Waits on SDL's events for the whole milliseconds, so a focus change or a touch is seen as it
