@@ -35,20 +35,30 @@ private:
 struct SceneDefinition {
     std::string name;
     std::function<void(World&, Scene&)> build;
+    // Work the scene needs done before it is built (reading its data, say). An asynchronous load
+    // runs one of these at the end of each frame and builds the scene after the last, so a
+    // loading screen keeps drawing in between; a load that is not asynchronous runs them all at
+    // once.
+    std::vector<std::function<void()>> prepare = {};
 };
 
 enum class LoadSceneMode { Single, Additive };
 
-// An asynchronous load: done once the world has built the scene at the end of a frame.
+// An asynchronous load: done once the world has built the scene at the end of a frame. Its
+// progress counts the preparations run and the build as equal shares.
 class SceneLoadOperation {
 public:
     bool IsDone() const { return _done; }
-    float Progress() const { return _done ? 1.0f : 0.0f; }
+    float Progress() const {
+        return _done ? 1.0f : static_cast<float>(_prepared) / static_cast<float>(_preparations + 1);
+    }
     Scene* LoadedScene() const { return _scene; }
 
 private:
     friend class World;
     bool _done = false;
+    std::size_t _prepared = 0;
+    std::size_t _preparations = 0;
     Scene* _scene = nullptr;
 };
 

@@ -112,6 +112,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(int buildIndex, LoadSc
         return nullptr;
     }
     // Asynchronous loads always finish at the end of a frame, never inside the call.
+    operation->_preparations = _definitions[static_cast<std::size_t>(buildIndex)].prepare.size();
     _pendingLoads.push_back({buildIndex, mode, operation});
     return operation;
 }
@@ -132,6 +133,9 @@ void World::QueueLoad(int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneL
 
 void World::LoadNow(const PendingLoad& load) {
     const SceneDefinition& definition = _definitions[static_cast<std::size_t>(load.buildIndex)];
+    for (std::size_t& step = load.operation->_prepared; step < definition.prepare.size(); ++step) {
+        definition.prepare[step]();
+    }
     if (load.mode == LoadSceneMode::Single) {
         for (auto& scene : _scenes) {
             UnloadScene(*scene);
@@ -152,6 +156,23 @@ void World::LoadNow(const PendingLoad& load) {
     load.operation->_done = true;
     load.operation->_scene = &scene;
     SceneLoadedEvent.Raise(scene);
+}
+
+// An asynchronous load still preparing takes one step a frame and keeps its place; the others
+// are built now.
+void World::RunPendingLoads() {
+    std::vector<PendingLoad> loads;
+    loads.swap(_pendingLoads);
+    for (const PendingLoad& load : loads) {
+        SceneLoadOperation& operation = *load.operation;
+        if (operation._prepared < operation._preparations) {
+            _definitions[static_cast<std::size_t>(load.buildIndex)].prepare[operation._prepared]();
+            ++operation._prepared;
+            _pendingLoads.push_back(load);
+        } else {
+            LoadNow(load);
+        }
+    }
 }
 
 void World::UnloadScene(Scene& scene) {
@@ -427,11 +448,7 @@ void World::Tick(float unscaledDeltaTime) {
     RunHooks(FramePhase::LateUpdate);
 
     ProcessDestroyQueue();
-    std::vector<PendingLoad> loads;
-    loads.swap(_pendingLoads);
-    for (const PendingLoad& load : loads) {
-        LoadNow(load);
-    }
+    RunPendingLoads();
     ProcessDestroyQueue();
     RunHooks(FramePhase::EndOfFrame);
     CompactComponents();

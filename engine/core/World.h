@@ -8,7 +8,8 @@
 //   3. Start for components that have not started, then Update, then Update hooks (tweens)
 //   4. Routines
 //   5. LateUpdate, then LateUpdate hooks
-//   6. End of frame: deferred destroys, then pending scene loads
+//   6. End of frame: deferred destroys, then pending scene loads (an asynchronous load runs one
+//      of its scene's preparations a frame before it builds the scene)
 //   7. Render hooks
 //
 // Engine facilities that need per-world state (tweens, physics, navigation, input) are modules:
@@ -183,6 +184,7 @@ private:
     int ResolveBuildIndex(std::string_view name) const;
     void QueueLoad(int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneLoadOperation> op);
     void LoadNow(const PendingLoad& load);
+    void RunPendingLoads();
     void UnloadScene(Scene& scene);
 
     void OnComponentAdded(GameObject& object, Component& component);

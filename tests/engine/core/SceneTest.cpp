@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,26 @@ TEST_F(SceneTest, LoadInsideAFrameWaitsForTheEndOfTheFrame) {
     world.Tick(0.1f);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(operation->LoadedScene()->Name(), "Game");
+}
+
+TEST_F(SceneTest, AnAsynchronousLoadPreparesOneStepAFrameThenBuilds) {
+    std::vector<int> prepared;
+    SceneDefinition staged{"Staged", [&](World&, Scene&) { prepared.push_back(0); }};
+    staged.prepare = {[&] { prepared.push_back(1); }, [&] { prepared.push_back(2); }};
+    world.RegisterScene(std::move(staged));
+
+    auto operation = world.LoadSceneAsync("Staged");
+    const std::vector<float> expected{1.0f / 3.0f, 2.0f / 3.0f, 1.0f};
+    for (const float progress : expected) {
+        world.Tick(0.1f);
+        EXPECT_FLOAT_EQ(operation->Progress(), progress);
+    }
+    EXPECT_EQ(prepared, (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(operation->IsDone());
+
+    prepared.clear();
+    world.LoadScene("Staged");  // outside a frame: everything at once
+    EXPECT_EQ(prepared, (std::vector<int>{1, 2, 0}));
 }
 
 TEST_F(SceneTest, UnknownSceneIsReportedNotLoaded) {
