@@ -19,7 +19,7 @@ void BM_IntervalManagerFrame(benchmark::State& state) {
         IntervalManager::SubscribeEveryFrame([&work] { ++work; });
         IntervalManager::RunWithDelay([&work] { ++work; }, 0.05f * static_cast<float>(i % 20),
                                       true);
-        IntervalManager::RunWithDelay([&work] { ++work; }, 3600.0f);  // waiting, looked at
+        IntervalManager::RunWithDelay([&work] { ++work; }, 1.0e7f);  // waiting, looked at
     }
     std::function<void()> again = [&again, &work] {
         ++work;

@@ -18,8 +18,8 @@
 // allocates nothing.
 //
 // Traps: the statics do nothing after the world's quit notification, and log an error before
-// InstallScheduling. Only subscribing and unsubscribing are safe from other threads. A member
-// action must be cancelled before its object dies.
+// InstallScheduling. They are for the main thread: other threads hand work over through
+// MainThreadSynchronizer. A member action must be cancelled before its object dies.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -52,7 +52,8 @@ public:
     IntervalManager(const IntervalManager&) = delete;
     IntervalManager& operator=(const IntervalManager&) = delete;
 
-    // The current world's manager; null before installing and once quitting began.
+    // The current world's manager; null once quitting began, and null with an error before
+    // installing.
     static IntervalManager* Instance();
 
     static engine::SubscriptionId SubscribeEveryFrame(Action handler);
@@ -145,8 +146,8 @@ private:
     HandlerList _everySecond;
     double _unscaledTime = 0.0;
     std::int64_t _secondCount = 0;
-    // Records never move (a running action may schedule more); the pending list and the pool
-    // hold their indices, the pending list in scheduling order.
+    // Records never move (an action is called in place and may schedule more); the pending list
+    // and the pool hold their indices, the pending list in scheduling order.
     std::deque<DelayedAction> _records;
     std::vector<std::uint32_t> _pending;
     std::vector<std::uint32_t> _pool;

@@ -85,6 +85,7 @@ void MainThreadSynchronizer::Drain() {
             }
         }
     } catch (...) {
+        // What ran is spent; dropping it keeps next frame's batch at ten actions still to run.
         _actions.erase(_actions.begin(), _actions.begin() + static_cast<std::ptrdiff_t>(next));
         throw;
     }

@@ -87,20 +87,22 @@ TEST_F(MainThreadSynchronizerTest, ActionsQueuedWhileFramesRunAllArriveInOrder) 
 
 TEST_F(MainThreadSynchronizerTest, AThrowingActionEndsItsBatchAndTheRestRunNextFrame) {
     engine::LogCapture log;
-    std::vector<char> ran;
+    std::vector<int> ran;
     FromWorker([&ran] {
-        MainThreadSynchronizer::ExecuteOnMainThread([&ran] { ran.push_back('a'); });
-        MainThreadSynchronizer::ExecuteOnMainThread([&ran] {
-            ran.push_back('b');
-            throw std::runtime_error("platform said no");
-        });
-        MainThreadSynchronizer::ExecuteOnMainThread([&ran] { ran.push_back('c'); });
+        for (int i = 0; i < 12; ++i) {
+            MainThreadSynchronizer::ExecuteOnMainThread([&ran, i] {
+                ran.push_back(i);
+                if (i == 1) {
+                    throw std::runtime_error("platform said no");
+                }
+            });
+        }
     });
     Frames(1);
-    EXPECT_EQ(ran, (std::vector<char>{'a', 'b'}));
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    Frames(1);
-    EXPECT_EQ(ran, (std::vector<char>{'a', 'b', 'c'}));
+    Frames(1);  // the eight left of the batch, then two more: ten in all
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     Frames(1);
     EXPECT_FALSE(Subscribed());
 }
