@@ -10,6 +10,7 @@
 // running name starts it again. Stopping a name that is not running logs an error and reads 0;
 // start each timer before stopping it. The timers belong to the current world.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
