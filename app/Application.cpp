@@ -51,6 +51,7 @@ int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& 
         BootedGame game(options);
         HeadlessRunner(game.GetWorld(), options, signals).Run(report);
         ReportSignal(signals);
+        report.loadingSeconds = game.LoadingSeconds();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
     std::printf("Simulated %.1f game seconds in %lld frames (%.2f s wall)\n", report.gameSeconds,
@@ -176,6 +177,7 @@ int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals
     {
         BootedGame game(options);
         status = PlayWithWindow(game, options, signals, report);
+        report.loadingSeconds = game.LoadingSeconds();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
     if (!WriteAskedReport(report, logCounter, options)) {

@@ -1,12 +1,18 @@
 #include "app/BootedGame.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "app/AutoplayBot.h"
 #include "app/GameFolders.h"
+#include "app/LoadingScene.h"
+#include "app/LoadingTimes.h"
+#include "app/RootLifetimeScope.h"
 #include "app/ShownPopup.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -14,6 +20,7 @@
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/world/MapLayout.h"
+#include "services/core/Scheduling.h"
 #include "services/core/SoundBank.h"
 
 namespace farmshop {
@@ -26,30 +33,35 @@ engine::DataFolders OpenFolders(const LaunchOptions& options) {
     return engine::ResolveDataFolders(GameFolders(), options.dataDir, options.dataRoot);
 }
 
-GameSceneContext LoadGame(const LaunchOptions& options, const engine::DataFolders& folders,
-                          engine::PreferenceStore& store) {
-    GameSceneContext context;
-    context.economy = std::make_shared<EconomyData>(EconomyData::Load(folders.dataRoot));
-    auto layout = std::make_shared<MapLayout>(
-        MapLayout::Load(folders.dataRoot, options.map, *context.economy));
-    if (options.testSave.size() == 2) {
-        context.isTesting = true;
-        context.testMapSave = options.testSave[0];
-        context.testPlayerSave = options.testSave[1];
-    } else if (layout->testMapSave && layout->testPlayerSave) {
-        context.isTesting = true;
-        context.testMapSave = *layout->testMapSave;
-        context.testPlayerSave = *layout->testPlayerSave;
-    }
-    context.tutorial = std::make_shared<TutorialData>(
-        TutorialData::Load(folders.dataRoot, *context.economy, *layout));
-    context.layout = std::move(layout);
-    context.store = &store;
-    context.sounds = std::make_shared<SoundBank>(SoundBank::Open(folders.dataRoot));
-    context.links = Links::Load(folders.dataRoot);
-    // One per map, so playing another map does not bake over this one's.
-    context.navMeshCache = folders.persistent / fmt::format("{}.navmesh", options.map);
-    return context;
+// The game scene's context, read a piece a frame while the loading scene shows its bar.
+std::vector<std::function<void(engine::World&)>> GameLoads(
+    const LaunchOptions& options, const engine::DataFolders& folders,
+    const std::shared_ptr<GameSceneContext>& context) {
+    const std::filesystem::path data = folders.dataRoot;
+    return {
+        [context, data](engine::World&) {
+            context->economy = std::make_shared<EconomyData>(EconomyData::Load(data));
+        },
+        [context, data, options](engine::World&) {
+            auto layout =
+                std::make_shared<MapLayout>(MapLayout::Load(data, options.map, *context->economy));
+            if (options.testSave.size() == 2) {
+                context->isTesting = true;
+                context->testMapSave = options.testSave[0];
+                context->testPlayerSave = options.testSave[1];
+            } else if (layout->testMapSave && layout->testPlayerSave) {
+                context->isTesting = true;
+                context->testMapSave = *layout->testMapSave;
+                context->testPlayerSave = *layout->testPlayerSave;
+            }
+            context->layout = std::move(layout);
+        },
+        [context, data](engine::World&) {
+            context->tutorial = std::make_shared<TutorialData>(
+                TutorialData::Load(data, *context->economy, *context->layout));
+            context->links = Links::Load(data);
+        },
+    };
 }
 
 }  // namespace
@@ -61,17 +73,40 @@ BootedGame::BootedGame(const LaunchOptions& options)
                                 : std::nullopt),
       _store(
           engine::PreferenceStore::Open(_folders.persistent / engine::PreferenceStore::FileName)) {
-    GameSceneContext context = LoadGame(options, _folders, _store);
     engine::Random::Global().Seed(options.seed);
-    GameScene::Register(_world, std::move(context));
-    _world.LoadScene(GameScene::Name);
-    _tally.Watch(_world);
-    if (options.popup) {
-        ShowPopupAtStart(*options.popup);
-    }
+    InstallScheduling(_world);
+    auto sounds = std::make_shared<const SoundBank>(SoundBank::Open(_folders.dataRoot));
+    RootLifetimeScope& root = _world.Module<RootLifetimeScope>();
+    root.Configure({.store = &_store, .persistentFolder = _folders.persistent, .sounds = sounds});
+
+    auto context = std::make_shared<GameSceneContext>();
+    context->store = &_store;
+    context->rootScope = &root.Scope();
+    context->sounds = sounds;
+    // One per map, so playing another map does not bake over this one's.
+    context->navMeshCache = _folders.persistent / fmt::format("{}.navmesh", options.map);
+    LoadingScene::Register(_world, root.Scope());
+    _world.RegisterScene(GameScene::Definition(context, GameLoads(options, _folders, context)));
+    _world.SceneLoadedEvent.Subscribe([this, popup = options.popup](engine::Scene& scene) {
+        if (scene.Name() == GameScene::Name) {
+            OnGameSceneLoaded(popup);
+        }
+    });
+    _world.LoadScene(LoadingScene::Name);
     if (options.autoplay) {
         AttachBot();
     }
+}
+
+void BootedGame::OnGameSceneLoaded(const std::optional<std::string>& popup) {
+    _tally.Watch(_world);
+    if (popup) {
+        ShowPopupAtStart(*popup);
+    }
+}
+
+std::optional<double> BootedGame::LoadingSeconds() {
+    return _world.Module<RootLifetimeScope>().Scope().Resolve<LoadingTimes>().Seconds();
 }
 
 std::optional<std::filesystem::path> BootedGame::LogToFile() {

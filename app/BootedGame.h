@@ -1,7 +1,8 @@
 #pragma once
 // Everything a run of the game stands on, opened in one place for the window and for runs
-// without one: the data folders, the preference store, the designer data, the world with the
-// game scene loaded, the tally of its shops, and the bot when --autoplay asks for it.
+// without one: the data folders, the preference store, the root's services, the world with the
+// loading scene loaded (it reads the designer data and hands over to the game scene over the
+// first frames), the tally of the game's shops, and the bot when --autoplay asks for it.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);
@@ -12,6 +13,7 @@
 // the file too; any other run may send the log there later with LogToFile.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/LaunchOptions.h"
 #include "app/SessionTally.h"
@@ -37,8 +39,12 @@ public:
     std::optional<std::filesystem::path> LogToFile();
     // Lets the bot play from the next frame on. Once is enough; a second call does nothing.
     void AttachBot();
+    // Real seconds the loading scene took to hand over to the game; empty until it has.
+    std::optional<double> LoadingSeconds();
 
 private:
+    void OnGameSceneLoaded(const std::optional<std::string>& popup);
+
     engine::DataFolders _folders;
     std::optional<engine::LogFile> _logFile;
     engine::PreferenceStore _store;

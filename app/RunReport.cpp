@@ -22,6 +22,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
     json["seed"] = seed;
     json["game_seconds"] = gameSeconds;
     json["frames"] = frames;
+    json["loading_seconds"] = loadingSeconds ? nlohmann::ordered_json(*loadingSeconds) : nullptr;
     for (const auto& [key, value] : game.items()) {
         json[key] = value;
     }

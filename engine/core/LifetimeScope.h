@@ -108,6 +108,14 @@ public:
                 [&instance](LifetimeScope&) { return std::shared_ptr<T>(&instance, [](T*) {}); },
                 false);
         }
+        // An instance made while the scope is configured; the scope shares its ownership.
+        template <class T>
+        Registration<T> RegisterInstance(std::shared_ptr<T> instance) {
+            Registration<T> registration =
+                _scope->Add<T>([instance](LifetimeScope&) { return instance; }, false);
+            _scope->Resolve<T>();
+            return registration;
+        }
         // Creates the entry points and starts them: Initialize() of each in registration order,
         // then PostInitialize() of each.
         std::unique_ptr<LifetimeScope> Build();

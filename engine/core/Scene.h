@@ -39,7 +39,7 @@ struct SceneDefinition {
     // runs one of these at the end of each frame and builds the scene after the last, so a
     // loading screen keeps drawing in between; a load that is not asynchronous runs them all at
     // once.
-    std::vector<std::function<void()>> prepare = {};
+    std::vector<std::function<void(World&)>> prepare = {};
 };
 
 enum class LoadSceneMode { Single, Additive };

@@ -134,7 +134,7 @@ void World::QueueLoad(int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneL
 void World::LoadNow(const PendingLoad& load) {
     const SceneDefinition& definition = _definitions[static_cast<std::size_t>(load.buildIndex)];
     for (std::size_t& step = load.operation->_prepared; step < definition.prepare.size(); ++step) {
-        definition.prepare[step]();
+        definition.prepare[step](*this);
     }
     if (load.mode == LoadSceneMode::Single) {
         for (auto& scene : _scenes) {
@@ -166,7 +166,8 @@ void World::RunPendingLoads() {
     for (const PendingLoad& load : loads) {
         SceneLoadOperation& operation = *load.operation;
         if (operation._prepared < operation._preparations) {
-            _definitions[static_cast<std::size_t>(load.buildIndex)].prepare[operation._prepared]();
+            _definitions[static_cast<std::size_t>(load.buildIndex)].prepare[operation._prepared](
+                *this);
             ++operation._prepared;
             _pendingLoads.push_back(load);
         } else {

@@ -19,7 +19,10 @@
 #include "game/presentation/CameraController.h"
 #include "game/presentation/CameraFraming.h"
 #include "game/presentation/OverlayElements.h"
+#include "game/scene/ButtonFeedback.h"
 #include "game/scene/GameController.h"
+#include "game/scene/GameSceneBootstrap.h"
+#include "game/scene/GameSceneLifetimeScope.h"
 #include "game/scene/LevelUpEffects.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
@@ -33,17 +36,21 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/IAPShopPopup.h"
+#include "game/ui/InputBlocker.h"
 #include "game/ui/LevelUpPopup.h"
+#include "game/ui/MainHub.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/NoAdPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UISettingsButton.h"
 #include "game/ui/UITaskButton.h"
 #include "game/ui/UITasksMidScreen.h"
 #include "game/ui/UiShopButton.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/VisibilityAnimator.h"
 #include "game/world/CarridItemPosition.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
@@ -308,25 +315,43 @@ Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyDat
     return manager;
 }
 
-}  // namespace
-
-int GameScene::Register(World& world, GameSceneContext context) {
-    return world.RegisterScene(
-        {Name, [context = std::move(context)](World& w, engine::Scene&) { Build(w, context); }});
-}
-
-void GameScene::Build(World& world, const GameSceneContext& context) {
-    const MapLayout& layout = *context.layout;
-    EconomyData& economy = *context.economy;
-
-    // Before anything walks: workers take their place on the mesh when they activate.
+// Before anything walks: workers take their place on the mesh when they activate.
+void BuildNavigation(World& world, const GameSceneContext& context) {
     engine::NavigationService& navigation = world.Module<engine::NavigationModule>().Service();
-    const engine::NavGeometry geometry = MapNavGeometry(layout);
+    const engine::NavGeometry geometry = MapNavGeometry(*context.layout);
     if (context.navMeshCache.empty()) {
         navigation.Build(geometry);
     } else {
         navigation.BuildCached(geometry, context.navMeshCache);
     }
+}
+
+// The frame's own objects over everything on the screen, the scene's scope that hands out the
+// services, and the opening calls.
+void BuildFrame(World& world, const GameSceneContext& context, engine::RectTransform& screen,
+                GameUI& hud) {
+    MainHub& hub = MainHub::Create(hud.Root());
+    GameObject& frame = Create(world, "GameSceneLifetimeScope", nullptr);
+    auto& scope = frame.AddComponent<GameSceneLifetimeScope>(
+        context.rootScope,
+        GameSceneLifetimeScope::Instances{
+            .screenFade = &ScreenFade::Create(screen),
+            .inputBlocker = &InputBlocker::Create(screen),
+            .floatingTutorialTextBox = world.FindFirstObjectByType<FloatingTutorialTextBox>(true),
+        });
+    scope.InjectScene(world);
+    AddButtonFeedback(screen, scope.Scope(), context.sounds.get());
+    frame.AddComponent<GameSceneBootstrap>().Configure(
+        {.start = {[hub = Ref<MainHub>(hub)] {
+             if (const MainHub* shown = hub.Get()) {
+                 shown->VisibilityAnimator()->DOShow();
+             }
+         }}});
+}
+
+void Build(World& world, const GameSceneContext& context) {
+    const MapLayout& layout = *context.layout;
+    EconomyData& economy = *context.economy;
     BuildGround(world, layout);
     Player& player = BuildPlayer(world, layout, context);
     CameraController& camera = BuildCamera(world, layout, player);
@@ -365,6 +390,20 @@ void GameScene::Build(World& world, const GameSceneContext& context) {
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
     settings.missionBoard = missionBoard;
     session.AddComponent<GameController>(std::move(settings), *context.store).RegisterSession();
+    BuildFrame(world, context, *screen.root.Get(), *screen.gameUI.Get());
+}
+
+}  // namespace
+
+engine::SceneDefinition GameScene::Definition(std::shared_ptr<GameSceneContext> context,
+                                              std::vector<std::function<void(World&)>> loads) {
+    loads.emplace_back([context](World& world) { BuildNavigation(world, *context); });
+    return {Name, [context](World& world, engine::Scene&) { Build(world, *context); },
+            std::move(loads)};
+}
+
+int GameScene::Register(World& world, GameSceneContext context) {
+    return world.RegisterScene(Definition(std::make_shared<GameSceneContext>(std::move(context))));
 }
 
 }  // namespace farmshop

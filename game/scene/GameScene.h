@@ -3,15 +3,21 @@
 // session controller with its designer-set references, the navigation mesh, the map with its
 // shops (see ShopBuilder), the mission board, the player, the camera rig and the screen's canvases
 // with the joystick, the HUD (GameUI) with its buttons and task banner, the popups, the screen
-// arrow and the first-time tutorial. Every position comes from data/maps/<name>.json.
+// arrow and the first-time tutorial; last the scene's composition scope with the screen fade and
+// the input blocker, and the bootstrap that fades the HUD in. Every position comes from
+// data/maps/<name>.json.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/WebBrowser.h"
 #include "game/ui/Links.h"
 
 namespace engine {
+class LifetimeScope;
 class PreferenceStore;
 class World;
 }  // namespace engine
@@ -26,7 +32,10 @@ struct TutorialData;
 struct GameSceneContext {
     std::shared_ptr<EconomyData> economy;
     std::shared_ptr<const MapLayout> layout;
-    engine::PreferenceStore* store = nullptr;      // owned by the application
+    engine::PreferenceStore* store = nullptr;  // owned by the application
+    // The root's services, for the scene's own scope; none: that scope stands alone (and the
+    // buttons neither click nor buzz).
+    engine::LifetimeScope* rootScope = nullptr;
     std::shared_ptr<const SoundBank> sounds;       // none: the scene plays silently
     std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
     Links links;                                   // the addresses the screens open
@@ -43,9 +52,14 @@ class GameScene {
 public:
     static constexpr const char* Name = "2_GameScene";
 
-    // Registers the scene under its name; the world builds it when it is loaded.
+    // The scene as the world loads it: `loads` fill the context in (the designer data, read a
+    // piece a frame by an asynchronous load), then the navigation mesh is built from the map,
+    // then the scene's objects.
+    static engine::SceneDefinition Definition(
+        std::shared_ptr<GameSceneContext> context,
+        std::vector<std::function<void(engine::World&)>> loads = {});
+    // Registers the scene, with a context already filled in, under its name.
     static int Register(engine::World& world, GameSceneContext context);
-    static void Build(engine::World& world, const GameSceneContext& context);
 };
 
 }  // namespace farmshop

@@ -88,6 +88,9 @@ SoundBank SoundBank::Read(const engine::DataReader& reader) {
     bank.musicVolume = Level(reader, "MusicVolume", bank.musicVolume);
     bank.music =
         engine::AudioClip::Synthesize("music", sampleRate, ReadMusicScore(reader.Object("Music")));
+    if (reader.Has("Ambience")) {
+        bank.ambience = MakeClip(reader.Child("Ambience"), "ambience", sampleRate);
+    }
     const engine::DataReader sounds = reader.Object("Sounds");
     for (const std::string& id : sounds.Keys()) {
         bank.sounds.emplace(id, MakeVariants(sounds.Child(id), id, sampleRate));

@@ -10,6 +10,7 @@
 //   { "SampleRate": 22050,
 //     "MusicFadeSeconds": 1.0, "MusicVolume": 0.5,   (optional; the music's fade and level)
 //     "Music": <score> (see MusicScore.h: instruments, patterns, sections and form),
+//     "Ambience": <recipe> (optional; looped by the framework's music player),
 //     "Sounds": { "ping": <recipe>, "cCoin": [<recipe>, <recipe>], ... } }
 //   <recipe>: { "Waveform": "sine" | "triangle" | "square" | "noise",   (default "sine")
 //               "Volume": 0..1, "LoopLength": seconds (optional, makes a seamless loop),
@@ -41,6 +42,7 @@ struct SoundBank {
     float musicFadeSeconds = 1.0f;
     float musicVolume = 0.5f;
     engine::ClipPtr music;
+    engine::ClipPtr ambience;  // the farm's birdsong under everything; none when not given
     SoundClips sounds;
 
     static SoundBank Open(const std::filesystem::path& dataRoot);

@@ -1,6 +1,6 @@
 #pragma once
-// The farm as the game boots it (BootedGame, a first start in a fresh data folder), one frame
-// in, so the session has started; for the bot's tests. The bot is not attached.
+// The farm as the game boots it (BootedGame, a first start in a fresh data folder), through the
+// loading scene and one frame into the session; for the bot's tests. The bot is not attached.
 #include <gtest/gtest.h>
 
 #include "app/BootedGame.h"
@@ -12,11 +12,27 @@
 
 namespace farmshop {
 
+inline bool IsPlaying() {
+    const GameController* session = GameController::TryInstance();
+    return session != nullptr && session->Initialized();
+}
+
+// Ticks a booted game through its loading scene until the session has started.
+inline void UntilPlaying(engine::World& world) {
+    for (int frame = 0; frame < 60 && !IsPlaying(); ++frame) {
+        world.Tick(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(IsPlaying()) << "the loading scene never handed over to the game";
+}
+
 class BootedFarm : public testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BootedFarm() : game(Options(folder)) { Frames(1); }
+    BootedFarm() : game(Options(folder)) {
+        UntilPlaying(game.GetWorld());
+        Frames(1);
+    }
 
     static LaunchOptions Options(const engine::TempFolder& folder) {
         LaunchOptions options;

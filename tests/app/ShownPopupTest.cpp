@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "game/scene/GameController.h"
 #include "game/ui/PopupManager.h"
+#include "tests/app/BootedFarm.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
@@ -20,6 +21,7 @@ TEST(ShownPopup, EveryOfferedPopupOpensAtStart) {
         options.dataDir = folder / "data";
         options.popup = name;
         BootedGame game(options);
+        UntilPlaying(game.GetWorld());
         for (int frame = 0; frame < 3; ++frame) {
             game.GetWorld().Tick(1.0f / 60.0f);
         }

@@ -104,8 +104,7 @@ TEST(LifetimeScope, MissingAndCircularRegistrationsSayWhatToFix) {
         scope->Resolve<First>();
         ADD_FAILURE() << "resolved an unregistered type";
     } catch (const std::logic_error& error) {
-        EXPECT_NE(std::string(error.what()).find("First in this scope"),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("First in this scope"), std::string::npos)
             << error.what();
     }
     EXPECT_THROW(scope->Resolve<Lazy>(), std::logic_error);

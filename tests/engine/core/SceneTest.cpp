@@ -77,7 +77,8 @@ TEST_F(SceneTest, LoadInsideAFrameWaitsForTheEndOfTheFrame) {
 TEST_F(SceneTest, AnAsynchronousLoadPreparesOneStepAFrameThenBuilds) {
     std::vector<int> prepared;
     SceneDefinition staged{"Staged", [&](World&, Scene&) { prepared.push_back(0); }};
-    staged.prepare = {[&] { prepared.push_back(1); }, [&] { prepared.push_back(2); }};
+    staged.prepare = {[&](World&) { prepared.push_back(1); },
+                      [&](World&) { prepared.push_back(2); }};
     world.RegisterScene(std::move(staged));
 
     auto operation = world.LoadSceneAsync("Staged");

@@ -1,0 +1,53 @@
+#pragma once
+// The loading scene's loader: runs the start-up's weighted steps in order (the social network
+// SDK's initialisation alongside the rest, the consent flow, then the game scene's load) and
+// tells how far it is.
+//
+//   auto& loader = object.AddComponent<GameLoader>();
+//   loader.Configure({.consent = &consent, .social = &sdk, .runPersistent = runner,
+//                     .times = &times});
+//
+// The loading routine runs on the persistent runner, not on the loader, because the game scene
+// replaces the loading scene and with it the loader: the routine still sees every step finish
+// and reports the end of loading.
+#include <memory>
+#include <vector>
+
+#include "app/LoadingStep.h"
+#include "engine/core/Component.h"
+
+namespace farmshop {
+
+class ConsentManager;
+class LoadingTimes;
+class SocialSdk;
+
+class GameLoader : public engine::Component {
+public:
+    static constexpr int GameSceneIndex = 1;
+
+    struct Settings {
+        ConsentManager* consent = nullptr;
+        SocialSdk* social = nullptr;
+        PersistentRoutineRunner runPersistent;
+        LoadingTimes* times = nullptr;
+    };
+    using Steps = std::vector<std::shared_ptr<LoadingStep>>;
+
+    void Configure(Settings settings) { _settings = std::move(settings); }
+    // 0 before the loader started, 1 once every step has finished; a running step adds what it
+    // can tell of its own progress.
+    float LoadingProgress() const;
+
+protected:
+    void Start() override;
+
+private:
+    static engine::Routine LoadGame(std::shared_ptr<const Steps> steps, Settings settings);
+
+    Settings _settings;
+    std::shared_ptr<const Steps> _loadingSteps;
+    float _totalWeight = 0.0f;
+};
+
+}  // namespace farmshop

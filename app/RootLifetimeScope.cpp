@@ -1,0 +1,90 @@
+#include "app/RootLifetimeScope.h"
+
+#include <string>
+
+#include "app/GameFolders.h"
+#include "app/LoadingStep.h"
+#include "app/LoadingTimes.h"
+#include "app/ToolsSpawner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ApplicationVersion.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PreferenceStore.h"
+#include "services/consent/ConsentManager.h"
+#include "services/core/AudioService.h"
+#include "services/core/DataService.h"
+#include "services/core/DummyCommandHandlers.h"
+#include "services/core/MusicPlayer.h"
+#include "services/core/RoutineManager.h"
+#include "services/core/SettingsService.h"
+#include "services/core/SocialSdk.h"
+#include "services/core/SoundBank.h"
+
+namespace farmshop {
+namespace {
+
+using engine::LifetimeScope;
+
+template <class T>
+std::shared_ptr<T> Make(LifetimeScope&) {
+    return std::make_shared<T>();
+}
+
+void RegisterSharedServices(LifetimeScope::Builder& builder,
+                            const RootLifetimeScope::Settings& settings) {
+    builder.Register<DataService>([folder = settings.persistentFolder](LifetimeScope&) {
+        return std::make_shared<DataService>(folder, std::string(engine::ApplicationVersion()));
+    });
+    builder.Register<ConsentManager>(Make<ConsentManager>);
+    builder.Register<SocialSdk>(Make<SocialSdk>);
+    builder.Register<LoadingTimes>(Make<LoadingTimes>);
+    builder.Register<PersistentRoutineRunner>([](LifetimeScope&) {
+        return std::make_shared<PersistentRoutineRunner>(
+            [](engine::Routine routine) { RoutineManager::StartRoutine(std::move(routine)); });
+    });
+}
+
+void RegisterEntryPoints(LifetimeScope::Builder& builder) {
+    builder.RegisterEntryPoint<SettingsService>([](LifetimeScope& scope) {
+        return std::make_shared<SettingsService>(scope.Resolve<AudioService>(),
+                                                 scope.Resolve<engine::PreferenceStore>());
+    });
+    builder.RegisterEntryPoint<DummyCommandHandlers>(Make<DummyCommandHandlers>)
+        .As<ICommandHandlers>();
+}
+
+// The music player's object is kept across scene loads; the scope holds its component.
+MusicPlayer& CreateMusicPlayer(engine::World& world, LifetimeScope& scope,
+                               const SoundBank* sounds) {
+    const engine::Prefab prefab("MusicPlayer", [&scope, sounds](engine::GameObject& object) {
+        auto& player = object.AddComponent<MusicPlayer>(scope.Resolve<AudioService>(),
+                                                        scope.Resolve<SettingsService>());
+        player.Configure({sounds != nullptr ? sounds->ambience : nullptr});
+    });
+    return *world.Instantiate(prefab).GetComponent<MusicPlayer>();
+}
+
+}  // namespace
+
+// The audio system is made first, so the world tears it down after this module and the audio
+// service in it.
+RootLifetimeScope::RootLifetimeScope(engine::World& world) : _world(world) {
+    world.Module<engine::AudioSystem>();
+}
+
+void RootLifetimeScope::Configure(Settings settings) {
+    LifetimeScope::Builder builder;
+    builder.RegisterInstance(_world);
+    builder.RegisterInstance(*settings.store);
+    RegisterSharedServices(builder, settings);
+    RegisterEntryPoints(builder);
+    builder.RegisterEntryPoint<ToolsSpawner>(
+        [](LifetimeScope& scope) { return std::make_shared<ToolsSpawner>(scope); });
+    builder.RegisterInstance(
+        std::make_shared<AudioService>(_world.Module<engine::AudioSystem>(), AudioServiceConfig{}));
+    _scope = builder.Build();
+    // Made after the entry points have started, because it needs the settings they hold.
+    CreateMusicPlayer(_world, *_scope, settings.sounds.get());
+}
+
+}  // namespace farmshop

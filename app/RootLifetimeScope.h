@@ -1,0 +1,50 @@
+#pragma once
+// The process's composition root: the framework services every scene reaches, made and started
+// once, before the first scene loads, in a fixed order.
+//
+//   auto& root = world.Module<RootLifetimeScope>();
+//   root.Configure({.store = &store, .persistentFolder = folders.persistent, .sounds = bank});
+//   LoadingScene::Register(world, root.Scope());
+//
+// The order: the shared services (the data files' service, the consent manager, the social
+// network SDK, the loading times); the entry points, started Initialize() then PostInitialize()
+// (the settings, the command registry, bound as ICommandHandlers); the tools spawner; then the
+// audio service and the music player, which are made while the scope is configured. The consent
+// and analytics services take their places among these when they come.
+//
+// A world module, so the scope dies after the world's objects (the music player unsubscribes
+// from the settings as it goes) and before the audio system its audio service plays on.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/LifetimeScope.h"
+#include "engine/core/World.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace farmshop {
+
+struct SoundBank;
+
+class RootLifetimeScope : public engine::WorldModule {
+public:
+    struct Settings {
+        engine::PreferenceStore* store = nullptr;  // owned by the application, outlives the world
+        std::filesystem::path persistentFolder;    // where the data files' service keeps them
+        std::shared_ptr<const SoundBank> sounds;   // none: silent music player and buttons
+    };
+
+    explicit RootLifetimeScope(engine::World& world);
+
+    // Builds the scope and starts its entry points; once.
+    void Configure(Settings settings);
+    engine::LifetimeScope& Scope() { return *_scope; }
+
+private:
+    engine::World& _world;
+    std::unique_ptr<engine::LifetimeScope> _scope;
+};
+
+}  // namespace farmshop

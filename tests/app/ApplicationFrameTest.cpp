@@ -1,0 +1,107 @@
+// The frame as the game boots it: the root's services, the loading scene's hand-over, and the
+// framework's sound, music and haptic players in play.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/BootedGame.h"
+#include "app/GameLoader.h"
+#include "app/LaunchOptions.h"
+#include "app/LoadingScene.h"
+#include "app/RootLifetimeScope.h"
+#include "engine/core/LifetimeScope.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scene/GameController.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/InputBlocker.h"
+#include "game/ui/UISettingsButton.h"
+#include "services/core/AudioService.h"
+#include "services/core/DummyCommandHandlers.h"
+#include "services/core/MusicPlayer.h"
+#include "services/core/SettingsService.h"
+#include "tests/support/TempFolder.h"
+
+namespace farmshop {
+namespace {
+
+class ApplicationFrameTest : public testing::Test {
+protected:
+    ApplicationFrameTest() : game(Options(folder)) {}
+
+    static LaunchOptions Options(const engine::TempFolder& folder) {
+        LaunchOptions options;
+        options.dataDir = folder / "data";
+        return options;
+    }
+    // Frames until the session has started; how many it took.
+    int UntilPlaying() {
+        int frames = 0;
+        while (frames < 30 &&
+               !(GameController::TryInstance() && GameController::TryInstance()->Initialized())) {
+            world.Tick(1.0f / 60.0f);
+            ++frames;
+        }
+        return frames;
+    }
+    engine::LifetimeScope& Root() { return world.Module<RootLifetimeScope>().Scope(); }
+
+    engine::TempFolder folder;
+    BootedGame game;
+    engine::World& world = game.GetWorld();
+};
+
+TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingSceneStarts) {
+    const std::vector<std::string_view>& order = Root().CreationOrder();
+    const auto position = [&](std::string_view name) {
+        return std::ranges::find(order, name) - order.begin();
+    };
+    const std::vector<std::string_view> expected{engine::TypeName<AudioService>(),
+                                                 engine::TypeName<SettingsService>(),
+                                                 engine::TypeName<DummyCommandHandlers>()};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
+        if (i > 0) {
+            EXPECT_LT(position(expected[i - 1]), position(expected[i]));
+        }
+    }
+    // Every one of them is there while the loading scene has not run a frame.
+    ASSERT_NE(world.FindScene(LoadingScene::Name), nullptr);
+    EXPECT_EQ(world.FindFirstObjectByType<GameLoader>()->LoadingProgress(), 0.0f);
+}
+
+TEST_F(ApplicationFrameTest, TheLoadingSceneHandsOverToTheGameOverAFewFrames) {
+    const int frames = UntilPlaying();
+    EXPECT_GT(frames, 3);  // the designer data is read a piece a frame
+    EXPECT_LT(frames, 12);
+    EXPECT_EQ(world.FindScene(LoadingScene::Name), nullptr);
+    EXPECT_NE(world.FindScene(GameScene::Name), nullptr);
+    ASSERT_TRUE(game.LoadingSeconds().has_value());
+    EXPECT_GT(*game.LoadingSeconds(), 0.0);
+    EXPECT_NE(world.FindFirstObjectByType<InputBlocker>(true), nullptr);
+}
+
+TEST_F(ApplicationFrameTest, MusicAndButtonsPlayThroughTheFrameworkServices) {
+    UntilPlaying();
+    const MusicPlayer* music = world.FindFirstObjectByType<MusicPlayer>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->WasMusicPlayed());
+
+    engine::Button* gear = world.FindFirstObjectByType<UISettingsButton>()->GetButton();
+    ASSERT_NE(gear, nullptr);
+    engine::LogCapture log;
+    gear->ClickEvent.Raise();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Haptic: preset selection"));
+
+    log.Clear();
+    Root().Resolve<SettingsService>().SetVibrationsEnabled(false);
+    gear->ClickEvent.Raise();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Haptic: preset selection"));
+}
+
+}  // namespace
+}  // namespace farmshop
