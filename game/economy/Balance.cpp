@@ -36,6 +36,22 @@ std::vector<T> ReadPerLevel(const engine::DataReader& reader, std::string_view k
     return entries;
 }
 
+std::array<Currencies, Balance::DailyChestCount> ReadDailyChestRewards(
+    const engine::DataReader& reader) {
+    engine::DataReader array = reader.Array("DailyChestRewards");
+    if (array.Size() != Balance::DailyChestCount) {
+        array.Fail(fmt::format("has {} entries; the shop has {} daily chests, one reward each",
+                               array.Size(), Balance::DailyChestCount));
+    }
+    std::array<Currencies, Balance::DailyChestCount> rewards{};
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const engine::DataReader chest = array.At(i);
+        rewards[i].Cash = chest.Has("Cash") ? chest.IntIn("Cash", 0, kMaxDataAmount) : 0;
+        rewards[i].Coin = chest.Has("Coin") ? chest.IntIn("Coin", 0, kMaxDataAmount) : 0;
+    }
+    return rewards;
+}
+
 }  // namespace
 
 Balance Balance::Read(const engine::DataReader& reader) {
@@ -59,6 +75,7 @@ Balance Balance::Read(const engine::DataReader& reader) {
     balance.LevelUpUnlocks = ReadPerLevel<Unlocks>(reader, "LevelUpUnlocks", levels);
     balance.IAPShopLevelRequirement =
         reader.IntIn("IAPShopLevelRequirement", 1, balance.TopLevel());
+    balance.DailyChestRewards = ReadDailyChestRewards(reader);
     return balance;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The game's global tuning (data/balance.json): the player's base speed and capacity, payment
-// timing, starting cash, upgrade steps, and the level table with its rewards and unlocks.
+// timing, starting cash, upgrade steps, the level table with its rewards and unlocks, and the gem
+// shop's level and daily chests.
 // Read-only at run time; reached through the game session.
 //
 //   int needed = balance.LevelUpXPRequiered[level - 1];   // only while level < TopLevel()
 //
 // Loading guarantees a non-empty level table of positive entries, and rewards and unlocks for
 // every level that can be left.
+#include <array>
 #include <vector>
 
 #include "engine/storage/DataReader.h"
+#include "game/economy/Currencies.h"
 #include "game/economy/Rewards.h"
 #include "game/economy/Unlocks.h"
 
@@ -38,6 +41,10 @@ struct Balance {
     std::vector<Unlocks> LevelUpUnlocks;
     // The level from which the HUD's shop button works.
     int IAPShopLevelRequirement = 0;
+    // What each of the gem shop's daily chests gives, in the order they are opened (cash and
+    // coins, the two the chest's reward panel shows).
+    static constexpr int DailyChestCount = 3;
+    std::array<Currencies, DailyChestCount> DailyChestRewards{};
 
     // The level the player cannot leave: one past the level table.
     int TopLevel() const { return static_cast<int>(LevelUpXPRequiered.size()) + 1; }

@@ -248,7 +248,8 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
                                               context.openWebAddress),
                       &popupPanel.GetTransform());
     world.Instantiate(MissionsPopup::Template(missionBoard), &popupPanel.GetTransform());
-    world.Instantiate(IAPShopPopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(IAPShopPopup::Template(context.timeService, context.store),
+                      &popupPanel.GetTransform());
     world.Instantiate(BonusDropPopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(AdBreakPopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(NoAdPopup::Template(), &popupPanel.GetTransform());

@@ -27,6 +27,7 @@ namespace farmshop {
 struct EconomyData;
 struct MapLayout;
 struct SoundBank;
+class TimeService;
 struct TutorialData;
 
 struct GameSceneContext {
@@ -36,6 +37,8 @@ struct GameSceneContext {
     // The root's services, for the scene's own scope; none: that scope stands alone (and the
     // buttons neither click nor buzz).
     engine::LifetimeScope* rootScope = nullptr;
+    // Owned by the application, initialised; none: the gem shop's daily chests stay shut.
+    const TimeService* timeService = nullptr;
     std::shared_ptr<const SoundBank> sounds;       // none: the scene plays silently
     std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
     Links links;                                   // the addresses the screens open

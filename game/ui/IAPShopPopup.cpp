@@ -78,8 +78,9 @@ engine::RectTransform& AddPurchasePanel(engine::RectTransform& panel, std::strin
 
 }  // namespace
 
-engine::Prefab IAPShopPopup::Template() {
-    return engine::Prefab("IAPShopPopup", [](engine::GameObject& root) {
+engine::Prefab IAPShopPopup::Template(const TimeService* timeService,
+                                      engine::PreferenceStore* store) {
+    return engine::Prefab("IAPShopPopup", [timeService, store](engine::GameObject& root) {
         const PopupFrame frame = AddPopupFrame(root, "Shop", kPanelSize);
         Settings settings{.popup = frame.PopupSettings()};
 
@@ -130,8 +131,8 @@ engine::Prefab IAPShopPopup::Template() {
 
         ChestSuccessPopup& chestSuccess = ChestSuccessPopup::Create(*frame.panel);
         settings.chestSuccessPopup = chestSuccess;
-        settings.dailyChestsContainer =
-            DailyChestsContainer::Create(content, kViewportSize.x, kChestsTop, chestSuccess);
+        settings.dailyChestsContainer = DailyChestsContainer::Create(
+            content, kViewportSize.x, kChestsTop, chestSuccess, timeService, store);
         root.AddComponent<IAPShopPopup>().Configure(std::move(settings));
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -19,6 +20,7 @@ namespace farmshop {
 class ChestSuccessPopup;
 class DailyChestsContainer;
 class IAPShopPopup;
+class TimeService;
 
 // The section the shop opens scrolled to.
 enum class FocusType { None = 0, Chests = 1 };
@@ -40,10 +42,10 @@ struct BucksOffer {
 };
 
 // The shop: three offers of cash for gems, whose cash grows with the player's level, above the
-// daily chests, in a list that scrolls. A purchase is immediate and shows a success panel that
-// closes after two seconds or on its continue button; without the gems it shows a failure panel
-// with the player's gem count until its OK button is pressed. Real-money products, rewarded
-// videos and chest rewards have no provider in this game, so none of them is offered.
+// daily chests (DailyChestsContainer), in a list that scrolls. A purchase is immediate and shows
+// a success panel that closes after two seconds or on its continue button; without the gems it
+// shows a failure panel with the player's gem count until its OK button is pressed. Real-money
+// products and rewarded videos have no provider in this game, so neither is offered.
 //
 // Requested by the HUD's shop button (UiShopButton) with focus None; a request with focus Chests
 // opens it scrolled down to the chests.
@@ -74,8 +76,10 @@ public:
     };
 
     // The full-screen panel: the offers and the chests in a scrolled list, and the panels of a
-    // purchase over them.
-    static engine::Prefab Template();
+    // purchase over them. The daily chests read the time service's clock and keep their progress
+    // in the store; without a time service they stay shut.
+    static engine::Prefab Template(const TimeService* timeService = nullptr,
+                                   engine::PreferenceStore* store = nullptr);
 
     // The cash of an offer at a level: (level × 150 + 50) × multiplier, wrapping as 32-bit
     // integers do.

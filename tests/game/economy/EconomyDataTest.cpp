@@ -183,6 +183,10 @@ TEST(EconomyData, RejectsEveryFieldOutsideItsRangeNamingFileAndField) {
          "field 'LevelUpCurrencyRewards[1].amount[1]': expected an integer from 1"},
         {"balance.json", "/IAPShopLevelRequirement", 11,
          "field 'IAPShopLevelRequirement': expected an integer from 1 to 10, got 11"},
+        {"balance.json", "/DailyChestRewards/2/Cash", -1,
+         "field 'DailyChestRewards[2].Cash': expected an integer from 0 to 1000000000, got -1"},
+        {"balance.json", "/DailyChestRewards", Json::array({Json::object()}),
+         "field 'DailyChestRewards': has 1 entries; the shop has 3 daily chests, one reward each"},
         {"art.json", "/BoosterRewardSprite", "icons/rewards/boost",
          "data/art.json: field 'BoosterRewardSprite': no sprite 'icons/rewards/boost' in "
          "sprites.json"},
