@@ -12,8 +12,8 @@ namespace farmshop {
 
 // The shop's panel for what a chest gave: the cash and the coins, over a dimmed background that
 // closes it when tapped, and on its own after three seconds. It is a panel of the shop, not a
-// popup of its own: the PopupManager does not know it. Nothing in the game opens it yet, as daily
-// chests have no rewards; Open(currencies) is the way in for whoever adds them.
+// popup of its own: the PopupManager does not know it. The daily chests open it with what the
+// chest paid.
 class ChestSuccessPopup : public engine::Component {
 public:
     static constexpr float CloseAfterSeconds = 3.0f;

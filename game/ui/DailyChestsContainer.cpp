@@ -35,7 +35,7 @@ DailyChestsContainer& DailyChestsContainer::Create(engine::RectTransform& parent
             DailyChest::Create(section, kChestSize, {x, Height * 0.5f - 360.0f}));
     }
     engine::Label& countdown =
-        AddLabel(section, "Countdown", "", {width, 80.0f}, {0.0f, -Height * 0.5f + 200.0f});
+        AddLabel(section, "Countdown", "", {width, 70.0f}, {0.0f, -Height * 0.5f + 182.0f});
     countdown.SetFontSize(44.0f);
     settings.countdownText = countdown;
     engine::Button& hurryUp = AddTextButton(section, "HurryUpButton", "rounded", "Hurry Up",

@@ -92,10 +92,9 @@ CommandHandler MakeCommand(const void* owner, std::string name, std::string desc
             "Command '" + name + "' names " + std::to_string(parameterNames.size()) +
             " parameters for a callable of " + std::to_string(sizeof...(Args)) + " arguments");
     }
-    CommandHandler handler{.CommandName = name,
-                           .Description = std::move(description),
-                           .MethodOrPropertyName = name,
-                           .Owner = owner};
+    CommandHandler handler{.CommandName = name, .Description = std::move(description)};
+    handler.MethodOrPropertyName = std::move(name);
+    handler.Owner = owner;
     const char* types[] = {command_detail::Param<Args>::Type..., ""};
     for (std::size_t i = 0; i < parameterNames.size(); ++i) {
         handler.Parameters.push_back({.Name = std::move(parameterNames[i]), .Type = types[i]});
