@@ -160,14 +160,20 @@ TEST_F(TimeServiceTest, CommandsAreRegisteredWhileTheServiceLives) {
     EXPECT_TRUE(commands.Handlers().empty());
 }
 
-TEST_F(TimeServiceTest, MalformedDebugOffsetIsAnErrorNamingTheField) {
+TEST_F(TimeServiceTest, DataFileThatCannotBeReadOrWrittenStopsInitialize) {
+    // Unwritable: the temporary file the data service writes through is taken by a folder.
+    std::filesystem::create_directory(folder / "MonotonicClockData.data.tmp");
+    data.emplace(folder.Path(), "1.0.0");
+    EXPECT_THROW(TimeService(*data, commands).Initialize(), engine::FileIoError);
+    std::filesystem::remove(folder / "MonotonicClockData.data.tmp");
+
     Start();
     std::string text = FileText();
     text.replace(text.find("00:00:00"), 8, "soon");
     engine::WriteText(folder / "MonotonicClockData.data", text);
+    time.reset();
     data.emplace(folder.Path(), "1.0.0");
-    TimeService service(*data, commands);
-    EXPECT_THROW(service.Initialize(), engine::DataFileError);
+    EXPECT_THROW(TimeService(*data, commands).Initialize(), engine::DataFileError);
 }
 
 TEST(TimeSpanText, ReadsWhatItWritesAndRejectsOtherText) {
