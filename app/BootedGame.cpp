@@ -22,6 +22,7 @@
 #include "game/world/MapLayout.h"
 #include "services/core/Scheduling.h"
 #include "services/core/SoundBank.h"
+#include "services/core/TimeService.h"
 
 namespace farmshop {
 namespace {
@@ -83,6 +84,9 @@ BootedGame::BootedGame(const LaunchOptions& options)
     context->store = &_store;
     context->rootScope = &root.Scope();
     context->sounds = sounds;
+    // A time service that could not start leaves the daily chests shut, not the game unplayable.
+    const TimeService& time = root.Scope().Resolve<TimeService>();
+    context->timeService = time.Initialized() ? &time : nullptr;
     // One per map, so playing another map does not bake over this one's.
     context->navMeshCache = _folders.persistent / fmt::format("{}.navmesh", options.map);
     LoadingScene::Register(_world, root.Scope());

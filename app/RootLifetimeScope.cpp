@@ -19,6 +19,7 @@
 #include "services/core/SettingsService.h"
 #include "services/core/SocialSdk.h"
 #include "services/core/SoundBank.h"
+#include "services/core/TimeService.h"
 
 namespace farmshop {
 namespace {
@@ -48,6 +49,10 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder) {
     builder.RegisterEntryPoint<SettingsService>([](LifetimeScope& scope) {
         return std::make_shared<SettingsService>(scope.Resolve<AudioService>(),
                                                  scope.Resolve<engine::PreferenceStore>());
+    });
+    builder.RegisterEntryPoint<TimeService>([](LifetimeScope& scope) {
+        return std::make_shared<TimeService>(scope.Resolve<DataService>(),
+                                             scope.Resolve<ICommandHandlers>());
     });
     builder.RegisterEntryPoint<DummyCommandHandlers>(Make<DummyCommandHandlers>)
         .As<ICommandHandlers>();

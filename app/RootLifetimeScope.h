@@ -8,9 +8,10 @@
 //
 // The order: the shared services (the data files' service, the consent manager, the social
 // network SDK, the loading times); the entry points, started Initialize() then PostInitialize()
-// (the settings, the command registry, bound as ICommandHandlers); the tools spawner; then the
-// audio service and the music player, which are made while the scope is configured. The consent
-// and analytics services take their places among these when they come.
+// (the settings, the time service, the command registry bound as ICommandHandlers, the tools
+// spawner); then the audio service, made while the scope is configured, and the music player,
+// made once the settings it needs have started. The consent and analytics services take their
+// places among these when they come.
 //
 // A world module, so the scope dies after the world's objects (the music player unsubscribes
 // from the settings as it goes) and before the audio system its audio service plays on.

@@ -1,6 +1,9 @@
 #include "engine/core/LifetimeScope.h"
 
+#include <exception>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -26,14 +29,24 @@ void LifetimeScope::StartEntryPoints() {
         }
     }
     for (const auto& [entry, object] : started) {
-        if (entry->initialize) {
-            entry->initialize(object);
-        }
+        Start(*entry, entry->initialize, object);
     }
     for (const auto& [entry, object] : started) {
-        if (entry->postInitialize) {
-            entry->postInitialize(object);
-        }
+        Start(*entry, entry->postInitialize, object);
+    }
+}
+
+// One service that cannot start (its file unwritable, say) does not keep the others from it; it
+// stays in the scope, and whoever needs it asks whether it started.
+void LifetimeScope::Start(const Entry& entry, const std::function<void(void*)>& hook,
+                          void* object) {
+    if (!hook) {
+        return;
+    }
+    try {
+        hook(object);
+    } catch (const std::exception& error) {
+        Log::Warning("{} could not start: {}", entry.name, error.what());
     }
 }
 

@@ -20,6 +20,9 @@
 // are destroyed in the reverse order of their creation when the scope dies. Instantiate builds
 // a prefab and hands the scope to every Injectable component of the new objects.
 //
+// An entry point whose Initialize or PostInitialize throws is logged as a warning and stays in
+// the scope unstarted; the others start.
+//
 // Traps: Resolve of a type nobody registered throws std::logic_error naming it, as does a
 // factory that resolves its own type; the scope must outlive everything it handed out by
 // reference; not synchronised (the main thread only).
@@ -168,6 +171,7 @@ private:
     void* Find(std::type_index type);
     void* Create(Entry& entry);
     void StartEntryPoints();
+    static void Start(const Entry& entry, const std::function<void(void*)>& hook, void* object);
 
     LifetimeScope* _parent;
     std::vector<std::unique_ptr<Entry>> _entries;  // registration order

@@ -43,6 +43,8 @@ public:
     ~TimeService();
 
     void Initialize();
+    // Whether Initialize has run to its end.
+    bool Initialized() const { return _commands != nullptr; }
     DateTimeOffset CurrentDateTimeOffset() const;
     // The boot clock in whole seconds.
     std::int64_t MonotonicClock() const { return _clocks.bootSeconds(); }

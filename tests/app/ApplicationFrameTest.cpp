@@ -1,7 +1,11 @@
 // The frame as the game boots it: the root's services, the loading scene's hand-over, and the
 // framework's sound, music and haptic players in play.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,9 +15,11 @@
 #include "app/LaunchOptions.h"
 #include "app/LoadingScene.h"
 #include "app/RootLifetimeScope.h"
+#include "app/ToolsSpawner.h"
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameController.h"
@@ -21,9 +27,9 @@
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UISettingsButton.h"
 #include "services/core/AudioService.h"
-#include "services/core/DummyCommandHandlers.h"
 #include "services/core/MusicPlayer.h"
 #include "services/core/SettingsService.h"
+#include "services/core/TimeService.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
@@ -60,9 +66,9 @@ TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingScen
     const auto position = [&](std::string_view name) {
         return std::ranges::find(order, name) - order.begin();
     };
-    const std::vector<std::string_view> expected{engine::TypeName<AudioService>(),
-                                                 engine::TypeName<SettingsService>(),
-                                                 engine::TypeName<DummyCommandHandlers>()};
+    const std::vector<std::string_view> expected{
+        engine::TypeName<AudioService>(), engine::TypeName<SettingsService>(),
+        engine::TypeName<TimeService>(), engine::TypeName<ToolsSpawner>()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
         if (i > 0) {
@@ -101,6 +107,29 @@ TEST_F(ApplicationFrameTest, MusicAndButtonsPlayThroughTheFrameworkServices) {
     Root().Resolve<SettingsService>().SetVibrationsEnabled(false);
     gear->ClickEvent.Raise();
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Haptic: preset selection"));
+}
+
+TEST(ApplicationFrame, ARestartInTheSameBootKeepsTheTimeServicesCalibration) {
+    engine::TempFolder folder;
+    const LaunchOptions options = [&] {
+        LaunchOptions launch;
+        launch.dataDir = folder / "data";
+        return launch;
+    }();
+    {
+        engine::LogCapture log;
+        BootedGame first(options);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[TimeService] IsValid False"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "MonotonicClockData.data"));
+    // The calibration counts as this boot's once the boot clock has moved past its snapshot.
+    const std::int64_t snapshot = engine::BootSeconds();
+    while (engine::BootSeconds() == snapshot) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    engine::LogCapture log;
+    BootedGame second(options);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[TimeService] IsValid True"));
 }
 
 }  // namespace
