@@ -21,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/core/AudioService.h"
+#include "services/core/SettingsService.h"
 
 namespace farmshop {
 
@@ -50,6 +52,10 @@ private:
     engine::PreferenceStore _store;
     SessionTally _tally;  // outlives the world whose shops it watches
     engine::World _world;
+    // Stand-ins until the composition root hands out the frame's services; they go before the
+    // world they play through.
+    std::optional<AudioService> _audioService;
+    std::optional<SettingsService> _settingsService;
     bool _botAttached = false;
 };
 

@@ -11,11 +11,13 @@
 #include "game/ui/AdBreakPopup.h"
 #include "game/ui/BonusDropPopup.h"
 #include "game/ui/ChestSuccessPopup.h"
+#include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/IAPShopPopup.h"
 #include "game/ui/LevelUpPopup.h"
 #include "game/ui/MissionsPopup.h"
 #include "game/ui/NoAdPopup.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/QuitGamePopup.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/ShopPopupRequests.h"
 #include "game/world/Player.h"
@@ -104,6 +106,15 @@ const std::vector<ShowablePopup>& Table() {
         {"SettingsPopup",
          [](GameController&, PopupManager& popups) {
              popups.RequestPopup(std::make_shared<SettingsPopupRequest>(PopupRequester{}));
+         }},
+        {"framework::SettingsPopup",
+         [](GameController&, PopupManager& popups) {
+             popups.RequestPopup(
+                 std::make_shared<framework::SettingsPopupRequest>(PopupRequester{}));
+         }},
+        {"QuitGamePopup",
+         [](GameController&, PopupManager& popups) {
+             popups.RequestPopup(std::make_shared<QuitGamePopupRequest>(PopupRequester{}));
          }},
     };
     return table;

@@ -32,7 +32,9 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialText.h"
 #include "game/ui/AdBreakPopup.h"
+#include "game/ui/AndroidBackButtonService.h"
 #include "game/ui/BonusDropPopup.h"
+#include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/IAPShopPopup.h"
@@ -44,7 +46,9 @@
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ScreenFade.h"
+#include "game/ui/QuitGamePopup.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/TapToContinue.h"
 #include "game/ui/UISettingsButton.h"
 #include "game/ui/UITaskButton.h"
 #include "game/ui/UITasksMidScreen.h"
@@ -64,6 +68,7 @@
 #include "game/world/ShopBuilder.h"
 #include "game/world/ShopManager.h"
 #include "services/core/AudioController.h"
+#include "services/core/DummyCommandHandlers.h"
 #include "services/core/SoundBank.h"
 
 namespace farmshop {
@@ -256,6 +261,14 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     world.Instantiate(LevelUpPopup::Template(std::shared_ptr<const ArtLibrary>(
                           context.economy, &context.economy->Art)),
                       &popupPanel.GetTransform());
+    // Over the game's settings, which it is opened from.
+    GameObject& options =
+        world.Instantiate(framework::SettingsPopup::Template(context.buildConfiguration, {}),
+                          &popupPanel.GetTransform());
+    if (context.settingsService) {
+        options.GetComponent<framework::SettingsPopup>()->Inject(*context.settingsService);
+    }
+    world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {root, overlays, popups, hud, arrow};
 }
@@ -290,6 +303,21 @@ Ref<TutorialController> BuildTutorial(World& world, const GameSceneContext& cont
                           .canvasTutorial = lesson,
                           .walkHint = walkHint});
     return controller;
+}
+
+// The back key closes the topmost popup, one per press, and with none open asks whether to quit.
+// The tap-to-continue overlay, over everything, locks it while it shows.
+void BuildBackButton(World& world, const GameSceneContext& context, const ScreenObjects& screen) {
+    auto& backButton =
+        Create(world, "Back Button", nullptr).AddComponent<AndroidBackButtonService>();
+    backButton.SetAction([popups = screen.popups] {
+        if (PopupManager* manager = popups.Get()) {
+            CloseTopPopupOrAskToQuit(*manager);
+        }
+    });
+    static DummyCommandHandlers inertCommands;
+    TapToContinue::Create(*screen.root.Get())
+        .Inject(backButton, context.commandHandlers ? *context.commandHandlers : inertCommands);
 }
 
 Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
@@ -364,6 +392,7 @@ void Build(World& world, const GameSceneContext& context) {
     ScreenObjects screen =
         BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
+    BuildBackButton(world, context, screen);
 
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);

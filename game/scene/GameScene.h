@@ -3,9 +3,9 @@
 // session controller with its designer-set references, the navigation mesh, the map with its
 // shops (see ShopBuilder), the mission board, the player, the camera rig and the screen's canvases
 // with the joystick, the HUD (GameUI) with its buttons and task banner, the popups, the screen
-// arrow and the first-time tutorial; last the scene's composition scope with the screen fade and
-// the input blocker, and the bootstrap that fades the HUD in. Every position comes from
-// data/maps/<name>.json.
+// arrow, the first-time tutorial and the back key; last the scene's composition scope with the
+// screen fade, the input blocker and the tap-to-continue overlay, and the bootstrap that fades the
+// HUD in. Every position comes from data/maps/<name>.json.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,7 +25,9 @@ class World;
 namespace farmshop {
 
 struct EconomyData;
+class ICommandHandlers;
 struct MapLayout;
+class SettingsService;
 struct SoundBank;
 class TimeService;
 struct TutorialData;
@@ -43,6 +45,10 @@ struct GameSceneContext {
     std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
     Links links;                                   // the addresses the screens open
     engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
+    // The frame's switches on the options screen; none: they show off and do nothing.
+    SettingsService* settingsService = nullptr;
+    std::string buildConfiguration;               // after the version, unless "Store"
+    ICommandHandlers* commandHandlers = nullptr;  // none: the shipped inert registry
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;
     // Testing mode: start from these two save strings instead of the stored ones.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include <cxxabi.h>
 
@@ -13,9 +14,15 @@ std::string ShortTypeName(const char* mangled) {
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    // The last scope before any template arguments, which may name scopes of their own.
+    // The last scope before any template arguments, which may name scopes of their own; the
+    // frame's screens keep their namespace, as they share their names with the game's.
     const std::size_t scope = name.rfind("::", name.find('<'));
-    return scope == std::string::npos ? name : name.substr(scope + 2);
+    if (scope == std::string::npos) {
+        return name;
+    }
+    constexpr std::string_view kFrameScope = "framework::";
+    const bool frame = std::string_view(name).substr(0, scope + 2).ends_with(kFrameScope);
+    return name.substr(scope + 2 - (frame ? kFrameScope.size() : 0));
 }
 
 }  // namespace

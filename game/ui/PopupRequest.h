@@ -35,9 +35,10 @@ public:
     virtual std::type_index PopupType() const = 0;
     // The request's own class.
     std::type_index RequestType() const { return typeid(*this); }
-    // The request's class name without its namespace, for log lines.
+    // The request's class name without the game's namespace, for log lines.
     std::string RequestTypeName() const;
-    // The popup class's name without its namespace, for log lines and run reports.
+    // The popup class's name without the game's namespace ("framework::SettingsPopup" keeps its
+    // own), for log lines and run reports.
     std::string PopupTypeName() const;
 
 private:

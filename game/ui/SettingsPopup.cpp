@@ -1,5 +1,6 @@
 #include "game/ui/SettingsPopup.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/ApplicationVersion.h"
@@ -10,13 +11,15 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/session/Session.h"
+#include "game/ui/FrameworkSettingsPopup.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/PopupWidgets.h"
 #include "services/core/AudioController.h"
 
 namespace farmshop {
 namespace {
 
-constexpr glm::vec2 kPanelSize{960.0f, 1000.0f};
+constexpr glm::vec2 kPanelSize{960.0f, 1120.0f};
 constexpr glm::vec2 kRowSize{800.0f, 110.0f};
 constexpr float kQualitySpacing = 260.0f;
 
@@ -69,6 +72,10 @@ engine::Prefab SettingsPopup::Template(engine::PreferenceStore& store,
         settings.privacyPolicyButton = privacy;
         settings.gameVersion = AddLabel(content, "Version", "", {kRowSize.x, 70.0f});
         settings.gameVersion->SetFontSize(36.0f);
+        settings.moreButton =
+            AddTextButton(content, "MoreButton", "rounded", "More", {300.0f, 90.0f});
+        settings.moreButton->GetGameObject().GetComponent<engine::Image>()->SetColor(
+            {0.55f, 0.6f, 0.66f, 1.0f});
         root.AddComponent<SettingsPopup>().Configure(std::move(settings));
     });
 }
@@ -104,6 +111,7 @@ void SettingsPopup::WireButtons(bool wired) {
         }
     }
     Wire(_settings.privacyPolicyButton.Get(), *this, &SettingsPopup::OnPrivacyButtonPressed, wired);
+    Wire(_settings.moreButton.Get(), *this, &SettingsPopup::OnMoreButtonPressed, wired);
 }
 
 void SettingsPopup::ApplyStoredQuality() {
@@ -184,6 +192,15 @@ void SettingsPopup::OnPrivacyButtonPressed() {
 void SettingsPopup::ShowPrivacyPolicy() {
     if (_settings.openWebAddress) {
         engine::OpenWebAddress(_settings.privacyPolicyAddress, _settings.openWebAddress);
+    }
+}
+
+// Hides this one until the options close, so the back key walks back through both.
+void SettingsPopup::OnMoreButtonPressed() {
+    const Session* session = Session::Of(*this);
+    if (PopupManager* popups = session ? session->GetPopupManager() : nullptr) {
+        popups->OpenPopupOnTop(
+            std::make_shared<framework::SettingsPopupRequest>(RequesterOf(*this)), true);
     }
 }
 

@@ -29,7 +29,8 @@ public:
 };
 
 // The game's settings: the sound and music switches of the scene's AudioController, one button
-// per graphics quality level of the engine, the privacy policy in the browser, and the version.
+// per graphics quality level of the engine, the privacy policy in the browser, the version, and
+// a "More" button that opens the frame's options screen over it.
 // The popup keeps no state of its own: it shows what the audio controller and the engine say.
 // The chosen quality level is kept in the preference store under "QualityLevel" and applied
 // when the popup is set up at the session's start; a stored level that does not exist is
@@ -50,6 +51,7 @@ public:
         std::vector<engine::Ref<QualityChoice>> qualityChoices;  // one per level, in level order
         engine::Ref<engine::Button> privacyPolicyButton;
         engine::Ref<engine::Label> gameVersion;
+        engine::Ref<engine::Button> moreButton;    // the frame's options screen
         engine::PreferenceStore* store = nullptr;  // outlives the scene
         std::string privacyPolicyAddress;
         engine::WebLauncher openWebAddress;
@@ -73,6 +75,7 @@ public:
     void OnHighQualityPressed();
     void OnPrivacyButtonPressed();
     void ShowPrivacyPolicy();
+    void OnMoreButtonPressed();
 
     std::vector<std::string> GetQualityList() const;
     int GetCurrentQuality() const;

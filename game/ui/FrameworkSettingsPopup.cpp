@@ -1,0 +1,125 @@
+#include "game/ui/FrameworkSettingsPopup.h"
+
+#include <utility>
+
+#include "engine/core/ApplicationVersion.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "game/ui/PopupWidgets.h"
+#include "services/core/SettingsService.h"
+
+namespace farmshop::framework {
+namespace {
+
+constexpr glm::vec2 kPanelSize{960.0f, 820.0f};
+constexpr glm::vec2 kVersionSize{800.0f, 90.0f};
+constexpr std::string_view kStoreConfiguration = "Store";
+
+void Bind(ToggleButton* toggle, SettingsService& service, bool (SettingsService::*getter)() const,
+          void (SettingsService::*setter)(bool)) {
+    if (toggle) {
+        toggle->SetGetter([&service, getter] { return (service.*getter)(); });
+        toggle->SetSetter([&service, setter](bool on) { (service.*setter)(on); });
+    }
+}
+
+}  // namespace
+
+engine::Prefab SettingsPopup::Template(std::string buildConfiguration, std::string userId) {
+    return engine::Prefab(
+        "FrameworkSettingsPopup", [configuration = std::move(buildConfiguration),
+                                   userId = std::move(userId)](engine::GameObject& root) {
+            const PopupFrame frame = AddPopupFrame(root, "Options", kPanelSize);
+            engine::RectTransform& content = *frame.content;
+            Settings settings{.popup = frame.PopupSettings(),
+                              .sfxButton = ToggleButton::AddRow(content, "Sound effects"),
+                              .musicButton = ToggleButton::AddRow(content, "Music"),
+                              .vibrationsButton = ToggleButton::AddRow(content, "Vibrations"),
+                              .buildConfiguration = configuration,
+                              .userId = userId};
+            // A plain line to the eye; the button only counts the taps.
+            engine::Button& version = AddButton(content, "Version", "", kVersionSize);
+            version.GetGameObject().GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
+            settings.versionText = AddLabel(RectOf(version), "Text", "", kVersionSize);
+            settings.versionText->SetFontSize(36.0f);
+            settings.versionButton = version;
+            root.AddComponent<SettingsPopup>().Configure(std::move(settings));
+        });
+}
+
+void SettingsPopup::Configure(Settings settings) {
+    ConfigurePopup(std::exchange(settings.popup, {}));
+    _settings = std::move(settings);
+}
+
+void SettingsPopup::Awake() {
+    WriteVersion();
+}
+
+void SettingsPopup::Init() {
+    PopupFor::Init();
+    if (engine::Button* version = _settings.versionButton.Get()) {
+        version->ClickEvent.Subscribe(this, &SettingsPopup::OnVersionClicked);
+    }
+}
+
+void SettingsPopup::OnDestroy() {
+    if (engine::Button* version = _settings.versionButton.Get()) {
+        version->ClickEvent.Unsubscribe(this, &SettingsPopup::OnVersionClicked);
+    }
+    PopupFor::OnDestroy();
+}
+
+void SettingsPopup::Inject(SettingsService& settingsService) {
+    _settingsService = &settingsService;
+    Bind(_settings.sfxButton.Get(), settingsService, &SettingsService::SfxEnabled,
+         &SettingsService::SetSfxEnabled);
+    Bind(_settings.musicButton.Get(), settingsService, &SettingsService::MusicEnabled,
+         &SettingsService::SetMusicEnabled);
+    Bind(_settings.vibrationsButton.Get(), settingsService, &SettingsService::VibrationsEnabled,
+         &SettingsService::SetVibrationsEnabled);
+    WriteVersion();
+}
+
+std::string SettingsPopup::GetVersionText() const {
+    std::string text = "version " + std::string(engine::ApplicationVersion());
+    const std::string& configuration = _settings.buildConfiguration;
+    if (!configuration.empty() && configuration != kStoreConfiguration) {
+        text += " " + configuration;
+    }
+    return text;
+}
+
+void SettingsPopup::WriteVersion() {
+    engine::Label* label = _settings.versionText.Get();
+    if (!label) {
+        return;
+    }
+    if (_settingsService) {
+        label->SetText(GetVersionText());
+        return;
+    }
+    std::string text(engine::ApplicationVersion());
+    const std::string& configuration = _settings.buildConfiguration;
+    if (!configuration.empty() && configuration.find(kStoreConfiguration) == std::string::npos) {
+        text += "_" + configuration;
+    }
+    label->SetText(std::move(text));
+}
+
+void SettingsPopup::OnVersionClicked() {
+    if (++_versionClickedCounter < VersionTapsToCopy) {
+        return;
+    }
+    _versionClickedCounter = 0;
+    engine::SetClipboardText(_settings.userId);
+    engine::Log::Info("Copied the user id '{}' to the clipboard", _settings.userId);
+}
+
+void SettingsPopup::Closed() {
+    _versionClickedCounter = 0;
+    PopupFor::Closed();
+}
+
+}  // namespace farmshop::framework

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupRequest.h"
+#include "game/ui/ToggleButton.h"
+
+namespace farmshop {
+class SettingsService;
+}
+
+namespace farmshop::framework {
+
+class SettingsPopup;
+
+class SettingsPopupRequest : public PopupRequestFor<SettingsPopup> {
+public:
+    using PopupRequestFor::PopupRequestFor;
+};
+
+// The application frame's own settings screen, reached from the game's settings: switches for
+// the sound effects, the music and the vibrations of the settings service, and the version. Ten
+// taps on the version copy the player's user id to the clipboard, for support requests.
+//
+//   popups.OpenPopupOnTop(std::make_shared<framework::SettingsPopupRequest>(requester), true);
+//
+// The version reads "version <v> <configuration>" once the service is injected, the configuration
+// left out when it is "Store" (or empty); before that "<v>_<configuration>" unless the name holds
+// "Store". Traps: without Inject the switches show off and do nothing; the tap count restarts
+// whenever the screen closes. The consent options button waits for the consent platform.
+class SettingsPopup : public PopupFor<SettingsPopupRequest> {
+public:
+    static constexpr int VersionTapsToCopy = 10;
+
+    struct Settings {
+        Popup::Settings popup;
+        engine::Ref<ToggleButton> sfxButton;
+        engine::Ref<ToggleButton> musicButton;
+        engine::Ref<ToggleButton> vibrationsButton;
+        engine::Ref<engine::Label> versionText;
+        engine::Ref<engine::Button> versionButton;  // the taps on the version
+        std::string buildConfiguration;             // the build's configuration name
+        std::string userId;                         // what ten taps on the version copy
+    };
+
+    static engine::Prefab Template(std::string buildConfiguration, std::string userId);
+
+    void Configure(Settings settings);
+    ScreenSection GetScreenSection() const override { return ScreenSection::FullScreen; }
+    void Init() override;
+
+    void Inject(SettingsService& settingsService);
+    std::string GetVersionText() const;
+    void OnVersionClicked();
+
+    const Settings& Widgets() const { return _settings; }
+    int VersionClickedCounter() const { return _versionClickedCounter; }
+
+protected:
+    void Awake() override;
+    void Closed() override;
+    void OnDestroy() override;
+
+private:
+    void WriteVersion();
+
+    Settings _settings;  // its popup part is Popup's, left empty here
+    SettingsService* _settingsService = nullptr;
+    std::int32_t _versionClickedCounter = 0;
+};
+
+}  // namespace farmshop::framework
