@@ -12,7 +12,7 @@
 namespace farmshop::framework {
 namespace {
 
-constexpr glm::vec2 kPanelSize{960.0f, 820.0f};
+constexpr glm::vec2 kPanelSize{960.0f, 720.0f};
 constexpr glm::vec2 kVersionSize{800.0f, 90.0f};
 constexpr std::string_view kStoreConfiguration = "Store";
 

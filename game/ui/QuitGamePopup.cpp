@@ -13,6 +13,7 @@ namespace {
 
 constexpr glm::vec2 kPanelSize{800.0f, 560.0f};
 constexpr glm::vec2 kButtonSize{280.0f, 120.0f};
+constexpr glm::vec4 kYesColour{0.29f, 0.78f, 0.36f, 1.0f};  // the popups' confirm green
 constexpr glm::vec4 kNoColour{0.55f, 0.6f, 0.66f, 1.0f};
 
 // The open popup drawn over the others: the last the manager knows of (they are found in
@@ -41,6 +42,7 @@ engine::Prefab QuitGamePopup::Template() {
             AddTextButton(body, "YesButton", "rounded", "Yes", kButtonSize, {-170.0f, -80.0f});
         engine::Button& no =
             AddTextButton(body, "NoButton", "rounded", "No", kButtonSize, {170.0f, -80.0f});
+        yes.GetGameObject().GetComponent<engine::Image>()->SetColor(kYesColour);
         no.GetGameObject().GetComponent<engine::Image>()->SetColor(kNoColour);
         root.AddComponent<QuitGamePopup>().Configure(
             {.popup = frame.PopupSettings(), .yesButton = yes, .noButton = no});
