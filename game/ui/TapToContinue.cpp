@@ -104,13 +104,7 @@ void TapToContinue::SetBackButtonLocked(bool locked) {
 }
 
 void TapToContinue::OnTapToContinueClicked() {
-    _clicked = true;
     Clicked.Raise();
-}
-
-engine::Routine TapToContinue::WaitForTheClick() {
-    _clicked = false;
-    co_await engine::WaitUntil([this] { return _clicked; });
 }
 
 void TapToContinue::ShowTapToContinue() {

@@ -5,7 +5,6 @@
 //
 //   overlay.Inject(backButton, commands);   // registers "ShowTapToContinue"
 //   overlay.Clicked.Subscribe([&] { ... });
-//   co_await overlay.WaitForTheClick();
 //
 // The overlay's object starts inactive; its visibility animator activates it. Traps: the lock is
 // the service's one SetLocked name, so any other SetLocked(false) releases it too. The command
@@ -13,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/ui/AndroidBackButtonService.h"
@@ -44,7 +42,6 @@ public:
     void Inject(AndroidBackButtonService& backButtonService, ICommandHandlers& commandHandlers);
 
     void OnTapToContinueClicked();
-    engine::Routine WaitForTheClick();
     void ShowTapToContinue();
     void CommandOnTapToContinueClicked();
 
@@ -65,7 +62,6 @@ private:
     Settings _settings;
     engine::Ref<AndroidBackButtonService> _backButtonService;
     ICommandHandlers* _commandHandlers = nullptr;  // outlives the scene
-    bool _clicked = false;
 };
 
 }  // namespace farmshop

@@ -145,6 +145,11 @@ TEST_F(BackButtonSceneTest, TheOverlayLocksTheBackButtonUntilItIsTappedAway) {
     commands.HandleCommand("ShowTapToContinue");
     Frames(30);
     ASSERT_TRUE(overlay->GetGameObject().ActiveSelf());
+    const engine::Transform& text = *overlay->Widgets().textTransform;
+    EXPECT_FLOAT_EQ(text.LocalScale().x, 1.0f) << "the pulse waits 0.8 s";
+    Frames(30);
+    EXPECT_GT(text.LocalScale().x, 1.0f);
+    EXPECT_LE(text.LocalScale().x, 1.05f);
     PressBack();
     EXPECT_FALSE(Popups().IsShowingPopup()) << "locked: no quit question";
 
