@@ -65,22 +65,19 @@ void QuitGamePopup::OnDestroy() {
 }
 
 void QuitGamePopup::WireButtons(bool wired) {
-    engine::Button* yes = _settings.yesButton.Get();
-    engine::Button* no = _settings.noButton.Get();
-    if (wired) {
-        if (yes) {
-            yes->ClickEvent.Subscribe(this, &QuitGamePopup::OnYesClicked);
+    using Handler = void (QuitGamePopup::*)();
+    const std::pair<engine::Button*, Handler> wiring[] = {
+        {_settings.yesButton.Get(), &QuitGamePopup::OnYesClicked},
+        {_settings.noButton.Get(), &QuitGamePopup::OnNoClicked}};
+    for (const auto& [button, handler] : wiring) {
+        if (!button) {
+            continue;
         }
-        if (no) {
-            no->ClickEvent.Subscribe(this, &QuitGamePopup::OnNoClicked);
+        if (wired) {
+            button->ClickEvent.Subscribe(this, handler);
+        } else {
+            button->ClickEvent.Unsubscribe(this, handler);
         }
-        return;
-    }
-    if (yes) {
-        yes->ClickEvent.Unsubscribe(this, &QuitGamePopup::OnYesClicked);
-    }
-    if (no) {
-        no->ClickEvent.Unsubscribe(this, &QuitGamePopup::OnNoClicked);
     }
 }
 
