@@ -72,6 +72,7 @@ BootedGame::BootedGame(const LaunchOptions& options)
       _logFile(options.headless ? std::optional<engine::LogFile>(std::in_place,
                                                                  _folders.persistent / kLogFileName)
                                 : std::nullopt),
+      _buildConfig(CurrentBuildConfig::Load(_folders.dataRoot, options.buildConfig)),
       _store(
           engine::PreferenceStore::Open(_folders.persistent / engine::PreferenceStore::FileName)) {
     engine::Random::Global().Seed(options.seed);

@@ -1,8 +1,9 @@
 #pragma once
 // Everything a run of the game stands on, opened in one place for the window and for runs
-// without one: the data folders, the preference store, the root's services, the world with the
-// loading scene loaded (it reads the designer data and hands over to the game scene over the
-// first frames), the tally of the game's shops, and the bot when --autoplay asks for it.
+// without one: the data folders, the build configuration, the preference store, the root's
+// services, the world with the loading scene loaded (it reads the designer data and hands over
+// to the game scene over the first frames), the tally of the game's shops, and the bot when
+// --autoplay asks for it.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);
@@ -21,8 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
-#include "services/core/AudioService.h"
-#include "services/core/SettingsService.h"
+#include "services/core/CurrentBuildConfig.h"
 
 namespace farmshop {
 
@@ -49,13 +49,10 @@ private:
 
     engine::DataFolders _folders;
     std::optional<engine::LogFile> _logFile;
+    CurrentBuildConfig::Scope _buildConfig;  // the run's, for the services; gone after the world
     engine::PreferenceStore _store;
     SessionTally _tally;  // outlives the world whose shops it watches
     engine::World _world;
-    // Stand-ins until the composition root hands out the frame's services; they go before the
-    // world they play through.
-    std::optional<AudioService> _audioService;
-    std::optional<SettingsService> _settingsService;
     bool _botAttached = false;
 };
 

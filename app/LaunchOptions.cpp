@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -120,6 +122,22 @@ void ParseWindowSize(const std::string& text, LaunchOptions& options) {
     options.windowHeight = side(whole.substr(cross + 1));
 }
 
+bool HasSpace(std::string_view text) {
+    return std::ranges::any_of(
+        text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+// "KEY=VALUE", the value possibly empty; the key a plain word a service would look up.
+void ParseEnvironmentVariable(const std::string& text, LaunchOptions& options) {
+    const std::size_t equals = text.find('=');
+    const std::string_view key = std::string_view(text).substr(0, equals);
+    if (equals == std::string::npos || key.empty() || HasSpace(key)) {
+        throw CLI::ValidationError(
+            "--env", "expected KEY=VALUE with a key without spaces, got '" + text + "'");
+    }
+    options.buildConfig.variables.push_back({std::string(key), text.substr(equals + 1)});
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
@@ -166,6 +184,18 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--size", [&options](const std::string& text) { ParseWindowSize(text, options); },
         "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    app.add_option_function<std::vector<std::string>>(
+           "--env",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   ParseEnvironmentVariable(text, options);
+               }
+           },
+           "Set an environment variable of the build configuration, KEY=VALUE (repeatable)")
+        ->allow_extra_args(false);
+    app.add_option_function<std::string>(
+        "--build-config", [&options](const std::string& name) { options.buildConfig.name = name; },
+        "Name of the build configuration (default the one in <data-root>/build_config.json)");
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     app.set_version_flag("--version", std::string(engine::ApplicationVersion()));
     try {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/core/CurrentBuildConfig.h"
+
 namespace farmshop {
 
 struct LaunchOptions {
@@ -29,6 +31,7 @@ struct LaunchOptions {
     bool stats = false;     // frame time, draw calls and triangles in the title and at exit
     int windowWidth = 540;  // a phone held upright, the shape the screens are laid out for
     int windowHeight = 960;
+    BuildConfigOverrides buildConfig;  // --build-config NAME, --env KEY=VALUE
 };
 
 struct ParsedCommandLine {

@@ -46,6 +46,21 @@ TEST(LaunchOptions, MalformedWindowSizesAreRefused) {
     }
 }
 
+// Each --env adds one variable in order, the value everything after the first '='.
+TEST(LaunchOptions, BuildConfigurationOverridesAreCollectedInOrder) {
+    const ParsedCommandLine parsed =
+        Parse({"--env", "ORBEnvironment=", "--build-config", "QA", "--env", "url=a=b"});
+    ASSERT_FALSE(parsed.exitCode);
+    const BuildConfigOverrides& overrides = parsed.options.buildConfig;
+    EXPECT_EQ(overrides.name, "QA");
+    ASSERT_EQ(overrides.variables.size(), 2u);
+    EXPECT_EQ(overrides.variables[0].key, "ORBEnvironment");
+    EXPECT_EQ(overrides.variables[0].value, "");
+    EXPECT_EQ(overrides.variables[1].key, "url");
+    EXPECT_EQ(overrides.variables[1].value, "a=b");
+    EXPECT_FALSE(Parse({}).options.buildConfig.name);
+}
+
 TEST(LaunchOptions, TheEdgesOfEachRangeAreAccepted) {
     const ParsedCommandLine parsed = Parse({"--seed", "18446744073709551615", "--fps", "3",
                                             "--seconds", "604800", "--map", "farm..v2"});
@@ -78,6 +93,7 @@ TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
     const std::string fps = "--fps: expected 3 to 1000 frames a second";
     const std::string seed = "--seed: expected a whole number from 0 to 18446744073709551615";
     const std::string map = "--map: expected the plain name of a map";
+    const std::string env = "--env: expected KEY=VALUE with a key without spaces";
     const std::vector<Case> cases = {
         {{"--seconds", "nan"}, seconds},
         {{"--seconds", "inf"}, seconds},
@@ -106,6 +122,10 @@ TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
         {{"--popup", "Nope"}, "--popup: Nope not in {"},
         {{"--frames", "0"}, "--frames: Value 0 not in range 1 to 9223372036854775807"},
         {{"--frames", "-1"}, "--frames: Value -1 not in range 1 to 9223372036854775807"},
+        {{"--env", "ORBEnvironment"}, env},
+        {{"--env", "=production"}, env},
+        {{"--env", "ORB Environment=x"}, env},
+        {{"--env", ""}, env},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
