@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "game/economy/PlayerStats.h"
 #include "game/session/Session.h"
@@ -84,13 +85,13 @@ engine::Prefab IAPShopPopup::Template(const TimeService* timeService,
         const PopupFrame frame = AddPopupFrame(root, "Shop", kPanelSize);
         Settings settings{.popup = frame.PopupSettings()};
 
-        engine::Image& viewport = AddImage(*frame.content, "Viewport", "", kViewportSize);
-        viewport.SetColor({0.0f, 0.0f, 0.0f, 0.0f});  // invisible, but it takes the drags
-        viewport.GetGameObject().AddComponent<engine::RectMask>();
-        engine::RectTransform& viewportRect = RectOf(viewport);
+        engine::RectTransform& viewportRect = AddElement(*frame.content, "Viewport", kViewportSize);
+        engine::GameObject& viewport = viewportRect.GetGameObject();
+        viewport.AddComponent<engine::NonDrawingGraphic>();  // takes the drags
+        viewport.AddComponent<engine::RectMask>();
         engine::RectTransform& content =
             AddElement(viewportRect, "Content", {0.0f, kContentHeight});
-        auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollView>();
+        auto& scroll = viewport.AddComponent<engine::ScrollView>();
         scroll.Configure({.viewport = viewportRect, .content = content});
         settings.content = scroll;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/UiBatcher.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -43,6 +45,18 @@ protected:
 
     RectTransform& canvas = MakeCanvas("Canvas");
 };
+
+// It shields what lies below from touches while that still shows through.
+TEST_F(UiBatcherTest, ANonDrawingGraphicIsHitAndAddsNoVertices) {
+    UiBatcher batcher(Sprites(), nullptr, {.atlasSize = 512, .spritePixels = 64});
+    AddImage("Below", {0, 0, 200, 200});
+    MakeRect(canvas, "Area", {0, 0, 100, 100}).GetGameObject().AddComponent<NonDrawingGraphic>();
+    batcher.Build(world);
+    EXPECT_EQ(batcher.Mesh().Vertices().size(), 4u);
+    const std::vector<RaycastResult> hits = world.Module<EventSystem>().RaycastAll({50, 50});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits.front().gameObject->Name(), "Area");
+}
 
 TEST_F(UiBatcherTest, DrawsImagesInDrawOrderWithTheirSpriteAndFill) {
     UiBatcher batcher(Sprites(), nullptr, {.atlasSize = 512, .spritePixels = 64});
