@@ -72,6 +72,7 @@ engine::FrontEndOptions FrontEndOptionsFor(const LaunchOptions& options,
     engine::FrontEndOptions run;
     run.signals = &signals;
     run.showStats = options.stats;
+    run.simulatePhoneCutouts = options.simulateNotch;
     run.maxFrames = options.frames;
     // A counted run is a picture or a check: it steps as a headless one does, so it shows the
     // same frames on every machine.

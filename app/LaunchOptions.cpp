@@ -184,6 +184,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--size", [&options](const std::string& text) { ParseWindowSize(text, options); },
         "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--notch", options.simulateNotch,
+                 "Window: simulate a phone's notch and rounded corners and their safe area");
     app.add_option_function<std::vector<std::string>>(
            "--env",
            [&options](const std::vector<std::string>& texts) {

@@ -31,6 +31,8 @@ struct LaunchOptions {
     bool stats = false;     // frame time, draw calls and triangles in the title and at exit
     int windowWidth = 540;  // a phone held upright, the shape the screens are laid out for
     int windowHeight = 960;
+    // Window only: a phone's notch and rounded corners drawn over the game, its safe area set.
+    bool simulateNotch = false;
     BuildConfigOverrides buildConfig;  // --build-config NAME, --env KEY=VALUE
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -134,6 +135,10 @@ void FrontEnd::ApplyWindowSize() {
     _events->SetWindowMetrics(_window.Size(), pixels);
     Screen& screen = _world.GetScreen();
     screen.Resize(pixels.x, pixels.y);
+    if (_options.simulatePhoneCutouts) {
+        _cutouts = SimulatePhoneCutouts(pixels.x, pixels.y);
+        screen.safeArea = _cutouts.safeArea;
+    }
     if (const float dpi = _window.Dpi(); dpi > 0.0f) {
         screen.dpi = dpi;
     }
@@ -142,6 +147,9 @@ void FrontEnd::ApplyWindowSize() {
 void FrontEnd::RunFrame(float stepSeconds, float wallSeconds) {
     const Clock::time_point begun = Clock::now();
     _world.Tick(stepSeconds);
+    if (_options.simulatePhoneCutouts) {
+        DrawPhoneCutouts();
+    }
     if (_options.frameTimed) {
         _options.frameTimed(
             std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
@@ -152,6 +160,11 @@ void FrontEnd::RunFrame(float stepSeconds, float wallSeconds) {
     }
     _window.Present();
     UpdateTitle(wallSeconds);
+}
+
+void FrontEnd::DrawPhoneCutouts() const {
+    FillScreenRects(_cutouts.covered, {0.0f, 0.0f, 0.0f, 1.0f});
+    FillScreenRects(std::span(&_cutouts.homeIndicator, 1), {0.85f, 0.85f, 0.85f, 1.0f});
 }
 
 void FrontEnd::SaveScreenshot() {

@@ -23,7 +23,9 @@
 // options.screenshotFrame is saved as a PNG; with options.showStats the title bar shows frame time,
 // draw calls and triangles, and options.titleNote adds what it gives (such as that progress is not
 // being saved) to the title twice a second. With options.signals a termination signal ends the loop
-// after the frame it came in, with the quit notification.
+// after the frame it came in, with the quit notification. With options.simulatePhoneCutouts the
+// window shows a phone's notch and rounded corners over each frame, pictures included, and sets
+// the Screen's safe area clear of them at every resize.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
@@ -36,6 +38,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/PhoneCutouts.h"
 #include "engine/platform/TerminationSignals.h"
 #include "engine/platform/Window.h"
 
@@ -57,6 +60,9 @@ struct FrontEndOptions {
     std::function<std::string()> titleNote;
     // Not owned; a termination signal ends Run as closing the window does. Null: none do.
     const TerminationSignals* signals = nullptr;
+    // A phone's notch, corners and home indicator over every frame, and their safe area as the
+    // Screen's (PhoneCutouts.h); off: the safe area is the whole window.
+    bool simulatePhoneCutouts = false;
 };
 
 // Not owned; made by the caller over the window's context.
@@ -92,6 +98,7 @@ private:
     void ApplyWindowSize();
     // The game steps stepSeconds; wallSeconds passed since the previous frame began.
     void RunFrame(float stepSeconds, float wallSeconds);
+    void DrawPhoneCutouts() const;
     void SaveScreenshot();
     void UpdateTitle(float wallSeconds);
 
@@ -102,6 +109,7 @@ private:
     std::string _title;  // the window's own, before the note and the stats were added to it
     std::unique_ptr<EventPump> _events;
     FramePacer _pacer;
+    PhoneCutouts _cutouts;  // of the window's size, when simulated
     std::int64_t _frames = 0;
     bool _quitRequested = false;
     bool _screenshotFailed = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PlayerUI.h"
+#include "game/ui/SafeAreaContainer.h"
 
 namespace farmshop {
 namespace {
@@ -58,6 +59,8 @@ GameUI& GameUI::Create(engine::RectTransform& screen, const Balance& balance,
     engine::RectTransform& root = engine::RectTransform::CreateObject(world, "HUD", &screen);
     root.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     root.SetSizeDelta({0.0f, 0.0f});
+    // The counters and buttons keep clear of a phone's notch and home indicator.
+    root.GetGameObject().AddComponent<SafeAreaContainer>();
     auto& ui = root.GetGameObject().AddComponent<GameUI>();
     ui._settings.root = root;
     ui._settings.playerUI = PlayerUI::Create(root, balance);

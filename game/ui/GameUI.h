@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's root: a stretched panel over the screen holding the player's counters (PlayerUI),
-// the main buttons, the slot of the tutorial's instruction box and a notice that progress is not
-// being saved. The session calls Init right after the map is restored.
+// The HUD's root: a panel over the screen's safe area (SafeAreaContainer) holding the player's
+// counters (PlayerUI), the main buttons, the slot of the tutorial's instruction box and a notice
+// that progress is not being saved. The session calls Init right after the map is restored.
 //
 //   GameUI& hud = GameUI::Create(screenRoot, balance, &store);
 //   UISettingsButton::Create(hud.Root());        // the buttons build themselves under the root

@@ -49,7 +49,7 @@ TEST(LaunchOptions, MalformedWindowSizesAreRefused) {
 // Each --env adds one variable in order, the value everything after the first '='.
 TEST(LaunchOptions, BuildConfigurationOverridesAreCollectedInOrder) {
     const ParsedCommandLine parsed =
-        Parse({"--env", "ORBEnvironment=", "--build-config", "QA", "--env", "url=a=b"});
+        Parse({"--env", "ORBEnvironment=", "--build-config", "QA", "--env", "url=a=b", "--notch"});
     ASSERT_FALSE(parsed.exitCode);
     const BuildConfigOverrides& overrides = parsed.options.buildConfig;
     EXPECT_EQ(overrides.name, "QA");
@@ -58,6 +58,7 @@ TEST(LaunchOptions, BuildConfigurationOverridesAreCollectedInOrder) {
     EXPECT_EQ(overrides.variables[0].value, "");
     EXPECT_EQ(overrides.variables[1].key, "url");
     EXPECT_EQ(overrides.variables[1].value, "a=b");
+    EXPECT_TRUE(parsed.options.simulateNotch);
     EXPECT_FALSE(Parse({}).options.buildConfig.name);
 }
 

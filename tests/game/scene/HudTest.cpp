@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/PhoneCutouts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSpriteLoader.h"
@@ -58,11 +61,22 @@ protected:
     }
 };
 
-TEST_F(HudTest, HudPiecesStayOnScreenAndApartInPortraitAndLandscape) {
+// With a phone's notch and home indicator the whole HUD moves into the safe area.
+TEST_F(HudTest, HudPiecesStayInTheSafeAreaAndApartInPortraitAndLandscape) {
     StartSession();
-    for (const auto& [width, height] : {std::pair{540, 960}, {1280, 720}, {1080, 1920}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        world->GetScreen().Resize(width, height);
+    struct Case {
+        int width;
+        int height;
+        bool notch;
+    };
+    for (const Case& c : {Case{540, 960, false}, Case{1280, 720, false}, Case{1080, 1920, false},
+                          Case{540, 960, true}, Case{1280, 720, true}}) {
+        SCOPED_TRACE(fmt::format("{}x{}{}", c.width, c.height, c.notch ? " notched" : ""));
+        engine::Screen& shown = world->GetScreen();
+        shown.Resize(c.width, c.height);
+        if (c.notch) {
+            shown.safeArea = engine::SimulatePhoneCutouts(c.width, c.height).safeArea;
+        }
         Frames(1);
         const GameUI& hud = *Session().GetGameUI();
         const PlayerUI& player = hud.GetPlayerUI();
@@ -87,12 +101,12 @@ TEST_F(HudTest, HudPiecesStayOnScreenAndApartInPortraitAndLandscape) {
             {"task banner", RectOfHud<UITasksMidScreen>()},
             {"instruction box", hud.InstructionBoxSlot()->ScreenRect()},
         };
-        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(width),
-                                  static_cast<float>(height)};
+        const engine::Rect safe{shown.safeArea.x, shown.safeArea.y, shown.safeArea.width,
+                                shown.safeArea.height};
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const engine::Rect& piece = pieces[i].second;
-            EXPECT_TRUE(screen.Contains(piece.Min()) && screen.Contains(piece.Max()))
-                << pieces[i].first << " leaves the screen";
+            EXPECT_TRUE(safe.Contains(piece.Min()) && safe.Contains(piece.Max()))
+                << pieces[i].first << " leaves the safe area";
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 EXPECT_FALSE(Overlap(piece, pieces[j].second))
                     << pieces[i].first << " overlaps " << pieces[j].first;
