@@ -4,8 +4,9 @@
 // shipped data with that one file replaced, the map through MapLayout::Read against the shipped
 // economy, the tutorial through TutorialData::Read against the shipped economy and map, the
 // sounds through SoundBank::Read (the effects' recipes and the music's score, MusicScore.h) with
-// every clip rendered, the screens' web addresses through Links::Read. Damaged data may only end
-// in a DataFileError.
+// every clip rendered, the screens' web addresses through Links::Read, the build configuration
+// through CurrentBuildConfig::Read with its variables looked up. Damaged data may only end in a
+// DataFileError.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "game/tutorial/TutorialData.h"
 #include "game/ui/Links.h"
 #include "game/world/MapLayout.h"
+#include "services/core/CurrentBuildConfig.h"
 #include "services/core/SoundBank.h"
 
 namespace {
@@ -88,6 +90,17 @@ void ReadLinks(std::string_view text) {
     }
 }
 
+void ReadBuildConfig(std::string_view text) {
+    try {
+        const engine::DataFile file = engine::DataFile::Parse(text, "data/build_config.json");
+        const auto config = farmshop::CurrentBuildConfig::Read(file.Reader());
+        for (const farmshop::EnvironmentVariable& variable : config.environmentVariables) {
+            config.GetEnvironmentBoolVariable(variable.key);
+        }
+    } catch (const engine::DataFileError&) {
+    }
+}
+
 void ReadSounds(std::string_view text) {
     try {
         const engine::DataFile file = engine::DataFile::Parse(text, "data/sounds.json");
@@ -121,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadSounds(text);
     } else if (name == farmshop::Links::FileName) {
         ReadLinks(text);
+    } else if (name == farmshop::CurrentBuildConfig::FileName) {
+        ReadBuildConfig(text);
     } else if (std::find(kEconomyFiles.begin(), kEconomyFiles.end(), name) != kEconomyFiles.end()) {
         LoadEconomyWith(shipped, name, text);
     }
