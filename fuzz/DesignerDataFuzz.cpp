@@ -94,7 +94,7 @@ void ReadBuildConfig(std::string_view text) {
     try {
         const engine::DataFile file = engine::DataFile::Parse(text, "data/build_config.json");
         const auto config = farmshop::CurrentBuildConfig::Read(file.Reader());
-        for (const farmshop::EnvironmentVariable& variable : config.environmentVariables) {
+        for (const farmshop::EnvironmentVariable& variable : config.EnvironmentVariables()) {
             config.GetEnvironmentBoolVariable(variable.key);
         }
     } catch (const engine::DataFileError&) {

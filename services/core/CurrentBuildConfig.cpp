@@ -53,11 +53,11 @@ CurrentBuildConfig CurrentBuildConfig::Read(const engine::DataReader& root,
     for (std::size_t i = 0; i < entries.Size(); ++i) {
         const engine::DataReader entry = entries.At(i);
         EnvironmentVariable variable{entry.String("Key"), entry.String("Value")};
-        if (!config._environmentVariables.emplace(variable.key, variable.value).second) {
+        if (!config._values.emplace(variable.key, variable.value).second) {
             entry.Child("Key").Fail(
                 fmt::format("the key '{}' is listed twice; keep one of them", variable.key));
         }
-        config.environmentVariables.push_back(std::move(variable));
+        config._environmentVariables.push_back(std::move(variable));
     }
     for (const EnvironmentVariable& variable : overrides.variables) {
         config.Override(variable);
@@ -66,13 +66,11 @@ CurrentBuildConfig CurrentBuildConfig::Read(const engine::DataReader& root,
 }
 
 void CurrentBuildConfig::Override(const EnvironmentVariable& variable) {
-    const auto [found, added] =
-        _environmentVariables.insert_or_assign(variable.key, variable.value);
-    if (added) {
-        environmentVariables.push_back(variable);
+    if (_values.insert_or_assign(variable.key, variable.value).second) {
+        _environmentVariables.push_back(variable);
         return;
     }
-    std::ranges::find(environmentVariables, variable.key, &EnvironmentVariable::key)->value =
+    std::ranges::find(_environmentVariables, variable.key, &EnvironmentVariable::key)->value =
         variable.value;
 }
 
@@ -81,7 +79,7 @@ CurrentBuildConfig::Scope CurrentBuildConfig::Load(const std::filesystem::path& 
     const engine::DataFile file = engine::DataFile::Open(dataRoot, FileName);
     CurrentBuildConfig config = Read(file.Reader(), overrides);
     std::vector<std::string> shown;
-    for (const EnvironmentVariable& variable : config.environmentVariables) {
+    for (const EnvironmentVariable& variable : config.EnvironmentVariables()) {
         shown.push_back(fmt::format("{}={}", variable.key, variable.value));
     }
     engine::Log::Info("Build configuration '{}': {}", config.name, fmt::join(shown, ", "));
@@ -93,7 +91,7 @@ const CurrentBuildConfig* CurrentBuildConfig::ConfigInstance() {
 }
 
 std::optional<std::string> CurrentBuildConfig::GetEnvironmentVariable(std::string_view key) const {
-    if (const auto found = _environmentVariables.find(key); found != _environmentVariables.end()) {
+    if (const auto found = _values.find(key); found != _values.end()) {
         return found->second;
     }
     engine::Log::Warning("Key {} not found in environment variables!", key);

@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,7 +47,6 @@ public:
     class Scope;
 
     std::string name;
-    std::vector<EnvironmentVariable> environmentVariables;  // in file order, overrides after
 
     static CurrentBuildConfig Read(const engine::DataReader& root,
                                    const BuildConfigOverrides& overrides = {});
@@ -56,6 +54,11 @@ public:
     [[nodiscard]] static Scope Load(const std::filesystem::path& dataRoot,
                                     const BuildConfigOverrides& overrides);
     static const CurrentBuildConfig* ConfigInstance();
+
+    // In file order, the added overrides after.
+    const std::vector<EnvironmentVariable>& EnvironmentVariables() const {
+        return _environmentVariables;
+    }
 
     std::optional<std::string> GetEnvironmentVariable(std::string_view key) const;
     bool GetEnvironmentVariable(std::string_view key, std::string& value) const;
@@ -65,7 +68,8 @@ public:
 private:
     void Override(const EnvironmentVariable& variable);
 
-    std::map<std::string, std::string, std::less<>> _environmentVariables;
+    std::vector<EnvironmentVariable> _environmentVariables;
+    std::map<std::string, std::string, std::less<>> _values;  // by key, built as they are read
 };
 
 // Holds a configuration and keeps it current while it lives; the one before comes back after.

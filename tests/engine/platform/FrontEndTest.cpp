@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/platform/WindowTestSupport.h"
 
@@ -165,6 +166,33 @@ TEST_F(FrontEndTest, FailsTheRunWhenTheScreenshotCannotBeWritten) {
     EXPECT_EQ(frontEnd->Run(), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(frontEnd->FramesRun(), 2);
+}
+
+// The test window lies on its side, so the notch is on its left edge.
+TEST_F(FrontEndTest, ASimulatedPhoneCoversItsCutoutsAndSetsTheirSafeArea) {
+    FrontEndOptions options;
+    options.maxFrames = 1;
+    options.simulatePhoneCutouts = true;
+    Screenshot frame;
+    options.frameTimed = [&](double) {
+        frame = Screenshot::ReadFramebuffer(world.GetScreen().width, world.GetScreen().height);
+    };
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    const Screen& screen = world.GetScreen();
+    const ScreenRect safe = SimulatePhoneCutouts(screen.width, screen.height).safeArea;
+    EXPECT_GT(safe.x, 0.0f);
+    EXPECT_EQ(screen.safeArea.x, safe.x);
+    EXPECT_EQ(screen.safeArea.height, safe.height);
+    frontEnd->Run();
+    ASSERT_EQ(frame.width, screen.width);
+    const glm::u8vec4 black{0, 0, 0, 255};
+    EXPECT_EQ(frame.Pixel(0, 0), black) << "a rounded corner";
+    EXPECT_EQ(frame.Pixel(1, screen.height / 2), black) << "the notch";
+    EXPECT_NE(frame.Pixel(screen.width / 2, screen.height / 2), black) << "the game";
+    EXPECT_GT(frame.Pixel(screen.width / 2, screen.height - 7).r, 200) << "the home indicator";
 }
 
 TEST_F(FrontEndTest, DrawsThroughTheDevicesItIsHandedAndGivesThemBack) {

@@ -106,9 +106,9 @@ TEST(CurrentBuildConfig, OverridesReplaceOrAddVariablesAndTheName) {
     EXPECT_EQ(config.name, "QA");
     EXPECT_EQ(config.GetEnvironmentVariable("ORBEnvironment"), "production");
     EXPECT_EQ(config.GetEnvironmentVariable("extra"), "1");
-    ASSERT_EQ(config.environmentVariables.size(), 7u);
-    EXPECT_EQ(config.environmentVariables.front().value, "production");
-    EXPECT_EQ(config.environmentVariables.back().key, "extra");
+    ASSERT_EQ(config.EnvironmentVariables().size(), 7u);
+    EXPECT_EQ(config.EnvironmentVariables().front().value, "production");
+    EXPECT_EQ(config.EnvironmentVariables().back().key, "extra");
 }
 
 TEST(CurrentBuildConfig, ADamagedFileFailsNamingFileAndField) {
