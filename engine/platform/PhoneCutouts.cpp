@@ -85,7 +85,8 @@ PhoneCutouts SimulatePhoneCutouts(int width, int height) {
     const auto h = static_cast<float>(height);
     const bool upright = height >= width;
     const float scale = std::min(w, h) / kShortSide;
-    const float row = std::max(1.0f, std::round(scale));
+    // Each row costs the window a fill a frame; steps of two pixels still read as a curve.
+    const float row = std::max(2.0f, std::round(scale));
     PhoneCutouts cutouts;
     const float home = kHomeInset * scale;
     const float notch = kNotchInset * scale;

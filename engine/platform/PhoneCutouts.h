@@ -11,7 +11,7 @@
 // safe area loses 44 points at the top and 34 at the bottom for the home indicator; on its side
 // (a window wider than tall) the notch is on the left edge, which loses 44 points, and the bottom
 // keeps its 34. Rectangles are in pixels with the origin bottom-left, as the Screen's are; curves
-// are stair-stepped in rows of a pixel or two, so covering them costs a few hundred fills.
+// are stair-stepped in rows of two pixels or more, so covering them costs about a hundred fills.
 #include <vector>
 
 #include "engine/core/Screen.h"

@@ -8,11 +8,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/platform/WindowTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -170,13 +173,12 @@ TEST_F(FrontEndTest, FailsTheRunWhenTheScreenshotCannotBeWritten) {
 
 // The test window lies on its side, so the notch is on its left edge.
 TEST_F(FrontEndTest, ASimulatedPhoneCoversItsCutoutsAndSetsTheirSafeArea) {
+    TempFolder temp;
     FrontEndOptions options;
     options.maxFrames = 1;
+    options.screenshotFrame = 1;
+    options.screenshotPath = (temp / "phone.png").string();
     options.simulatePhoneCutouts = true;
-    Screenshot frame;
-    options.frameTimed = [&](double) {
-        frame = Screenshot::ReadFramebuffer(world.GetScreen().width, world.GetScreen().height);
-    };
     std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
     if (!frontEnd) {
         GTEST_SKIP() << error.message;
@@ -186,13 +188,19 @@ TEST_F(FrontEndTest, ASimulatedPhoneCoversItsCutoutsAndSetsTheirSafeArea) {
     EXPECT_GT(safe.x, 0.0f);
     EXPECT_EQ(screen.safeArea.x, safe.x);
     EXPECT_EQ(screen.safeArea.height, safe.height);
-    frontEnd->Run();
-    ASSERT_EQ(frame.width, screen.width);
-    const glm::u8vec4 black{0, 0, 0, 255};
-    EXPECT_EQ(frame.Pixel(0, 0), black) << "a rounded corner";
-    EXPECT_EQ(frame.Pixel(1, screen.height / 2), black) << "the notch";
-    EXPECT_NE(frame.Pixel(screen.width / 2, screen.height / 2), black) << "the game";
-    EXPECT_GT(frame.Pixel(screen.width / 2, screen.height - 7).r, 200) << "the home indicator";
+    ASSERT_EQ(frontEnd->Run(), 0);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, screen.width);
+    const auto red = [&](int x, int yFromTop) { return pixels.get()[3 * (yFromTop * width + x)]; };
+    EXPECT_EQ(red(0, 0), 0) << "a rounded corner";
+    EXPECT_EQ(red(1, height / 2), 0) << "the notch";
+    EXPECT_GT(red(width / 2, height / 2), 0) << "the game";
+    EXPECT_GT(red(width / 2, height - 7), 200) << "the home indicator";
 }
 
 TEST_F(FrontEndTest, DrawsThroughTheDevicesItIsHandedAndGivesThemBack) {
