@@ -24,7 +24,7 @@ float CurveWidth(float radius, float depth) {
     return radius - std::sqrt(std::max(0.0f, radius * radius - fromCentre * fromCentre));
 }
 
-// The rows of `count` pixels between a corner of `radius` and its curve, stacked from the
+// The rows, `row` pixels each, between a corner of `radius` and its curve, stacked from the
 // corner inward; `place` turns (depth from the corner, row height, width) into a rectangle.
 template <class Place>
 void AddCurve(std::vector<ScreenRect>& rects, float radius, float row, Place place) {

@@ -10,6 +10,7 @@
 // other link is refused with a warning naming it, and the launcher is not called. Without a
 // launcher a tap does nothing.
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -30,7 +31,7 @@ public:
         engine::WebLauncher openWebAddress;
     };
 
-    // A label of `text` in the links' colour, underlined, that opens `settings.link`.
+    // A label of `text` in the links' colour that opens `settings.link`.
     static Hyperlink& Add(engine::RectTransform& parent, std::string name, std::string text,
                           glm::vec2 size, Settings settings);
 
