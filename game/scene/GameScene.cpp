@@ -45,8 +45,8 @@
 #include "game/ui/NoAdPopup.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/ScreenFade.h"
 #include "game/ui/QuitGamePopup.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/TapToContinue.h"
 #include "game/ui/UISettingsButton.h"
@@ -68,7 +68,7 @@
 #include "game/world/ShopBuilder.h"
 #include "game/world/ShopManager.h"
 #include "services/core/AudioController.h"
-#include "services/core/DummyCommandHandlers.h"
+#include "services/core/CurrentBuildConfig.h"
 #include "services/core/SoundBank.h"
 
 namespace farmshop {
@@ -261,13 +261,10 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     world.Instantiate(LevelUpPopup::Template(std::shared_ptr<const ArtLibrary>(
                           context.economy, &context.economy->Art)),
                       &popupPanel.GetTransform());
-    // Over the game's settings, which it is opened from.
-    GameObject& options =
-        world.Instantiate(framework::SettingsPopup::Template(context.buildConfiguration, {}),
-                          &popupPanel.GetTransform());
-    if (context.settingsService) {
-        options.GetComponent<framework::SettingsPopup>()->Inject(*context.settingsService);
-    }
+    // Over the game's settings, which it is opened from; its switches come with the scene's scope.
+    const CurrentBuildConfig* build = CurrentBuildConfig::ConfigInstance();
+    world.Instantiate(framework::SettingsPopup::Template(build != nullptr ? build->Name : "", {}),
+                      &popupPanel.GetTransform());
     world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {root, overlays, popups, hud, arrow};
@@ -306,18 +303,15 @@ Ref<TutorialController> BuildTutorial(World& world, const GameSceneContext& cont
 }
 
 // The back key closes the topmost popup, one per press, and with none open asks whether to quit.
-// The tap-to-continue overlay, over everything, locks it while it shows.
-void BuildBackButton(World& world, const GameSceneContext& context, const ScreenObjects& screen) {
+AndroidBackButtonService& BuildBackButton(World& world, Ref<PopupManager> popups) {
     auto& backButton =
         Create(world, "Back Button", nullptr).AddComponent<AndroidBackButtonService>();
-    backButton.SetAction([popups = screen.popups] {
+    backButton.SetAction([popups] {
         if (PopupManager* manager = popups.Get()) {
             CloseTopPopupOrAskToQuit(*manager);
         }
     });
-    static DummyCommandHandlers inertCommands;
-    TapToContinue::Create(*screen.root.Get())
-        .Inject(backButton, context.commandHandlers ? *context.commandHandlers : inertCommands);
+    return backButton;
 }
 
 Ref<MapManager> BuildMap(World& world, const MapLayout& layout, const EconomyData& economy,
@@ -355,17 +349,20 @@ void BuildNavigation(World& world, const GameSceneContext& context) {
     }
 }
 
-// The frame's own objects over everything on the screen, the scene's scope that hands out the
-// services, and the opening calls.
-void BuildFrame(World& world, const GameSceneContext& context, engine::RectTransform& screen,
-                GameUI& hud) {
-    MainHub& hub = MainHub::Create(hud.Root());
+// The frame's own objects over everything on the screen (the tap-to-continue overlay, which locks
+// the back key while it shows, on top), the scene's scope that hands out the services, and the
+// opening calls.
+void BuildFrame(World& world, const GameSceneContext& context, const ScreenObjects& objects) {
+    engine::RectTransform& screen = *objects.root.Get();
+    MainHub& hub = MainHub::Create(objects.gameUI->Root());
     GameObject& frame = Create(world, "GameSceneLifetimeScope", nullptr);
     auto& scope = frame.AddComponent<GameSceneLifetimeScope>(
         context.rootScope,
         GameSceneLifetimeScope::Instances{
             .screenFade = &ScreenFade::Create(screen),
+            .backButtonService = &BuildBackButton(world, objects.popups),
             .inputBlocker = &InputBlocker::Create(screen),
+            .tapToContinue = &TapToContinue::Create(screen),
             .floatingTutorialTextBox = world.FindFirstObjectByType<FloatingTutorialTextBox>(true),
         });
     scope.InjectScene(world);
@@ -392,7 +389,6 @@ void Build(World& world, const GameSceneContext& context) {
     ScreenObjects screen =
         BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
-    BuildBackButton(world, context, screen);
 
     // Last, so every collaborator exists when the session starts.
     GameObject& session = Create(world, "Game Controller", nullptr);
@@ -420,7 +416,7 @@ void Build(World& world, const GameSceneContext& context) {
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
     settings.missionBoard = missionBoard;
     session.AddComponent<GameController>(std::move(settings), *context.store).RegisterSession();
-    BuildFrame(world, context, *screen.root.Get(), *screen.gameUI.Get());
+    BuildFrame(world, context, screen);
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ class World;
 namespace farmshop {
 
 struct EconomyData;
-class ICommandHandlers;
 struct MapLayout;
-class SettingsService;
 struct SoundBank;
 class TimeService;
 struct TutorialData;
@@ -45,10 +43,6 @@ struct GameSceneContext {
     std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
     Links links;                                   // the addresses the screens open
     engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
-    // The frame's switches on the options screen; none: they show off and do nothing.
-    SettingsService* settingsService = nullptr;
-    std::string buildConfiguration;               // after the version, unless "Store"
-    ICommandHandlers* commandHandlers = nullptr;  // none: the shipped inert registry
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;
     // Testing mode: start from these two save strings instead of the stored ones.

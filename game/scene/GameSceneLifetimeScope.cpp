@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/tutorial/FloatingTutorialTextBox.h"
+#include "game/ui/AndroidBackButtonService.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ScreenFade.h"
+#include "game/ui/TapToContinue.h"
 
 namespace farmshop {
 namespace {
@@ -22,7 +24,9 @@ GameSceneLifetimeScope::GameSceneLifetimeScope(engine::LifetimeScope* root,
                                                const Instances& instances) {
     engine::LifetimeScope::Builder builder(root);
     RegisterIfGiven(builder, instances.screenFade);
+    RegisterIfGiven(builder, instances.backButtonService);
     RegisterIfGiven(builder, instances.inputBlocker);
+    RegisterIfGiven(builder, instances.tapToContinue);
     RegisterIfGiven(builder, instances.floatingTutorialTextBox);
     _scope = builder.Build();
 }

@@ -19,15 +19,19 @@ class World;
 
 namespace farmshop {
 
+class AndroidBackButtonService;
 class FloatingTutorialTextBox;
 class InputBlocker;
 class ScreenFade;
+class TapToContinue;
 
 class GameSceneLifetimeScope : public engine::Component {
 public:
     struct Instances {
         ScreenFade* screenFade = nullptr;
+        AndroidBackButtonService* backButtonService = nullptr;
         InputBlocker* inputBlocker = nullptr;
+        TapToContinue* tapToContinue = nullptr;
         FloatingTutorialTextBox* floatingTutorialTextBox = nullptr;
     };
 

@@ -71,6 +71,12 @@ void SettingsPopup::OnDestroy() {
     PopupFor::OnDestroy();
 }
 
+void SettingsPopup::Inject(engine::LifetimeScope& scope) {
+    if (SettingsService* settingsService = scope.TryResolve<SettingsService>()) {
+        Inject(*settingsService);
+    }
+}
+
 void SettingsPopup::Inject(SettingsService& settingsService) {
     _settingsService = &settingsService;
     Bind(_settings.sfxButton.Get(), settingsService, &SettingsService::SfxEnabled,

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+
 #include <string_view>
+#include "engine/core/LifetimeScope.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
@@ -34,7 +36,7 @@ public:
 // left out when it is "Store" (or empty); before that "<v>_<configuration>" unless the name holds
 // "Store". Traps: without Inject the switches show off and do nothing; the tap count restarts
 // whenever the screen closes. The consent options button waits for the consent platform.
-class SettingsPopup : public PopupFor<SettingsPopupRequest> {
+class SettingsPopup : public PopupFor<SettingsPopupRequest>, public engine::Injectable {
 public:
     static constexpr int VersionTapsToCopy = 10;
 
@@ -56,6 +58,8 @@ public:
     void Init() override;
 
     void Inject(SettingsService& settingsService);
+    // The root's settings service, when the scope reaches one.
+    void Inject(engine::LifetimeScope& scope) override;
     std::string GetVersionText() const;
     void OnVersionClicked();
 

@@ -42,7 +42,7 @@ void InputBlocker::Inject(engine::LifetimeScope& scope) {
     });
 }
 
-void InputBlocker::OnDestroy() {
+InputBlocker::~InputBlocker() {
     if (_commandHandlers != nullptr) {
         _commandHandlers->UnregisterCommandHandlers(this);
     }

@@ -26,8 +26,9 @@ public:
     // Flips the scene's blocker, found also while it is hidden.
     static void ToggleInputBlocker(engine::World& world);
 
-protected:
-    void OnDestroy() override;
+    // Takes the command back here rather than in OnDestroy: a blocker never shown was never
+    // awakened, so it would not hear of its destruction.
+    ~InputBlocker() override;
 
 private:
     ICommandHandlers* _commandHandlers = nullptr;

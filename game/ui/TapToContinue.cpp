@@ -65,6 +65,15 @@ void TapToContinue::Inject(AndroidBackButtonService& backButtonService,
          }});
 }
 
+void TapToContinue::Inject(engine::LifetimeScope& scope) {
+    AndroidBackButtonService& backButtonService = scope.Resolve<AndroidBackButtonService>();
+    if (ICommandHandlers* commandHandlers = scope.TryResolve<ICommandHandlers>()) {
+        Inject(backButtonService, *commandHandlers);
+    } else {
+        _backButtonService = backButtonService;
+    }
+}
+
 void TapToContinue::Awake() {
     if (engine::Button* button = _settings.button.Get()) {
         button->ClickEvent.Subscribe(this, &TapToContinue::OnTapToContinueClicked);

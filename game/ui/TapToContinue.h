@@ -3,7 +3,7 @@
 // shown the text pulses and the back button is locked, so the back key cannot skip what the
 // overlay waits for.
 //
-//   overlay.Inject(backButton, commands);   // registers "ShowTapToContinue"
+//   overlay.Inject(backButton, commands);   // registers "ShowTapToContinue"; or Inject(scope)
 //   overlay.Clicked.Subscribe([&] { ... });
 //
 // The overlay's object starts inactive; its visibility animator activates it. Traps: the lock is
@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifetimeScope.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/ui/AndroidBackButtonService.h"
@@ -24,7 +25,7 @@ class RectTransform;
 
 namespace farmshop {
 
-class TapToContinue : public engine::Component {
+class TapToContinue : public engine::Component, public engine::Injectable {
 public:
     static constexpr const char* CommandName = "ShowTapToContinue";
 
@@ -40,6 +41,8 @@ public:
     ~TapToContinue() override;
     void Configure(Settings settings) { _settings = settings; }
     void Inject(AndroidBackButtonService& backButtonService, ICommandHandlers& commandHandlers);
+    // The scene's back button service, and the root's command registry when there is one.
+    void Inject(engine::LifetimeScope& scope) override;
 
     void OnTapToContinueClicked();
     void ShowTapToContinue();

@@ -48,7 +48,7 @@ std::optional<bool> ParseBool(std::string_view text) {
 CurrentBuildConfig CurrentBuildConfig::Read(const engine::DataReader& root,
                                             const BuildConfigOverrides& overrides) {
     CurrentBuildConfig config;
-    config.name = overrides.name.value_or(root.String("Name"));
+    config.Name = overrides.name.value_or(root.String("Name"));
     const engine::DataReader entries = root.Array("EnvironmentVariables");
     for (std::size_t i = 0; i < entries.Size(); ++i) {
         const engine::DataReader entry = entries.At(i);
@@ -82,7 +82,7 @@ CurrentBuildConfig::Scope CurrentBuildConfig::Load(const std::filesystem::path& 
     for (const EnvironmentVariable& variable : config.EnvironmentVariables()) {
         shown.push_back(fmt::format("{}={}", variable.key, variable.value));
     }
-    engine::Log::Info("Build configuration '{}': {}", config.name, fmt::join(shown, ", "));
+    engine::Log::Info("Build configuration '{}': {}", config.Name, fmt::join(shown, ", "));
     return Scope(std::move(config));
 }
 

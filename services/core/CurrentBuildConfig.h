@@ -46,7 +46,7 @@ public:
 
     class Scope;
 
-    std::string name;
+    std::string Name;
 
     static CurrentBuildConfig Read(const engine::DataReader& root,
                                    const BuildConfigOverrides& overrides = {});

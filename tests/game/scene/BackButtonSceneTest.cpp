@@ -2,6 +2,8 @@
 // in the real farm scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/LifetimeScope.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +54,11 @@ class BackButtonSceneTest : public FarmSceneTest {
 protected:
     ~BackButtonSceneTest() override { world.reset(); }  // before the commands it holds
     void StartSession() {
+        engine::LifetimeScope::Builder builder;
+        builder.RegisterInstance(commands).As<ICommandHandlers>();
+        root = builder.Build();
         GameSceneContext context;
-        context.commandHandlers = &commands;
+        context.rootScope = root.get();
         FarmSceneTest::StartSession(std::move(context));
         Frames(30);  // past the opening popups' time to show
     }
@@ -90,6 +95,7 @@ protected:
     }
 
     RecordingCommands commands;
+    std::unique_ptr<engine::LifetimeScope> root;  // the root the scene's scope reaches them through
 };
 
 TEST_F(BackButtonSceneTest, BackClosesThePopupsOneByOneThenAsksToQuitAndYesQuits) {
@@ -136,8 +142,11 @@ TEST_F(BackButtonSceneTest, TenTapsOnTheVersionCopyTheUserIdAndClosingRestartsTh
 
 TEST_F(BackButtonSceneTest, TheOverlayLocksTheBackButtonUntilItIsTappedAway) {
     StartSession();
-    ASSERT_EQ(commands.handlers.size(), 1u);
-    EXPECT_EQ(commands.handlers[0].CommandName, "ShowTapToContinue");
+    std::vector<std::string> names;
+    for (const CommandHandler& handler : commands.handlers) {
+        names.push_back(handler.CommandName);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ToggleInputBlocker", "ShowTapToContinue"}));
     auto* overlay = world->FindFirstObjectByType<TapToContinue>(true);
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->GetGameObject().ActiveSelf());
@@ -159,7 +168,8 @@ TEST_F(BackButtonSceneTest, TheOverlayLocksTheBackButtonUntilItIsTappedAway) {
     EXPECT_TRUE(PopupOf<QuitGamePopup>().IsOpen());
 
     world.reset();
-    EXPECT_TRUE(commands.handlers.empty()) << "the overlay takes its command back";
+    EXPECT_TRUE(commands.handlers.empty())
+        << "the overlay and the blocker take their commands back";
 }
 
 }  // namespace

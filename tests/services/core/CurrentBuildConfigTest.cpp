@@ -40,7 +40,7 @@ TEST(CurrentBuildConfig, TheShippedFileIsTheStoreBuild) {
     const CurrentBuildConfig::Scope scope = CurrentBuildConfig::Load(
         engine::ResolveDataRoot(GameFolders(), std::nullopt), BuildConfigOverrides{});
     const CurrentBuildConfig& config = scope.Config();
-    EXPECT_EQ(config.name, "Store");
+    EXPECT_EQ(config.Name, "Store");
     EXPECT_EQ(config.GetEnvironmentVariable("ORBEnvironment"), "production");
     bool debug = true;
     EXPECT_TRUE(config.GetEnvironmentBoolVariable("isAppsFlyerDebugMode", debug));
@@ -103,7 +103,7 @@ TEST(CurrentBuildConfig, OverridesReplaceOrAddVariablesAndTheName) {
         {.name = "QA",
          .variables = {
              {"ORBEnvironment", "staging"}, {"extra", "1"}, {"ORBEnvironment", "production"}}});
-    EXPECT_EQ(config.name, "QA");
+    EXPECT_EQ(config.Name, "QA");
     EXPECT_EQ(config.GetEnvironmentVariable("ORBEnvironment"), "production");
     EXPECT_EQ(config.GetEnvironmentVariable("extra"), "1");
     ASSERT_EQ(config.EnvironmentVariables().size(), 7u);
@@ -155,7 +155,7 @@ TEST(CurrentBuildConfig, TheInstanceLastsAsLongAsItsScope) {
         ASSERT_EQ(CurrentBuildConfig::ConfigInstance(), &run.Config());
         {
             const CurrentBuildConfig::Scope inner(Parse(kConfig, {.name = "Inner"}));
-            EXPECT_EQ(CurrentBuildConfig::ConfigInstance()->name, "Inner");
+            EXPECT_EQ(CurrentBuildConfig::ConfigInstance()->Name, "Inner");
         }
         EXPECT_EQ(CurrentBuildConfig::ConfigInstance(), &run.Config());
     }
