@@ -3,6 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/presentation/CameraController.h"
 #include "game/session/Session.h"
@@ -40,6 +41,20 @@ bool OverlayElement::Shown() const {
 const engine::Camera* OverlayElement::GameCamera() const {
     const CameraController* controller = _cameraController.Get();
     return controller != nullptr ? controller->GetCamera() : nullptr;
+}
+
+float OverlayElement::PixelsPerUnit() const {
+    const engine::RectTransform* rect = _rectTransform.Get();
+    const engine::RectTransform* canvas = rect != nullptr ? rect->ParentRect() : nullptr;
+    const float width = canvas != nullptr ? canvas->LocalRect().width : 0.0f;
+    return width > 0.0f ? canvas->ScreenRect().width / width : 0.0f;
+}
+
+float OverlayElement::TextWidth(const engine::Label* label, float pixelsPerUnit) const {
+    if (label == nullptr || _ui == nullptr || pixelsPerUnit <= 0.0f) {
+        return 0.0f;
+    }
+    return _ui->TextWidth(label->Text(), label->FontSize() * pixelsPerUnit) / pixelsPerUnit;
 }
 
 void OverlayElement::LateUpdate() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Camera;
+class Label;
 class UiRenderer;
 }  // namespace engine
 
@@ -48,6 +49,10 @@ protected:
     const engine::Camera* GameCamera() const;
     // The UI module that draws the canvas, or null before the element's start.
     engine::UiRenderer* Ui() const { return _ui; }
+    // Screen pixels per canvas unit of the canvas the element stands on; 0 while it has no size.
+    float PixelsPerUnit() const;
+    // Canvas units of `label`'s text on one line, at `pixelsPerUnit`.
+    float TextWidth(const engine::Label* label, float pixelsPerUnit) const;
 
     void Awake() override;
     void Start() override;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/world/ShopBuilder.h"
 
 namespace farmshop {
@@ -145,26 +144,13 @@ SpotPriceTag::Placement SpotPriceTag::Place(glm::vec2 pad, float padRadius, glm:
 void SpotPriceTag::LateUpdate() {
     OverlayElement::LateUpdate();
     const engine::GameObject* visuals = VisualContainer();
-    const RectTransform* root = GetRectTransform();
-    const RectTransform* canvas = root != nullptr ? root->ParentRect() : nullptr;
-    if (!Shown() || visuals == nullptr || !visuals->ActiveSelf() || canvas == nullptr ||
-        !_settings.panel) {
+    if (!Shown() || visuals == nullptr || !visuals->ActiveSelf() || !_settings.panel) {
         return;
     }
-    const float canvasWidth = canvas->LocalRect().width;
-    const float pixelsPerUnit =
-        canvasWidth > 0.0f ? canvas->ScreenRect().width / canvasWidth : 0.0f;
+    const float pixelsPerUnit = PixelsPerUnit();
     if (pixelsPerUnit > 0.0f) {
         StandBesidePad(FitToText(pixelsPerUnit), pixelsPerUnit);
     }
-}
-
-float SpotPriceTag::TextWidth(const engine::Label* label, float pixelsPerUnit) const {
-    engine::UiRenderer* ui = Ui();
-    if (label == nullptr || ui == nullptr) {
-        return 0.0f;
-    }
-    return ui->TextWidth(label->Text(), label->FontSize() * pixelsPerUnit) / pixelsPerUnit;
 }
 
 glm::vec2 SpotPriceTag::FitToText(float pixelsPerUnit) const {

@@ -66,8 +66,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    // Canvas units of `label`'s text on one line; `pixelsPerUnit` converts from the screen.
-    float TextWidth(const engine::Label* label, float pixelsPerUnit) const;
     // Lays the lines out across a panel as wide as the widest; answers the panel's size.
     glm::vec2 FitToText(float pixelsPerUnit) const;
     // The pad's radius on the canvas, from its ring's projection through the game camera.

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/economy/ShopData.h"
 #include "game/presentation/OverlayElements.h"
+#include "game/presentation/ShopNameBoard.h"
 #include "game/presentation/SpotPriceTag.h"
 #include "game/scene/MapManager.h"
 #include "game/world/ShopManager.h"
@@ -81,7 +82,15 @@ void AddShopMarkers(engine::World& world, OverlayElements& overlays, ShopManager
         overlays.CreateItemMissingIndicator(*stack, *shelf->GetItemData(), anchor.GetTransform());
     }
     const ShopData* data = shop.GetShopData();
-    if (data == nullptr || data->LevelToUnlock() <= 1) {
+    if (data == nullptr) {
+        return;
+    }
+    if (engine::Transform* door = shop.NameBoard()) {
+        engine::GameObject& board =
+            world.Instantiate(ShopNameBoard::Template(), &overlays.GetTransform());
+        board.GetComponent<ShopNameBoard>()->Init(*door, data->ShopName());
+    }
+    if (data->LevelToUnlock() <= 1) {
         return;
     }
     // A locked shop hides its whole object, so the badge stands on a point of its own beside it.

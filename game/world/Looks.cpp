@@ -19,6 +19,8 @@ using engine::MeshKind;
 using engine::MeshRenderer;
 
 constexpr float kFloorThickness = 0.06f;
+constexpr float kPadTop = kFloorThickness + 0.03f;  // just above the pad's light centre
+constexpr float kDoorHeight = 1.9f;
 constexpr std::uint32_t kWood = 0xD9A066;
 constexpr std::uint32_t kWoodTop = 0xF4E4C1;
 constexpr std::uint32_t kGold = 0xF2C94C;
@@ -173,15 +175,129 @@ void Plaque(engine::GameObject& object, glm::vec3 centre, std::uint32_t colour,
     Produce(object, itemId, centre + glm::vec3(0.0f, 0.0f, -0.4f), 1.9f);
 }
 
-// Stripes of the roof's colour and white over the door, sloping out to the street.
-void Awning(engine::GameObject& object, glm::vec3 above, std::uint32_t colour) {
-    constexpr int kStripes = 6;
+// Stripes of the colour and white, sloping out to the street.
+void Awning(engine::GameObject& object, glm::vec3 above, std::uint32_t colour, int stripes) {
     constexpr float kStripe = 0.4f;
-    for (int i = 0; i < kStripes; ++i) {
-        const float x = (static_cast<float>(i) - (kStripes - 1) * 0.5f) * kStripe;
+    for (int i = 0; i < stripes; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(stripes - 1) * 0.5f) * kStripe;
         Part(object, MeshKind::Box, i % 2 == 0 ? colour : 0xFFFFFF, {kStripe, 0.06f, 0.9f},
              above + glm::vec3(x, 0.0f, -0.4f))
             .SetEulerAngles({-25.0f, 0.0f, 0.0f});
+    }
+}
+
+// A strip lying flat on a pad, `length` along Z before it is turned by `yaw` degrees.
+void FlatStrip(engine::GameObject& object, std::uint32_t colour, glm::vec2 size, glm::vec2 at,
+               float yaw) {
+    Part(object, MeshKind::Box, colour, {size.x, 0.02f, size.y}, {at.x, kPadTop, at.y})
+        .SetEulerAngles({0.0f, yaw, 0.0f});
+}
+
+void FlatDisc(engine::GameObject& object, std::uint32_t colour, glm::vec2 size, glm::vec2 at,
+              float above) {
+    Part(object, MeshKind::Disc, colour, {size.x, 1.0f, size.y}, {at.x, kPadTop + above, at.y});
+}
+
+// The icons lie across the pad's light centre (`size` wide), their top towards +Z, the top of the
+// screen in the game camera's view.
+void HammerIcon(engine::GameObject& object, float size) {
+    FlatStrip(object, 0x8B5E3C, {size * 0.12f, size * 0.6f}, {0.05f * size, -0.05f * size}, 35.0f);
+    FlatStrip(object, 0x4A4A5A, {size * 0.42f, size * 0.16f}, {-0.1f * size, 0.18f * size}, 35.0f);
+}
+
+void CoinIcon(engine::GameObject& object, float size) {
+    FlatDisc(object, 0xB7791F, glm::vec2(size * 0.55f), glm::vec2(0.0f), 0.0f);
+    FlatDisc(object, kGold, glm::vec2(size * 0.42f), glm::vec2(0.0f), 0.005f);
+    FlatStrip(object, 0xB7791F, {size * 0.08f, size * 0.24f}, glm::vec2(0.0f), 0.0f);
+}
+
+void BillIcon(engine::GameObject& object, float size) {
+    FlatStrip(object, 0x2E7D32, {size * 0.68f, size * 0.4f}, glm::vec2(0.0f), 0.0f);
+    FlatStrip(object, 0x66BB6A, {size * 0.56f, size * 0.28f}, glm::vec2(0.0f), 0.0f);
+    FlatDisc(object, 0x2E7D32, glm::vec2(size * 0.2f), glm::vec2(0.0f), 0.015f);
+}
+
+void ArrowIcon(engine::GameObject& object, float size) {
+    FlatStrip(object, 0x7E3FBF, {size * 0.14f, size * 0.45f}, {0.0f, -0.1f * size}, 0.0f);
+    for (const float side : {-1.0f, 1.0f}) {
+        FlatStrip(object, 0x7E3FBF, {size * 0.14f, size * 0.36f},
+                  {side * 0.1f * size, 0.12f * size}, -side * 45.0f);
+    }
+}
+
+void WorkerIcon(engine::GameObject& object, float size) {
+    FlatDisc(object, kUniform, {size * 0.5f, size * 0.3f}, {0.0f, -0.16f * size}, 0.0f);
+    FlatDisc(object, 0xF2C9A0, glm::vec2(size * 0.28f), {0.0f, 0.1f * size}, 0.005f);
+    FlatDisc(object, kUniform, {size * 0.3f, size * 0.14f}, {0.0f, 0.2f * size}, 0.01f);
+}
+
+// The item dropping into a crate: a crate's slats with the item standing on them.
+void DropIcon(engine::GameObject& object, float size, std::string_view itemId) {
+    for (const float row : {-1.0f, 0.0f, 1.0f}) {
+        FlatStrip(object, row == 0.0f ? 0xB5835A : 0x8B5E3C, {size * 0.62f, size * 0.14f},
+                  {0.0f, row * 0.15f * size}, 0.0f);
+    }
+    Produce(object, itemId, {0.0f, kPadTop + 0.16f, 0.0f}, 0.75f);
+}
+
+// Block letters from upright strokes, each a rectangle of a unit cell (left, bottom, right, top).
+struct Stroke {
+    float left, bottom, right, top;
+};
+constexpr float kStroke = 0.28f;
+constexpr std::array<Stroke, 4> kLetterP = {{{0, 0, kStroke, 1},
+                                             {0, 1 - kStroke, 1, 1},
+                                             {1 - kStroke, 0.45f, 1, 1},
+                                             {0, 0.45f, 1, 0.45f + kStroke}}};
+constexpr std::array<Stroke, 4> kLetterA = {{{0, 0, kStroke, 1},
+                                             {1 - kStroke, 0, 1, 1},
+                                             {0, 1 - kStroke, 1, 1},
+                                             {0, 0.4f, 1, 0.4f + kStroke}}};
+constexpr std::array<Stroke, 4> kLetterY = {{{0, 0.45f, kStroke, 1},
+                                             {1 - kStroke, 0.45f, 1, 1},
+                                             {0, 0.45f, 1, 0.45f + kStroke},
+                                             {0.5f - kStroke / 2, 0, 0.5f + kStroke / 2, 0.5f}}};
+
+// The word "PAY" across a board's face towards -Z, `cell` the size of one letter.
+void PayWord(engine::GameObject& object, glm::vec3 centre, glm::vec2 cell) {
+    const float gap = cell.x * 0.35f;
+    const float width = 3.0f * cell.x + 2.0f * gap;
+    const std::array<const std::array<Stroke, 4>*, 3> word = {&kLetterP, &kLetterA, &kLetterY};
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const glm::vec2 corner{centre.x - width * 0.5f + static_cast<float>(i) * (cell.x + gap),
+                               centre.y - cell.y * 0.5f};
+        for (const Stroke& stroke : *word[i]) {
+            const glm::vec2 size{(stroke.right - stroke.left) * cell.x,
+                                 (stroke.top - stroke.bottom) * cell.y};
+            const glm::vec2 at =
+                corner + glm::vec2(stroke.left * cell.x, stroke.bottom * cell.y) + size * 0.5f;
+            Part(object, MeshKind::Box, 0xFFFFFF, {size.x, size.y, 0.02f}, {at.x, at.y, centre.z});
+        }
+    }
+}
+
+void PadIcon(engine::GameObject& object, float size, PadKind kind, std::string_view itemId) {
+    switch (kind) {
+        case PadKind::Payment:
+            HammerIcon(object, size);
+            break;
+        case PadKind::Drop:
+            DropIcon(object, size, itemId);
+            break;
+        case PadKind::Sale:
+            CoinIcon(object, size);
+            break;
+        case PadKind::Cash:
+            BillIcon(object, size);
+            break;
+        case PadKind::Upgrade:
+            ArrowIcon(object, size);
+            break;
+        case PadKind::Hire:
+            WorkerIcon(object, size);
+            break;
+        case PadKind::Pickup:
+            break;
     }
 }
 
@@ -358,8 +474,9 @@ void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLook
              {0.0f, rise, centre + side * ((kDepth * 0.5f + kEaves) * 0.5f + 0.06f)})
             .SetEulerAngles({side * 45.0f, 0.0f, 0.0f});
     }
-    Part(object, MeshKind::Box, 0x6D4C41, {1.3f, 1.9f, 0.08f}, {0.0f, 0.95f, front - 0.02f});
-    Awning(object, {0.0f, 2.15f, front}, looks.roof);
+    Part(object, MeshKind::Box, 0x6D4C41, {1.3f, kDoorHeight, 0.08f},
+         {0.0f, kDoorHeight * 0.5f, front - 0.02f});
+    Awning(object, {0.0f, 2.15f, front}, looks.roof, 6);
     for (const float side : {-1.0f, 1.0f}) {
         Part(object, MeshKind::Box, 0xFFFFFF, {1.0f, 0.8f, 0.06f},
              {side * width * 0.3f, 1.4f, front - 0.02f});
@@ -371,6 +488,10 @@ void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLook
     for (const float side : {-1.0f, 1.0f}) {
         FenceRun(object, {side * floor.x * 0.5f, 0.0f, 0.0f}, front, -90.0f);
     }
+}
+
+glm::vec3 NameBoardPoint(glm::vec3 floor) {
+    return {0.0f, kDoorHeight * 0.8f, floor.z * 0.5f - 0.1f};
 }
 
 void SignPost(engine::GameObject& object, const LayoutShopLooks& looks, std::string_view itemId) {
@@ -386,6 +507,25 @@ void Storage(engine::GameObject& object, std::string_view itemId) {
     if (FindItemLook(itemId) != nullptr) {
         Produce(object, itemId, {0.0f, 0.9f, 0.0f}, 1.4f);
     }
+}
+
+void Checkout(engine::GameObject& object, glm::vec3 size) {
+    ColouredDesk(object, size, kWoodTop);
+    // A wicker basket on the counter, with produce in it.
+    Part(object, MeshKind::Cylinder, 0xB07B3E, {0.42f, 0.18f, 0.42f}, {0.0f, size.y + 0.1f, 0.0f});
+    Part(object, MeshKind::Cylinder, 0x8B5E3C, {0.46f, 0.04f, 0.46f}, {0.0f, size.y + 0.2f, 0.0f});
+    Part(object, MeshKind::Sphere, 0xE85D4A, glm::vec3(0.16f), {-0.08f, size.y + 0.24f, 0.02f});
+    Part(object, MeshKind::Sphere, 0xF2C94C, glm::vec3(0.15f), {0.09f, size.y + 0.24f, -0.04f});
+    // The post stands at the back with the awning over the counter, above a head's height so
+    // nobody walks into it, and the board on top, where the awning does not hide it from above.
+    constexpr float kAwningY = 2.2f;
+    constexpr float kBoardY = 2.85f;
+    const float back = size.z * 0.5f - 0.05f;
+    Part(object, MeshKind::Box, 0x8B5E3C, {0.1f, kBoardY, 0.1f}, {0.0f, kBoardY * 0.5f, back})
+        .SetCastsShadow(true);
+    Awning(object, {0.0f, kAwningY, back + 0.3f}, 0xE85D4A, 3);
+    Part(object, MeshKind::Box, kUniform, {1.3f, 0.6f, 0.06f}, {0.0f, kBoardY, back - 0.08f});
+    PayWord(object, {0.0f, kBoardY, back - 0.12f}, {0.3f, 0.4f});
 }
 
 void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant) {
@@ -415,7 +555,7 @@ void BuildHere(engine::GameObject& object, glm::vec3 size) {
     }
 }
 
-void SpotPad(engine::GameObject& object, float size, PadKind kind) {
+void SpotPad(engine::GameObject& object, float size, PadKind kind, std::string_view itemId) {
     // A dark rim around a light centre reads on every floor colour, cream or grass; both lie just
     // above the shop floor's top.
     constexpr float kAboveFloor = kFloorThickness + 0.01f;
@@ -423,6 +563,7 @@ void SpotPad(engine::GameObject& object, float size, PadKind kind) {
     Part(object, MeshKind::Disc, colours.rim, {size, 1.0f, size}, {0.0f, kAboveFloor, 0.0f});
     Part(object, MeshKind::Disc, colours.centre, {size * 0.8f, 1.0f, size * 0.8f},
          {0.0f, kAboveFloor + 0.01f, 0.0f});
+    PadIcon(object, size * 0.8f, kind, itemId);
 }
 
 }  // namespace farmshop::Looks

@@ -15,6 +15,7 @@ class GameObject;
 namespace farmshop {
 
 class Figure;
+enum class PropKind;
 struct LayoutDecoration;
 struct LayoutShopLooks;
 
@@ -49,16 +50,28 @@ void Counter(engine::GameObject& object, float width);
 // roof, door and windows, its sign with the produce it sells, and fences down its sides.
 void ShopHouse(engine::GameObject& object, glm::vec3 floor, const LayoutShopLooks& looks,
                std::string_view itemId);
+// Where, about the shop's origin, the board with the shop's name hangs: on the door's upper part,
+// under the awning, so the name reads at the foot of the house in every view of the shop.
+glm::vec3 NameBoardPoint(glm::vec3 floor);
 // The shop's sign on a post, standing where it will be built.
 void SignPost(engine::GameObject& object, const LayoutShopLooks& looks, std::string_view itemId);
 // Scenery from the map layout: trees, fields, fences, animals and the like.
 void Decoration(engine::GameObject& object, const LayoutDecoration& decoration);
 void Storage(engine::GameObject& object, std::string_view itemId);
+// A shop floor's prop, standing on the object's origin.
+void Prop(engine::GameObject& object, PropKind kind);
 void ShopFloor(engine::GameObject& object, glm::vec3 size, int variant);
 // What stands on a site until it is built: its footprint marked out on the ground.
 void BuildHere(engine::GameObject& object, glm::vec3 size);
-// A flat pad for spots (payment points, depots, storages, desks): a light disc in a dark rim.
-void SpotPad(engine::GameObject& object, float size, PadKind kind);
+// The cashier's checkout stand once built: a counter with a basket, under a small striped awning
+// and a green "PAY" board facing the street.
+void Checkout(engine::GameObject& object, glm::vec3 size);
+// A flat pad for spots (payment points, depots, storages, desks): a light disc in a dark rim with
+// the icon of its job lying on it: a hammer where a site is paid for, the item into a crate at a
+// depot, a coin at the front desk, a bill on the cash pile, an arrow up at the upgrade desk, a
+// worker at the hiring desk. A storage's crate covers its pad and carries its produce on top
+// instead.
+void SpotPad(engine::GameObject& object, float size, PadKind kind, std::string_view itemId = {});
 
 }  // namespace Looks
 

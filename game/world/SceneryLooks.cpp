@@ -7,6 +7,7 @@
 #include "game/world/LookParts.h"
 #include "game/world/Looks.h"
 #include "game/world/MapLayout.h"
+#include "game/world/ShopProps.h"
 
 namespace farmshop::Looks {
 namespace {
@@ -125,7 +126,89 @@ void Oven(engine::GameObject& object, float scale) {
     Part(object, MeshKind::Cylinder, 0x8D6E63, at(0.3f, 0.8f, 0.3f), at(0.4f, 1.6f, 0.3f));
 }
 
+void Crate(engine::GameObject& object) {
+    Part(object, MeshKind::Box, 0xC49A6C, glm::vec3(0.7f), {0.0f, 0.35f, 0.0f})
+        .SetCastsShadow(true);
+    for (const float height : {0.2f, 0.5f}) {
+        Part(object, MeshKind::Box, 0x8B5E3C, {0.72f, 0.08f, 0.72f}, {0.0f, height, 0.0f});
+    }
+}
+
+// Two sacks leaning together, tied at the neck.
+void Sacks(engine::GameObject& object) {
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec3 at{side * 0.25f, 0.0f, side * 0.05f};
+        Part(object, MeshKind::Capsule, 0xE8D8B0, {0.45f, 0.3f, 0.4f}, at + glm::vec3(0, 0.35f, 0))
+            .SetEulerAngles({0.0f, 0.0f, side * 8.0f})
+            .SetCastsShadow(true);
+        Part(object, MeshKind::Cylinder, 0xA0522D, {0.16f, 0.06f, 0.16f},
+             at + glm::vec3(0, 0.72f, 0));
+    }
+}
+
+void Basket(engine::GameObject& object) {
+    Part(object, MeshKind::Cylinder, 0xB07B3E, {0.6f, 0.35f, 0.6f}, {0.0f, 0.18f, 0.0f})
+        .SetCastsShadow(true);
+    Part(object, MeshKind::Cylinder, 0x8B5E3C, {0.66f, 0.06f, 0.66f}, {0.0f, 0.36f, 0.0f});
+    Part(object, MeshKind::Box, 0x8B5E3C, {0.06f, 0.35f, 0.06f}, {0.28f, 0.5f, 0.0f});
+    Part(object, MeshKind::Box, 0x8B5E3C, {0.06f, 0.35f, 0.06f}, {-0.28f, 0.5f, 0.0f});
+    Part(object, MeshKind::Box, 0x8B5E3C, {0.62f, 0.06f, 0.06f}, {0.0f, 0.68f, 0.0f});
+}
+
+void Barrel(engine::GameObject& object) {
+    Part(object, MeshKind::Cylinder, 0xA86B3C, {0.6f, 0.9f, 0.6f}, {0.0f, 0.45f, 0.0f})
+        .SetCastsShadow(true);
+    for (const float height : {0.15f, 0.75f}) {
+        Part(object, MeshKind::Cylinder, 0x5D5D5D, {0.63f, 0.06f, 0.63f}, {0.0f, height, 0.0f});
+    }
+}
+
+// An easel with the day's prices chalked on its board, leaning back to face the street (-Z).
+void Chalkboard(engine::GameObject& object) {
+    constexpr float kLean = 15.0f;
+    constexpr float kCentre = 0.85f;
+    const float slope = std::tan(glm::radians(kLean));  // how far back the face is per metre up
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(object, MeshKind::Box, 0x8B5E3C, {0.08f, 1.3f, 0.08f}, {side * 0.4f, 0.65f, 0.0f})
+            .SetEulerAngles({kLean, 0.0f, 0.0f});
+    }
+    Part(object, MeshKind::Box, 0xA0703C, {0.9f, 0.75f, 0.06f}, {0.0f, kCentre, -0.08f})
+        .SetEulerAngles({kLean, 0.0f, 0.0f})
+        .SetCastsShadow(true);
+    Part(object, MeshKind::Box, 0x2F4F3A, {0.78f, 0.63f, 0.06f}, {0.0f, kCentre, -0.1f})
+        .SetEulerAngles({kLean, 0.0f, 0.0f});
+    for (const float line : {0.0f, 1.0f, 2.0f}) {
+        const float y = kCentre + 0.17f - line * 0.16f;
+        Part(object, MeshKind::Box, 0xFFFFFF, {0.5f - line * 0.1f, 0.04f, 0.02f},
+             {-0.05f, y, -0.14f + (y - kCentre) * slope})
+            .SetEulerAngles({kLean, 0.0f, 0.0f});
+    }
+}
+
 }  // namespace
+
+void Prop(engine::GameObject& object, PropKind kind) {
+    switch (kind) {
+        case PropKind::Chalkboard:
+            Chalkboard(object);
+            break;
+        case PropKind::Crate:
+            Crate(object);
+            break;
+        case PropKind::Sack:
+            Sacks(object);
+            break;
+        case PropKind::Basket:
+            Basket(object);
+            break;
+        case PropKind::Barrel:
+            Barrel(object);
+            break;
+        case PropKind::HayBale:
+            HayBale(object, 0.7f);
+            break;
+    }
+}
 
 void FenceRun(engine::GameObject& object, glm::vec3 start, float length, float yaw) {
     const float radians = glm::radians(yaw);

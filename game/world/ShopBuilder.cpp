@@ -28,6 +28,7 @@
 #include "game/world/MapLayout.h"
 #include "game/world/ShopDepotSpot.h"
 #include "game/world/ShopManager.h"
+#include "game/world/ShopProps.h"
 #include "game/world/ShopStorage.h"
 #include "game/world/Siphon.h"
 #include "game/world/SiphonSpot.h"
@@ -66,16 +67,11 @@ void AddTrigger(GameObject& object, glm::vec3 size) {
 }
 
 GameObject& SpotAt(World& world, std::string name, Transform& parent, glm::vec3 position,
-                   Looks::PadKind pad) {
+                   Looks::PadKind pad, std::string_view itemId = {}) {
     GameObject& object = CreateAt(world, std::move(name), parent, position);
     AddTrigger(object, {SpotPadSize, 0.5f, SpotPadSize});
-    Looks::SpotPad(object, SpotPadSize, pad);
+    Looks::SpotPad(object, SpotPadSize, pad, itemId);
     return object;
-}
-
-glm::vec3 SpotPosition(const LayoutBuildSite& site) {
-    const glm::quat turn = glm::angleAxis(glm::radians(site.rotation), glm::vec3(0, 1, 0));
-    return site.position + turn * site.spotOffset;
 }
 
 engine::Prefab CustomerTemplate(glm::vec3 place) {
@@ -158,8 +154,9 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
     stack.Configure(std::move(stackSettings));
     GameObject& indicator = world.CreateGameObject("Max", &object.GetTransform());
 
-    GameObject& depotObject =
-        SpotAt(world, "Depot", object.GetTransform(), SpotPosition(site), Looks::PadKind::Drop);
+    const StorageData* storage = economy.Storages.Find(site.shelf.storage);
+    GameObject& depotObject = SpotAt(world, "Depot", object.GetTransform(), SiteSpotPosition(site),
+                                     Looks::PadKind::Drop, storage->StoredItem().Id());
     ShopDepotSpot& depot = depotObject.AddComponent<ShopDepotSpot>();
 
     ShopStorage& shelf = object.AddComponent<ShopStorage>();
@@ -168,7 +165,6 @@ void BuildShelf(World& world, const LayoutBuildSite& site, Transform& parent,
     depotSettings.shop = shelf;
     depot.Configure(std::move(depotSettings));
 
-    const StorageData* storage = economy.Storages.Find(site.shelf.storage);
     ShopStorage::Settings settings;
     settings.element.id = site.shelf.id;
     settings.itemData = &storage->StoredItem();
@@ -204,14 +200,15 @@ void BuildContent(World& world, const LayoutBuildSite& site, Transform& built,
             BuildShelf(world, site, built, economy, parts);
             break;
         case SiteContent::UpgradeDesk: {
-            auto& desk = BuildDesk<UpgradeSpot>(world, "Upgrade Desk", built, SpotPosition(site),
-                                                Looks::PadKind::Upgrade, *parts.shop);
+            auto& desk =
+                BuildDesk<UpgradeSpot>(world, "Upgrade Desk", built, SiteSpotPosition(site),
+                                       Looks::PadKind::Upgrade, *parts.shop);
             parts.settings.upgradeSpot = desk.GetTransform();
             parts.settings.upgradeSpotInteractive = desk;
             break;
         }
         case SiteContent::HRDesk: {
-            auto& desk = BuildDesk<HRSpot>(world, "HR Desk", built, SpotPosition(site),
+            auto& desk = BuildDesk<HRSpot>(world, "HR Desk", built, SiteSpotPosition(site),
                                            Looks::PadKind::Hire, *parts.shop);
             parts.settings.hrSpot = desk.GetTransform();
             parts.settings.hrSpotInteractive = desk;
@@ -247,6 +244,8 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
             Looks::HRDesk(built, site.size);
             break;
         case SiteContent::Cashier:
+            Looks::Checkout(built, site.size);
+            break;
         case SiteContent::Look:
             Looks::Desk(built, site.size);
             break;
@@ -254,7 +253,7 @@ BuildSiphon& BuildSite(World& world, const LayoutBuildSite& site, const EconomyD
     Looks::BuildHere(world.CreateGameObject("Dilapidated", &object.GetTransform()), site.size);
     BuildContent(world, site, built.GetTransform(), economy, parts);
 
-    GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SpotPosition(site),
+    GameObject& payment = SpotAt(world, "Payment", object.GetTransform(), SiteSpotPosition(site),
                                  Looks::PadKind::Payment);
     auto& spot = payment.AddComponent<SiphonSpot>();
     auto& siphon = payment.AddComponent<Siphon>();
@@ -303,6 +302,14 @@ void BuildShopBody(World& world, const EconomyData& economy, Transform& map, Sho
     Looks::SignPost(dilapidated, layout.looks, produce);
     Looks::ShopFloor(built, floor, parts.variant);
     Looks::ShopHouse(built, floor, layout.looks, produce);
+    for (const ShopProp& prop : ShopProps(layout, floor)) {
+        GameObject& propObject = CreateAt(world, "Prop", built.GetTransform(), prop.position);
+        propObject.GetTransform().SetLocalEulerAngles({0.0f, prop.yaw, 0.0f});
+        Looks::Prop(propObject, prop.kind);
+    }
+    settings.nameBoard = CreateAt(world, "Name Board", built.GetTransform(),
+                                  layout.position + Looks::NameBoardPoint(floor))
+                             .GetTransform();
     parts.built = &built.GetTransform();
     settings.builtContainer = built;
 
@@ -406,6 +413,11 @@ void ConfigureSites(const MapLayout& layout, const EconomyData& economy,
 }
 
 }  // namespace
+
+glm::vec3 SiteSpotPosition(const LayoutBuildSite& site) {
+    const glm::quat turn = glm::angleAxis(glm::radians(site.rotation), glm::vec3(0, 1, 0));
+    return site.position + turn * site.spotOffset;
+}
 
 engine::NavGeometry MapNavGeometry(const MapLayout& layout) {
     engine::NavGeometry geometry;

@@ -8,6 +8,8 @@
 // map gathers its elements when its component is added, so build the shops before that.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/navigation/NavGeometry.h"
 
@@ -19,11 +21,15 @@ class World;
 namespace farmshop {
 
 struct EconomyData;
+struct LayoutBuildSite;
 struct MapLayout;
 class ShopManager;
 
 // The side of every spot's square trigger and round pad, in metres.
 inline constexpr float SpotPadSize = 1.6f;
+
+// Where the site's payment pad, and once built a shelf's depot, stands in the world.
+glm::vec3 SiteSpotPosition(const LayoutBuildSite& site);
 
 // The walkable ground with the layout's obstacles and every build site's footprint carved out.
 engine::NavGeometry MapNavGeometry(const MapLayout& layout);

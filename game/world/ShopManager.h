@@ -80,6 +80,8 @@ public:
         engine::Ref<engine::Transform> checkoutSpot;
         engine::Ref<HRSpot> hrSpotInteractive;
         engine::Ref<UpgradeSpot> upgradeSpotInteractive;
+        // Over the door, in the built container: where the shop's name is shown.
+        engine::Ref<engine::Transform> nameBoard;
     };
 
     void Configure(Settings settings);
@@ -136,6 +138,7 @@ public:
         return _settings.dilapidatedContainer.Get();
     }
     engine::GameObject* BuiltContainer() const { return _settings.builtContainer.Get(); }
+    engine::Transform* NameBoard() const { return _settings.nameBoard.Get(); }
     const engine::Spline& CustomerEnterSpline() const { return _settings.customerEnterSpline; }
     const engine::Spline& CustomerExitSpline() const { return _settings.customerExitSpline; }
     HiredEmployee* Cashier() const { return _settings.cashier.Get(); }

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/ShopNameBoard.h"
+#include "game/scene/MapManager.h"
+#include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/FrontDeskSellSpot.h"
 #include "game/world/HRSpot.h"
+#include "game/world/ShopBuilder.h"
 #include "game/world/ShopDepotSpot.h"
+#include "game/world/ShopManager.h"
+#include "game/world/ShopProps.h"
 #include "game/world/SiphonSpot.h"
 #include "game/world/StorageSpot.h"
 #include "game/world/UpgradeSpot.h"
@@ -20,21 +28,39 @@ namespace {
 
 class GameSceneLooksTest : public FarmSceneTest {
 protected:
-    // The colour of the light centre of the pad on the first object holding T.
+    // The parts of the pad on the first object holding T: its rim and light centre come first,
+    // then the icon lying on it.
     template <class T>
-    glm::vec4 PadCentre() {
+    std::vector<engine::MeshRenderer*> PadParts() {
         const T* spot = world->FindFirstObjectByType<T>(true);
         EXPECT_NE(spot, nullptr);
         std::vector<engine::MeshRenderer*> parts;
-        spot->GetGameObject().GetComponents(parts);
-        std::vector<glm::vec4> discs;
-        for (const engine::MeshRenderer* part : parts) {
-            if (part->Mesh() == engine::MeshKind::Disc) {
-                discs.push_back(part->Colour());
-            }
+        if (spot != nullptr) {
+            spot->GetGameObject().GetComponents(parts);
         }
-        EXPECT_EQ(discs.size(), 2u) << "a pad is a rim and a centre";
-        return discs.empty() ? glm::vec4(0.0f) : discs.back();
+        const bool pad = parts.size() >= 2 && parts[0]->Mesh() == engine::MeshKind::Disc &&
+                         parts[1]->Mesh() == engine::MeshKind::Disc;
+        EXPECT_TRUE(pad) << "a pad is a rim and a centre";
+        return pad ? parts : std::vector<engine::MeshRenderer*>{};
+    }
+    template <class T>
+    glm::vec4 PadCentre() {
+        const std::vector<engine::MeshRenderer*> parts = PadParts<T>();
+        return parts.empty() ? glm::vec4(0.0f) : parts[1]->Colour();
+    }
+    // Every part after the pad's own lies on its light centre, above it and inside its rim.
+    void ExpectIconOnPad(const std::vector<engine::MeshRenderer*>& parts, const char* pad) {
+        ASSERT_GT(parts.size(), 2u) << pad << " has no icon";
+        const engine::MeshRenderer& centre = *parts[1];
+        const float radius = centre.Scale().x * 0.5f;
+        for (std::size_t i = 2; i < parts.size(); ++i) {
+            const engine::MeshRenderer& part = *parts[i];
+            const glm::vec2 across{part.Offset().x, part.Offset().z};
+            const float reach =
+                glm::length(across) + std::max(part.Scale().x, part.Scale().z) * 0.5f;
+            EXPECT_LE(reach, radius) << pad << " part " << i << " spills off the pad";
+            EXPECT_GT(part.Offset().y, centre.Offset().y) << pad << " part " << i << " is under it";
+        }
     }
 };
 
@@ -71,6 +97,92 @@ TEST_F(GameSceneLooksTest, EachKindOfPadHasItsOwnColour) {
         distinct.emplace(colour.r, colour.g, colour.b);
     }
     EXPECT_EQ(distinct.size(), centres.size());
+    EndSession();
+}
+
+TEST_F(GameSceneLooksTest, EachPadButAStoragesCarriesTheIconOfItsJob) {
+    StartSession();
+    ExpectIconOnPad(PadParts<SiphonSpot>(), "payment");
+    ExpectIconOnPad(PadParts<ShopDepotSpot>(), "depot");
+    ExpectIconOnPad(PadParts<FrontDeskSellSpot>(), "front desk");
+    ExpectIconOnPad(PadParts<CashStack>(), "cash pile");
+    ExpectIconOnPad(PadParts<UpgradeSpot>(), "upgrade desk");
+    ExpectIconOnPad(PadParts<HRSpot>(), "hiring desk");
+    EndSession();
+}
+
+TEST_F(GameSceneLooksTest, EveryShopHangsItsNameOverItsDoorOnceBuilt) {
+    StartSession();
+    std::multiset<std::string> names;
+    for (const ShopNameBoard* board : world->FindObjectsByType<ShopNameBoard>(true)) {
+        names.insert(board->Widgets().nameText->Text());
+    }
+    std::set<bool> seen;
+    for (const engine::Ref<ShopManager>& ref : Session().GetMapManager()->Shops()) {
+        const ShopManager& shop = *ref.Get();
+        const std::string& name = shop.GetShopData()->ShopName();
+        EXPECT_EQ(names.count(name), 1u) << name;
+        ASSERT_NE(shop.NameBoard(), nullptr) << name;
+        EXPECT_EQ(shop.NameBoard()->GetGameObject().ActiveInHierarchy(), shop.Built()) << name;
+        seen.insert(shop.Built());
+    }
+    EXPECT_EQ(names.size(), Session().GetMapManager()->Shops().size());
+    EXPECT_EQ(seen.size(), 2u) << "the first start has built and unbuilt shops";
+    EndSession();
+}
+
+// The navigation mesh carves out only a site's footprint: what stands lower than a head and
+// reaches past it would be walked through.
+TEST_F(GameSceneLooksTest, TheCheckoutStandKeepsToItsFootprintBelowHeadHeight) {
+    constexpr float kHeadHeight = 2.0f;
+    StartSession();
+    const auto cashier = std::find_if(
+        layout->shops.front().buildSites.begin(), layout->shops.front().buildSites.end(),
+        [](const LayoutBuildSite& site) { return site.kind == SiteContent::Cashier; });
+    ASSERT_NE(cashier, layout->shops.front().buildSites.end());
+    const std::vector<BuildSiphon*> sites = world->FindObjectsByType<BuildSiphon>(true);
+    const auto site = std::find_if(sites.begin(), sites.end(), [&](const BuildSiphon* built) {
+        return built->GetGameObject().Name() == cashier->id;
+    });
+    ASSERT_NE(site, sites.end());
+    std::vector<engine::MeshRenderer*> parts;
+    (*site)->GetTransform().GetChild(0).GetGameObject().GetComponents(parts);
+    ASSERT_FALSE(parts.empty());
+    const glm::vec2 half = glm::vec2(cashier->size.x, cashier->size.z) * 0.5f + 0.05f;
+    for (const engine::MeshRenderer* part : parts) {
+        if (part->Offset().y - part->Scale().y * 0.5f >= kHeadHeight) {
+            continue;
+        }
+        EXPECT_LE(std::abs(part->Offset().x) + part->Scale().x * 0.5f, half.x);
+        EXPECT_LE(std::abs(part->Offset().z) + part->Scale().z * 0.5f, half.y);
+    }
+    EndSession();
+}
+
+TEST_F(GameSceneLooksTest, ShopPropsStandClearOfWhereAnyoneWalks) {
+    StartSession();
+    const std::vector<engine::Ref<ShopManager>>& shops = Session().GetMapManager()->Shops();
+    ASSERT_EQ(shops.size(), layout->shops.size());
+    for (std::size_t i = 0; i < shops.size(); ++i) {
+        const LayoutShop& shop = layout->shops[i];
+        const ShopManager& manager = *shops[i].Get();
+        const std::vector<WalkedSegment> walked = WalkedSegments(shop);
+        int props = 0;
+        for (const engine::Transform* child : manager.BuiltContainer()->GetTransform().Children()) {
+            if (child->GetGameObject().Name() != "Prop") {
+                continue;
+            }
+            ++props;
+            const glm::vec2 at{child->Position().x, child->Position().z};
+            for (const WalkedSegment& segment : walked) {
+                EXPECT_GE(DistanceToSegment(at, segment), segment.reach + PropClearance)
+                    << shop.id << " prop at " << at.x << ", " << at.y;
+            }
+            EXPECT_EQ(child->GetGameObject().GetComponentInChildren<engine::Collider>(true),
+                      nullptr);
+        }
+        EXPECT_GE(props, 2) << shop.id;
+    }
     EndSession();
 }
 
