@@ -52,9 +52,11 @@ void ShopNameBoard::LateUpdate() {
     OverlayElement::LateUpdate();
     const engine::GameObject* visuals = VisualContainer();
     RectTransform* panel = _settings.panel.Get();
+    if (!Shown() || visuals == nullptr || !visuals->ActiveSelf() || panel == nullptr) {
+        return;
+    }
     const float pixelsPerUnit = PixelsPerUnit();
-    if (!Shown() || visuals == nullptr || !visuals->ActiveSelf() || panel == nullptr ||
-        pixelsPerUnit <= 0.0f) {
+    if (pixelsPerUnit <= 0.0f) {
         return;
     }
     const float text = TextWidth(_settings.nameText.Get(), pixelsPerUnit);

@@ -271,7 +271,9 @@ void PayWord(engine::GameObject& object, glm::vec3 centre, glm::vec2 cell) {
                                  (stroke.top - stroke.bottom) * cell.y};
             const glm::vec2 at =
                 corner + glm::vec2(stroke.left * cell.x, stroke.bottom * cell.y) + size * 0.5f;
-            Part(object, MeshKind::Box, 0xFFFFFF, {size.x, size.y, 0.02f}, {at.x, at.y, centre.z});
+            // Unlit, as the board's upright face gets little of the light from above.
+            Part(object, MeshKind::Box, 0xFFFFFF, {size.x, size.y, 0.02f}, {at.x, at.y, centre.z})
+                .SetMaterial({ColourFromHex(0xFFFFFF), engine::Shading::Unlit});
         }
     }
 }

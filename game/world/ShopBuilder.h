@@ -1,8 +1,9 @@
 #pragma once
 // Builds the map's shops from the layout for the game scene: each shop with its build payment,
-// cash stack, front desk, storages, hireable workers, customer paths and build sites, whose built
-// content is a shelf with its depot, a popup desk or the cashier. Also gives the navigation mesh
-// its geometry, which the workers need before they activate.
+// cash stack, front desk, storages, hireable workers, customer paths, floor props, the point its
+// name board hangs from, and build sites, whose built content is a shelf with its depot, a popup
+// desk or the cashier's checkout. Also gives the navigation mesh its geometry, which the workers
+// need before they activate.
 //
 // Traps: everything a shop holds sits under its "Built" object, so it appears with the shop; the
 // map gathers its elements when its component is added, so build the shops before that.

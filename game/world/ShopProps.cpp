@@ -138,7 +138,7 @@ std::vector<ShopProp> ShopProps(const LayoutShop& layout, glm::vec3 floor) {
         }
         const PropKind kind = props.empty() ? PropKind::Chalkboard : set.props[props.size() - 1];
         // Turned a little by place, so two crates of a shop do not stand as twins.
-        const float yaw = (place.x * 7.0f + place.y * 11.0f);
+        const float yaw = place.x * 7.0f + place.y * 11.0f;
         props.push_back({kind, position, kind == PropKind::Chalkboard ? 0.0f : yaw});
     }
     return props;
