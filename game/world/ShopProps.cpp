@@ -51,30 +51,22 @@ void AddSpot(std::vector<WalkedSegment>& segments, glm::vec3 spot) {
     segments.push_back({Ground(spot), Ground(spot), SpotPadSize * 0.5f});
 }
 
-// Places on the floor's edge, back corners first (out of the street's way), then the sides and
-// last the front, where the customers come in.
-std::vector<glm::vec2> EdgePlaces(glm::vec3 floor) {
-    const glm::vec2 half = glm::vec2(floor.x, floor.z) * 0.5f - kEdgeInset;
-    constexpr std::array<glm::vec2, 12> kAround = {{
-        {-1.0f, 1.0f},
-        {1.0f, 1.0f},
-        {-1.0f, 0.5f},
-        {1.0f, 0.5f},
-        {-1.0f, 0.0f},
-        {1.0f, 0.0f},
-        {-0.5f, 1.0f},
-        {0.5f, 1.0f},
-        {-1.0f, -0.5f},
-        {1.0f, -0.5f},
-        {-1.0f, -1.0f},
-        {1.0f, -1.0f},
-    }};
-    std::vector<glm::vec2> places;
-    for (const glm::vec2 share : kAround) {
-        places.push_back(share * half);
-    }
-    return places;
-}
+// Places on the floor's edge as shares of its half size: back corners first (out of the street's
+// way), then the sides and last the front, where the customers come in.
+constexpr std::array<glm::vec2, 12> kEdgePlaces = {{
+    {-1.0f, 1.0f},
+    {1.0f, 1.0f},
+    {-1.0f, 0.5f},
+    {1.0f, 0.5f},
+    {-1.0f, 0.0f},
+    {1.0f, 0.0f},
+    {-0.5f, 1.0f},
+    {0.5f, 1.0f},
+    {-1.0f, -0.5f},
+    {1.0f, -0.5f},
+    {-1.0f, -1.0f},
+    {1.0f, -1.0f},
+}};
 
 bool IsClear(glm::vec2 place, const std::vector<WalkedSegment>& walked) {
     return std::all_of(walked.begin(), walked.end(), [place](const WalkedSegment& segment) {
@@ -127,11 +119,13 @@ std::vector<WalkedSegment> WalkedSegments(const LayoutShop& layout) {
 std::vector<ShopProp> ShopProps(const LayoutShop& layout, glm::vec3 floor) {
     const std::vector<WalkedSegment> walked = WalkedSegments(layout);
     const ShopPropSet& set = PropSetFor(layout);
+    const glm::vec2 half = glm::vec2(floor.x, floor.z) * 0.5f - kEdgeInset;
     std::vector<ShopProp> props;
-    for (const glm::vec2 place : EdgePlaces(floor)) {
+    for (const glm::vec2 share : kEdgePlaces) {
         if (props.size() == MaxPropsPerShop) {
             break;
         }
+        const glm::vec2 place = share * half;
         const glm::vec3 position = layout.position + glm::vec3(place.x, 0.0f, place.y);
         if (!IsClear(Ground(position), walked)) {
             continue;
