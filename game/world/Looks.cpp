@@ -186,10 +186,11 @@ void Awning(engine::GameObject& object, glm::vec3 above, std::uint32_t colour, i
     }
 }
 
-// A strip lying flat on a pad, `length` along Z before it is turned by `yaw` degrees.
+// A strip lying flat on a pad, `size` across X and along Z before it is turned by `yaw` degrees;
+// a strip over another lies `above` it, so the two never fight over the same depth.
 void FlatStrip(engine::GameObject& object, std::uint32_t colour, glm::vec2 size, glm::vec2 at,
-               float yaw) {
-    Part(object, MeshKind::Box, colour, {size.x, 0.02f, size.y}, {at.x, kPadTop, at.y})
+               float yaw, float above = 0.0f) {
+    Part(object, MeshKind::Box, colour, {size.x, 0.02f, size.y}, {at.x, kPadTop + above, at.y})
         .SetEulerAngles({0.0f, yaw, 0.0f});
 }
 
@@ -202,19 +203,20 @@ void FlatDisc(engine::GameObject& object, std::uint32_t colour, glm::vec2 size, 
 // screen in the game camera's view.
 void HammerIcon(engine::GameObject& object, float size) {
     FlatStrip(object, 0x8B5E3C, {size * 0.12f, size * 0.6f}, {0.05f * size, -0.05f * size}, 35.0f);
-    FlatStrip(object, 0x4A4A5A, {size * 0.42f, size * 0.16f}, {-0.1f * size, 0.18f * size}, 35.0f);
+    FlatStrip(object, 0x4A4A5A, {size * 0.42f, size * 0.16f}, {-0.1f * size, 0.18f * size}, 35.0f,
+              0.005f);
 }
 
 void CoinIcon(engine::GameObject& object, float size) {
     FlatDisc(object, 0xB7791F, glm::vec2(size * 0.55f), glm::vec2(0.0f), 0.0f);
     FlatDisc(object, kGold, glm::vec2(size * 0.42f), glm::vec2(0.0f), 0.005f);
-    FlatStrip(object, 0xB7791F, {size * 0.08f, size * 0.24f}, glm::vec2(0.0f), 0.0f);
+    FlatStrip(object, 0xB7791F, {size * 0.08f, size * 0.24f}, glm::vec2(0.0f), 0.0f, 0.005f);
 }
 
 void BillIcon(engine::GameObject& object, float size) {
     FlatStrip(object, 0x2E7D32, {size * 0.68f, size * 0.4f}, glm::vec2(0.0f), 0.0f);
-    FlatStrip(object, 0x66BB6A, {size * 0.56f, size * 0.28f}, glm::vec2(0.0f), 0.0f);
-    FlatDisc(object, 0x2E7D32, glm::vec2(size * 0.2f), glm::vec2(0.0f), 0.015f);
+    FlatStrip(object, 0x66BB6A, {size * 0.56f, size * 0.28f}, glm::vec2(0.0f), 0.0f, 0.005f);
+    FlatDisc(object, 0x2E7D32, glm::vec2(size * 0.2f), glm::vec2(0.0f), 0.02f);
 }
 
 void ArrowIcon(engine::GameObject& object, float size) {
