@@ -2,6 +2,12 @@
 
 namespace farmshop {
 
+void BackButtonController::Inject(engine::LifetimeScope& scope) {
+    if (AndroidBackButtonService* service = scope.TryResolve<AndroidBackButtonService>()) {
+        _settings.backButtonService = *service;
+    }
+}
+
 void BackButtonController::AddAction() {
     if (AndroidBackButtonService* service = _settings.backButtonService.Get()) {
         service->AddAction(_settings.actionToAdd);

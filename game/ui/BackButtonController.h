@@ -3,14 +3,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LifetimeScope.h"
 #include "game/ui/AndroidBackButtonService.h"
 
 namespace farmshop {
 
 // Lets a screen push, pop and lock the scene's back button without holding the service itself:
-// the screen is given its action and the service, and forwards to it. Without a service every
-// call does nothing.
-class BackButtonController : public engine::Component {
+// the screen is given its action, the scene's scope the service, and it forwards to it. Without
+// a service every call does nothing.
+class BackButtonController : public engine::Component, public engine::Injectable {
 public:
     struct Settings {
         engine::Ref<AndroidBackButtonService> backButtonService;
@@ -18,6 +19,7 @@ public:
     };
 
     void Configure(Settings settings) { _settings = std::move(settings); }
+    void Inject(engine::LifetimeScope& scope) override;
 
     void AddAction();
     void PopAction();

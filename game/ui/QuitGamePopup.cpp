@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/ui/BackButtonController.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupWidgets.h"
 
@@ -44,8 +45,17 @@ engine::Prefab QuitGamePopup::Template() {
             AddTextButton(body, "NoButton", "rounded", "No", kButtonSize, {170.0f, -80.0f});
         yes.GetGameObject().GetComponent<engine::Image>()->SetColor(kYesColour);
         no.GetGameObject().GetComponent<engine::Image>()->SetColor(kNoColour);
-        root.AddComponent<QuitGamePopup>().Configure(
-            {.popup = frame.PopupSettings(), .yesButton = yes, .noButton = no});
+        auto& popup = root.AddComponent<QuitGamePopup>();
+        auto& backButton = root.AddComponent<BackButtonController>();
+        backButton.Configure({.actionToAdd = [answer = engine::Ref<QuitGamePopup>(popup)] {
+            if (QuitGamePopup* question = answer.Get()) {
+                question->OnNoClicked();
+            }
+        }});
+        popup.Configure({.popup = frame.PopupSettings(),
+                         .yesButton = yes,
+                         .noButton = no,
+                         .backButton = backButton});
     });
 }
 
@@ -57,6 +67,20 @@ void QuitGamePopup::Configure(Settings settings) {
 void QuitGamePopup::Init() {
     PopupFor::Init();
     WireButtons(true);
+}
+
+void QuitGamePopup::OnOpen() {
+    PopupFor::OnOpen();
+    if (BackButtonController* backButton = _settings.backButton.Get()) {
+        backButton->AddAction();
+    }
+}
+
+void QuitGamePopup::Closed() {
+    if (BackButtonController* backButton = _settings.backButton.Get()) {
+        backButton->PopAction();
+    }
+    PopupFor::Closed();
 }
 
 void QuitGamePopup::OnDestroy() {

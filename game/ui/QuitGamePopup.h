@@ -7,6 +7,7 @@
 
 namespace farmshop {
 
+class BackButtonController;
 class PopupManager;
 class QuitGamePopup;
 
@@ -23,6 +24,8 @@ public:
         Popup::Settings popup;
         engine::Ref<engine::Button> yesButton;
         engine::Ref<engine::Button> noButton;
+        // While the question shows, the back key answers No.
+        engine::Ref<BackButtonController> backButton;
     };
 
     static engine::Prefab Template();
@@ -30,6 +33,8 @@ public:
     void Configure(Settings settings);
     ScreenSection GetScreenSection() const override { return ScreenSection::PopupOverlay; }
     void Init() override;
+    void OnOpen() override;
+    void Closed() override;
 
     void OnYesClicked();
     void OnNoClicked() { TryClose(); }

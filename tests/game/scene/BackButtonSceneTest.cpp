@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
+#include "game/ui/AndroidBackButtonService.h"
 #include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/QuitGamePopup.h"
@@ -112,8 +113,12 @@ TEST_F(BackButtonSceneTest, BackClosesThePopupsOneByOneThenAsksToQuitAndYesQuits
 
     PressBack();
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"QuitGamePopup"});
+    const AndroidBackButtonService& backButton =
+        *world->FindFirstObjectByType<AndroidBackButtonService>();
+    EXPECT_EQ(backButton.ActionCount(), 2u) << "the question answers the back key itself";
     PressBack();
     EXPECT_FALSE(Popups().IsShowingPopup()) << "back again closes the question";
+    EXPECT_EQ(backButton.ActionCount(), 1u);
     PressBack();
     ASSERT_TRUE(PopupOf<QuitGamePopup>().IsOpen());
     ASSERT_NE(Tap(*PopupOf<QuitGamePopup>().Widgets().noButton, 30), nullptr);
