@@ -263,8 +263,11 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
                       &popupPanel.GetTransform());
     // Over the game's settings, which it is opened from; its switches come with the scene's scope.
     const CurrentBuildConfig* build = CurrentBuildConfig::ConfigInstance();
-    world.Instantiate(framework::SettingsPopup::Template(build != nullptr ? build->Name : "", {}),
-                      &popupPanel.GetTransform());
+    world.Instantiate(
+        framework::SettingsPopup::Template(
+            build != nullptr ? build->Name : "", {},
+            {.link = context.links.privacyPolicy, .openWebAddress = context.openWebAddress}),
+        &popupPanel.GetTransform());
     world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {root, overlays, popups, hud, arrow};

@@ -12,7 +12,7 @@
 namespace farmshop::framework {
 namespace {
 
-constexpr glm::vec2 kPanelSize{960.0f, 720.0f};
+constexpr glm::vec2 kPanelSize{960.0f, 810.0f};
 constexpr glm::vec2 kVersionSize{800.0f, 90.0f};
 constexpr std::string_view kStoreConfiguration = "Store";
 
@@ -26,15 +26,18 @@ void Bind(ToggleButton* toggle, SettingsService& service, bool (SettingsService:
 
 }  // namespace
 
-engine::Prefab SettingsPopup::Template(std::string buildConfiguration, std::string userId) {
+engine::Prefab SettingsPopup::Template(std::string buildConfiguration, std::string userId,
+                                       Hyperlink::Settings privacyPolicy) {
     return engine::Prefab(
-        "FrameworkSettingsPopup", [configuration = std::move(buildConfiguration),
-                                   userId = std::move(userId)](engine::GameObject& root) {
+        "FrameworkSettingsPopup",
+        [configuration = std::move(buildConfiguration), userId = std::move(userId),
+         privacyPolicy = std::move(privacyPolicy)](engine::GameObject& root) {
             const PopupFrame frame = AddPopupFrame(root, "Options", kPanelSize);
             engine::RectTransform& content = *frame.content;
             Settings settings{.popup = frame.PopupSettings(),
                               .sfxButton = ToggleButton::AddRow(content, "Sound effects"),
-                              .musicButton = ToggleButton::AddRow(content, "Music"),
+                              // The framework's music player carries the farm's birdsong.
+                              .musicButton = ToggleButton::AddRow(content, "Birdsong"),
                               .vibrationsButton = ToggleButton::AddRow(content, "Vibrations"),
                               .buildConfiguration = configuration,
                               .userId = userId};
@@ -44,6 +47,7 @@ engine::Prefab SettingsPopup::Template(std::string buildConfiguration, std::stri
             settings.versionText = AddLabel(RectOf(version), "Text", "", kVersionSize);
             settings.versionText->SetFontSize(36.0f);
             settings.versionButton = version;
+            Hyperlink::Add(content, "Privacy", "Privacy policy", kVersionSize, privacyPolicy);
             root.AddComponent<SettingsPopup>().Configure(std::move(settings));
         });
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/ui/Hyperlink.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupRequest.h"
 #include "game/ui/ToggleButton.h"
@@ -51,7 +52,9 @@ public:
         std::string userId;                         // what ten taps on the version copy
     };
 
-    static engine::Prefab Template(std::string buildConfiguration, std::string userId);
+    // With a link to the privacy policy under the version.
+    static engine::Prefab Template(std::string buildConfiguration, std::string userId,
+                                   Hyperlink::Settings privacyPolicy = {});
 
     void Configure(Settings settings);
     ScreenSection GetScreenSection() const override { return ScreenSection::FullScreen; }

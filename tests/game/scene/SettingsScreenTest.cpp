@@ -18,6 +18,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/Hyperlink.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/SettingsPopup.h"
 #include "game/ui/UISettingsButton.h"
@@ -186,6 +187,17 @@ TEST_F(SettingsScreenTest, ThePrivacyButtonOpensTheDesignersAddress) {
     ASSERT_TRUE(Tap(Widgets().privacyPolicyButton.Get()));
     EXPECT_EQ(opened, std::vector<std::string>{"https://farmshop.example/privacy"});
     EXPECT_TRUE(Popup().IsOpen());
+}
+
+TEST_F(SettingsScreenTest, TheOptionsScreensPrivacyLinkOpensTheSameAddress) {
+    StartSession();
+    OpenWithTheGear();
+    ASSERT_TRUE(Tap(Widgets().moreButton.Get()));
+    Frames(30);
+    const Hyperlink* link = world->FindFirstObjectByType<Hyperlink>();
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(FarmSceneTest::Tap(*link, 0), &link->GetGameObject());
+    EXPECT_EQ(opened, std::vector<std::string>{"https://farmshop.example/privacy"});
 }
 
 }  // namespace
