@@ -7,13 +7,15 @@
 //              On an inactive object it waits until the object first becomes active.
 //   OnEnable   whenever the component becomes active and enabled (after Awake the first time).
 //   Start      once, before the component's first Update, when it is active and enabled.
-//   Update, LateUpdate   every frame while active and enabled (unless SkipFrameUpdates).
+//   Update, LateUpdate   every frame while active and enabled (unless SkipFrameUpdates). A
+//              component that does not override one of them is passed by from its first frame on.
 //   OnDisable  whenever it stops being active and enabled (also before OnDestroy).
 //   OnDestroy  once, when the component or its object is destroyed (only if it was awakened).
 // Plus the application notifications and the physics trigger callbacks.
 //
 // Traps: Destroy is deferred to the end of the frame; disabling a component keeps its routines
-// running, deactivating its object stops them. Hooks must not be called directly.
+// running, deactivating its object stops them. Hooks must not be called directly; an override of
+// Update or LateUpdate must not call Component's own, which tells the world to stop calling it.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -53,13 +55,15 @@ public:
 protected:
     // For a component with no Update or LateUpdate, called from its constructor: the frame loop
     // then passes it by, which counts in a scene of thousands of drawn parts. Its other hooks run.
-    void SkipFrameUpdates() { _updates = false; }
+    void SkipFrameUpdates() { _frameHooks = 0; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reached only when the component's own type has no such hook: the world then skips it, so a
+    // frame pays only for the components that do something in it.
+    virtual void Update() { DropFrameHook(UpdateHook); }
+    virtual void LateUpdate() { DropFrameHook(LateUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +81,11 @@ private:
     friend class World;
     friend class GameObject;
 
+    // Bits of _frameHooks: the frame hooks the world still calls.
+    static constexpr std::uint8_t UpdateHook = 1;
+    static constexpr std::uint8_t LateUpdateHook = 2;
+    void DropFrameHook(std::uint8_t hook);
+
     GameObject* _gameObject = nullptr;
     std::size_t _worldIndex = 0;  // slot in the world's component list
     // Slot in the world's list of components waiting for Start, so a destroy clears it directly.
@@ -86,7 +95,7 @@ private:
     bool _awakened = false;
     bool _started = false;
     bool _activeAndEnabled = false;
-    bool _updates = true;
+    std::uint8_t _frameHooks = UpdateHook | LateUpdateHook;
 };
 
 }  // namespace engine

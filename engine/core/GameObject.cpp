@@ -43,6 +43,11 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().SetComponentEnabled(*this, enabled);
 }
 
+void Component::DropFrameHook(std::uint8_t hook) {
+    _frameHooks &= static_cast<std::uint8_t>(~hook);
+    GetWorld().RefreshTicking(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->ActiveInHierarchy()) {
         Log::Warning("Routine couldn't be started because the object '{}' is inactive",

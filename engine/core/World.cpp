@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -505,22 +506,39 @@ void World::RunStarts() {
     _pendingStart.resize(kept);
 }
 
-void World::RunUpdates() {
+template <class Run>
+void World::SweepTicking(std::uint8_t hook, Run&& run) {
+    // Most of a big scene is drawn parts that never tick, so eight slots without the hook are
+    // passed with one read. Each slot is still read when the sweep reaches it: an earlier call
+    // may have enabled or disabled a later component, or added some (the vector may move).
+    constexpr std::uint64_t kEverySlot = 0x0101010101010101ULL;
+    const std::uint64_t mask = kEverySlot * hook;
     const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_ticking[i] != 0) {
-            _components[i]->Update();
+    std::size_t i = 0;
+    while (i < count) {
+        if (i + 8 <= count) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, _ticking.data() + i, sizeof eight);
+            if ((eight & mask) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(i + 8, count);
+        for (; i < end; ++i) {
+            if ((_ticking[i] & hook) != 0) {
+                run(*_components[i]);
+            }
         }
     }
 }
 
+void World::RunUpdates() {
+    SweepTicking(Component::UpdateHook, [](Component& component) { component.Update(); });
+}
+
 void World::RunLateUpdates() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_ticking[i] != 0) {
-            _components[i]->LateUpdate();
-        }
-    }
+    SweepTicking(Component::LateUpdateHook, [](Component& component) { component.LateUpdate(); });
 }
 
 template <class Visit>
@@ -662,7 +680,7 @@ void World::SetActiveAndEnabled(Component& component, bool value) {
 
 void World::RefreshTicking(const Component& component) {
     _ticking[component._worldIndex] =
-        component._updates && component._activeAndEnabled && component._started ? 1 : 0;
+        component._activeAndEnabled && component._started ? component._frameHooks : 0;
 }
 
 }  // namespace engine

@@ -208,6 +208,9 @@ private:
     void CompactComponents();
     template <class Visit>
     void ForEachActiveComponent(Visit&& visit);
+    // Calls `run` on each component, in list order, whose ticking slot holds `hook`.
+    template <class Run>
+    void SweepTicking(std::uint8_t hook, Run&& run);
 
     Time _time;
     Screen _screen;
@@ -218,8 +221,9 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // every behaviour component, in creation order
-    // Beside each of those: 1 while it is active, enabled and started, so the frame's Update and
-    // LateUpdate sweeps read one byte a component instead of each component itself.
+    // Beside each of those: its frame hooks (Component::UpdateHook, LateUpdateHook) while it is
+    // active, enabled and started, else 0, so the frame's Update and LateUpdate sweeps read one
+    // byte a component instead of each component itself.
     std::vector<std::uint8_t> _ticking;
     std::vector<Component*> _pendingStart;
     std::vector<ObjectId> _destroyQueue;

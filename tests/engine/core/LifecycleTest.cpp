@@ -78,6 +78,62 @@ TEST_F(LifecycleTest, ComponentSkippingFrameUpdatesStillGetsItsOtherHooks) {
     EXPECT_EQ(TakeJournal(), (Journal{"s.OnDisable", "s.OnEnable", "a.Update", "a.LateUpdate"}));
 }
 
+// Components that override one frame hook each; the world learns to pass by the other.
+class UpdateOnly : public Component {
+protected:
+    void Update() override { g_journal->push_back("update"); }
+};
+
+class LateUpdateOnly : public Component {
+protected:
+    void LateUpdate() override { g_journal->push_back("late"); }
+};
+
+TEST_F(LifecycleTest, ComponentKeepsTheOneFrameHookItOverridesAcrossFramesAndReenabling) {
+    GameObject& object = world.CreateGameObject("A");
+    auto& late = object.AddComponent<LateUpdateOnly>();
+    object.AddComponent<UpdateOnly>();
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Tick(0.1f);
+        EXPECT_EQ(TakeJournal(), (Journal{"update", "late"}));
+    }
+    late.SetEnabled(false);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"update"}));
+    late.SetEnabled(true);
+    world.Tick(0.1f);
+    EXPECT_EQ(TakeJournal(), (Journal{"update", "late"}));
+}
+
+// Enables its target from its Update.
+class Enabler : public Component {
+public:
+    Component* target = nullptr;
+
+protected:
+    void Update() override { target->SetEnabled(true); }
+};
+
+TEST_F(LifecycleTest, ComponentEnabledByAnEarlierUpdateIsUpdatedInTheSameFrame) {
+    // The frame sweep passes idle components eight at a time: the target sits in the enabler's
+    // group of eight or in a later one, behind components that never tick.
+    for (const int idleBetween : {0, 3, 20}) {
+        SCOPED_TRACE(idleBetween);
+        World frameWorld;
+        auto& enabler = frameWorld.CreateGameObject("Enabler").AddComponent<Enabler>();
+        for (int i = 0; i < idleBetween; ++i) {
+            frameWorld.CreateGameObject("Idle").AddComponent<Component>();
+        }
+        auto& target = frameWorld.CreateGameObject("Target").AddComponent<Recorder>("t");
+        enabler.target = &target;
+        frameWorld.Tick(0.1f);
+        target.SetEnabled(false);
+        TakeJournal();
+        frameWorld.Tick(0.1f);
+        EXPECT_EQ(TakeJournal(), (Journal{"t.OnEnable", "t.Update", "t.LateUpdate"}));
+    }
+}
+
 TEST_F(LifecycleTest, PrefabAwakensOnlyAfterTheWholeTemplateIsBuilt) {
     Prefab prefab("Shelf", [](GameObject& root) {
         root.AddComponent<Recorder>("root");
