@@ -12,7 +12,6 @@
 #include "engine/motion/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/presentation/AnchorTweens.h"
 #include "game/presentation/CameraController.h"
 
 namespace farmshop {
@@ -20,6 +19,9 @@ namespace {
 
 constexpr int kMaxPulls = 20;
 constexpr glm::vec2 kArrowSize{110.0f, 110.0f};
+// World metres over a target on screen where the arrow's tip hangs at the low end of its bob:
+// above the hat of a farmer standing on the pad, so neither the pad nor the farmer is hidden.
+constexpr float kHoverHeight = 2.4f;
 constexpr float kSpriteStep = 45.0f;
 constexpr std::array<const char*, 8> kTurnSprites = {
     "screen_arrow_0",   "screen_arrow_45",  "screen_arrow_90",  "screen_arrow_135",
@@ -33,12 +35,12 @@ bool OnScreen(glm::vec3 viewport) {
 
 ArrowPlacement PlaceArrow(glm::vec3 viewport) {
     if (OnScreen(viewport)) {
-        return {{viewport.x, viewport.y}, 180.0f};
+        return {{viewport.x, viewport.y}, 180.0f, true};
     }
     const glm::vec2 fromCentre = (glm::vec2(viewport) - 0.5f) * 2.0f;
     const float reach = std::max(std::abs(fromCentre.x), std::abs(fromCentre.y));
     return {fromCentre / (2.0f * reach) + 0.5f,
-            glm::degrees(std::atan2(fromCentre.y, fromCentre.x)) - 90.0f};
+            glm::degrees(std::atan2(fromCentre.y, fromCentre.x)) - 90.0f, false};
 }
 
 glm::vec3 ProjectTarget(const engine::Camera& camera, glm::vec3 target) {
@@ -110,10 +112,13 @@ void ScreenArrow::FadeTo(float alpha) {
 }
 
 void ScreenArrow::StartBob() {
-    auto& image = *_settings.image->GetGameObject().GetComponent<engine::RectTransform>();
     _bob.Kill();
-    image.SetAnchoredPosition({0.0f, 0.0f});
-    _bob = AnchorMove(image, {0.0f, BobDepth}, BobSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+    _bobOffset = 0.0f;
+    _bob = engine::TweenSystem::Of(*this)
+               .ToFloat([this] { return _bobOffset; }, [this](float value) { _bobOffset = value; },
+                        BobDepth, BobSeconds)
+               .SetTarget(*this)
+               .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ScreenArrow::StopBob() {
@@ -131,7 +136,8 @@ void ScreenArrow::LateUpdate() {
     if (const engine::Transform* followed = request.TransformFocus.Get()) {
         target = followed->Position();
     }
-    const ArrowPlacement placement = PlaceArrow(ProjectTarget(*camera, target));
+    const glm::vec3 viewport = ProjectTarget(*camera, target);
+    const ArrowPlacement placement = PlaceArrow(viewport);
     engine::RectTransform& arrow = *_settings.arrowTransform.Get();
     arrow.SetAnchors(placement.anchor, placement.anchor);
     const glm::quat turn = engine::EulerToQuat({0.0f, 0.0f, placement.rotation});
@@ -143,7 +149,35 @@ void ScreenArrow::LateUpdate() {
         arrow.GetTransform().SetLocalRotation(
             glm::slerp(arrow.GetTransform().LocalRotation(), turn, step));
     }
-    ShowTurn(arrow.GetTransform().LocalEulerAngles().z);
+    const float degrees = arrow.GetTransform().LocalEulerAngles().z;
+    ShowTurn(degrees);
+    const float hover = placement.onScreen ? HoverDistance(*camera, target, viewport) : 0.0f;
+    StandOff(placement.anchor, degrees, hover - BobDepth + _bobOffset);
+}
+
+float ScreenArrow::HoverDistance(const engine::Camera& camera, glm::vec3 target,
+                                 glm::vec3 viewport) const {
+    const glm::vec3 above =
+        camera.WorldToViewportPoint(target + glm::vec3(0.0f, kHoverHeight, 0.0f));
+    return glm::length((glm::vec2(above) - glm::vec2(viewport)) * CanvasSize());
+}
+
+glm::vec2 ScreenArrow::CanvasSize() const {
+    const engine::RectTransform* screen = _settings.arrowTransform->ParentRect();
+    return screen != nullptr ? screen->LocalRect().Size() : glm::vec2(0.0f);
+}
+
+void ScreenArrow::StandOff(glm::vec2 anchor, float turn, float tipDistance) {
+    const float radians = glm::radians(turn);
+    const glm::vec2 pointing{-std::sin(radians), std::cos(radians)};
+    const glm::vec2 half = kArrowSize * 0.5f;
+    const glm::vec2 canvas = CanvasSize();
+    const glm::vec2 at = anchor * canvas;
+    // Kept whole on the screen: a target by the border would otherwise push the arrow off it.
+    const glm::vec2 centre =
+        glm::clamp(at - pointing * (half.y + tipDistance), half, glm::max(canvas - half, half));
+    auto& image = *_settings.image->GetGameObject().GetComponent<engine::RectTransform>();
+    image.SetAnchoredPosition(centre - at);
 }
 
 void ScreenArrow::ShowTurn(float degrees) {

@@ -1,8 +1,10 @@
 #pragma once
 // The HUD arrow that points the player at a place in the world. While the place is on screen the
-// arrow hangs over it pointing down and bobs; off screen it sticks to the screen edge on the line
-// from the centre towards the place and turns towards it. Several requesters may ask for it: it
-// serves the first request of its list, and a request with priority goes to the front.
+// arrow hangs over it pointing down, its tip bobbing down towards a point a little over the
+// farmer's head, so the pad, its price tag and the farmer on it stay in view; off screen it
+// stands inside the screen edge on the line from the centre towards the place, turned towards it
+// and bobbing that way. Several requesters may ask for it: it serves the first request of its
+// list, and a request with priority goes to the front.
 //
 //   ScreenArrow& arrow = ScreenArrow::Create(screenRect, cameraController);
 //   arrow.Request(Id(), shelf.GetTransform().Position());
@@ -32,11 +34,12 @@ namespace farmshop {
 
 class CameraController;
 
-// Where the arrow goes for a viewport point: its anchor on the screen (0..1 on both axes) and its
-// turn about z in degrees (180 points down).
+// Where the arrow points for a viewport point: its anchor on the screen (0..1 on both axes), its
+// turn about z in degrees (180 points down) and whether the point is on the screen.
 struct ArrowPlacement {
     glm::vec2 anchor{0.5f};
     float rotation = 0.0f;
+    bool onScreen = false;
 };
 
 // On screen (borders included) the arrow hangs over the point; otherwise it sits where the line
@@ -86,12 +89,19 @@ private:
     void StartBob();
     void StopBob();
     void ShowTurn(float degrees);
+    // Canvas units from the target's point on screen up to the point kHoverHeight above it.
+    float HoverDistance(const engine::Camera& camera, glm::vec3 target, glm::vec3 viewport) const;
+    glm::vec2 CanvasSize() const;
+    // Puts the image so that the tip of the arrow, turned by `turn` degrees, is `tipDistance`
+    // canvas units short of `anchor` (a viewport point), with the image kept on the screen.
+    void StandOff(glm::vec2 anchor, float turn, float tipDistance);
 
     Settings _settings;
     std::vector<RequestValues> _requestQueue;
     bool _snapRotation = false;
     engine::Tween _fade;
     engine::Tween _bob;
+    float _bobOffset = 0.0f;  // the bob's place, BobDepth (towards the target) to 0
 };
 
 }  // namespace farmshop

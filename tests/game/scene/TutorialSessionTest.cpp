@@ -5,13 +5,16 @@
 #include <string>
 
 #include "app/GameFolders.h"
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/PlayerStats.h"
+#include "game/presentation/CameraController.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/MapManager.h"
@@ -72,6 +75,25 @@ TEST_F(TutorialSessionTest, FirstStartShowsTheFirstStepAndPointsAtTheStartingCas
     ASSERT_EQ(Arrow().Requests().size(), 1u);
     EXPECT_EQ(*Arrow().Requests().front().Focus, Shop().GetCashStack()->GetTransform().Position());
     EXPECT_FALSE(store.HasKey(kStepKey));
+}
+
+TEST_F(TutorialSessionTest, FirstStepArrowHangsOverTheStartingCashClearOfItAndTheFarmer) {
+    StartSession();
+    Frames(60);
+    const engine::Camera& camera = *Session().GetCameraController()->GetCamera();
+    const engine::Screen& screen = world->GetScreen();
+    const glm::vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    auto onScreen = [&](glm::vec3 point) {
+        return glm::vec2(camera.WorldToViewportPoint(point)) * pixels;
+    };
+    const glm::vec2 cash = onScreen(Shop().GetCashStack()->GetTransform().Position());
+    const glm::vec2 hat = onScreen(ThePlayer().GetTransform().Position() + glm::vec3(0, 2, 0));
+    const engine::Rect arrow =
+        Arrow().ArrowImage().GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(engine::Rect(0.0f, 0.0f, pixels.x, pixels.y).Contains(cash));
+    EXPECT_NEAR(arrow.Center().x, cash.x, 1.0f);
+    EXPECT_GT(arrow.y, cash.y);
+    EXPECT_FALSE(arrow.Contains(hat));
 }
 
 // Each shipped step, started from the stored index: an event for another target leaves it, its

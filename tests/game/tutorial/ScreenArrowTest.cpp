@@ -136,5 +136,47 @@ TEST_F(ScreenArrowTest, OffScreenTargetPutsTheArrowOnTheEdgeTurnedTowardsIt) {
     EXPECT_EQ(arrow->ArrowImage().SpriteId(), "screen_arrow_270");
 }
 
+TEST_F(ScreenArrowTest, ArrowStaysWholeOnTheScreenAndClearOfItsTargetThroughTheBob) {
+    struct Case {
+        const char* what;
+        glm::vec3 target;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"ahead", {0.0f, 0.0f, 20.0f}, true},
+        {"ahead, by the left border", {-5.5f, 0.0f, 20.0f}, true},
+        {"far right", {400.0f, 0.0f, 20.0f}, false},
+        {"below the screen", {0.0f, 0.0f, 4.0f}, false},
+        {"behind", {0.0f, 0.0f, -20.0f}, false},
+    };
+    const engine::Screen& screen = world.GetScreen();
+    const glm::vec2 pixels{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const engine::Rect whole{0.0f, 0.0f, pixels.x, pixels.y};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 target = glm::vec2(camera->WorldToViewportPoint(c.target)) * pixels;
+        ASSERT_EQ(c.onScreen, whole.Contains(target));
+        arrow->Request(first, c.target);
+        // A whole bob, down and up again, a few frames at a time.
+        for (int frame = 0; frame < 96; frame += 8) {
+            Frames(8);
+            const engine::Rect image = arrow->ArrowImage()
+                                           .GetGameObject()
+                                           .GetComponent<engine::RectTransform>()
+                                           ->ScreenRect();
+            EXPECT_GE(image.x, -0.5f);
+            EXPECT_GE(image.y, -0.5f);
+            EXPECT_LE(image.Max().x, pixels.x + 0.5f);
+            EXPECT_LE(image.Max().y, pixels.y + 0.5f);
+            if (c.onScreen) {
+                EXPECT_NEAR(image.Center().x, target.x, 1.0f);
+                EXPECT_GT(image.y, target.y);
+                EXPECT_LT(image.y - target.y, pixels.y * 0.25f);
+            }
+        }
+        arrow->RemoveRequest(first);
+    }
+}
+
 }  // namespace
 }  // namespace farmshop
