@@ -13,6 +13,7 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingTimes.h"
 #include "app/RootLifetimeScope.h"
+#include "app/MapOverview.h"
 #include "app/ShownPopup.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -92,9 +93,9 @@ BootedGame::BootedGame(const LaunchOptions& options)
     context->navMeshCache = _folders.persistent / fmt::format("{}.navmesh", options.map);
     LoadingScene::Register(_world, root.Scope());
     _world.RegisterScene(GameScene::Definition(context, GameLoads(options, _folders, context)));
-    _world.SceneLoadedEvent.Subscribe([this, popup = options.popup](engine::Scene& scene) {
+    _world.SceneLoadedEvent.Subscribe([this, options, context](engine::Scene& scene) {
         if (scene.Name() == GameScene::Name) {
-            OnGameSceneLoaded(popup);
+            OnGameSceneLoaded(options, *context->layout);
         }
     });
     _world.LoadScene(LoadingScene::Name);
@@ -103,10 +104,13 @@ BootedGame::BootedGame(const LaunchOptions& options)
     }
 }
 
-void BootedGame::OnGameSceneLoaded(const std::optional<std::string>& popup) {
+void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout& layout) {
     _tally.Watch(_world);
-    if (popup) {
-        ShowPopupAtStart(*popup);
+    if (options.popup) {
+        ShowPopupAtStart(*options.popup);
+    }
+    if (options.overview) {
+        ShowWholeMapAtStart(layout.groundMin, layout.groundMax);
     }
 }
 

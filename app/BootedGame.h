@@ -26,6 +26,8 @@
 
 namespace farmshop {
 
+struct MapLayout;
+
 class BootedGame {
 public:
     explicit BootedGame(const LaunchOptions& options);
@@ -45,7 +47,7 @@ public:
     std::optional<double> LoadingSeconds();
 
 private:
-    void OnGameSceneLoaded(const std::optional<std::string>& popup);
+    void OnGameSceneLoaded(const LaunchOptions& options, const MapLayout& layout);
 
     engine::DataFolders _folders;
     std::optional<engine::LogFile> _logFile;

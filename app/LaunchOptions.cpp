@@ -179,6 +179,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->needs(frames);
     app.add_option("--popup", options.popup, "Open this popup once the game has started")
         ->check(CLI::IsMember(ShowablePopups()));
+    app.add_flag("--overview", options.overview,
+                 "Frame the map's whole walkable ground instead of following the farmer");
     app.add_flag("--stats", options.stats,
                  "Show frame time, draw calls and triangles in the title; print them at exit");
     app.add_option_function<std::string>(

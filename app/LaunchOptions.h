@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;
     std::int64_t frames = 0;           // 0: run until the window is closed
     std::optional<std::string> popup;  // opened once the session has started
+    bool overview = false;             // the camera frames the whole walkable map
     bool stats = false;     // frame time, draw calls and triangles in the title and at exit
     int windowWidth = 540;  // a phone held upright, the shape the screens are laid out for
     int windowHeight = 960;

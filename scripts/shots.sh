@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the same set of window pictures of the game at every run, on a virtual X display: the
-# first start upright and sideways, the first sale, a mid game, a popup and the late game with
-# the whole farm built, each PNG named for what it shows, in FOLDER (default the source tree's
-# shots/). A window run with --frames steps the game as a headless one does, so one build gives
+# first start upright and sideways, the first sale, a mid game, a popup, and the late game with
+# the whole farm built, near the farmer and the whole map at once, each PNG named for what it
+# shows, in FOLDER (default the source tree's shots/). A window run with --frames steps the game as a headless one does, so one build gives
 # the same pictures on any machine. The later shots go on from saves that a headless autoplay
 # makes here.
 # Usage: scripts/shots.sh [FOLDER]
@@ -60,3 +60,6 @@ from=ten_minutes shot popup_upgrades 540x960 120 --popup UpgradePopup
 save half_hour 1800
 from=half_hour shot late_game_portrait 540x960 300 --autoplay
 from=half_hour shot late_game_landscape 1280x720 300 --autoplay
+# The whole map in one frame: the camera frames all of the walkable ground.
+from=half_hour shot late_map_portrait 540x960 300 --overview
+from=half_hour shot late_map_landscape 1280x720 300 --overview
