@@ -17,7 +17,7 @@ namespace farmshop {
 // show less than the minimum width of ground at the pivot. A landscape window keeps the offset as
 // it is; a phone held upright sees the same stretch of shop, only smaller. Asked to show an area
 // of ground (the whole map, for a picture of it), it moves back further until all of the area is
-// in view from the pivot, wherever the pivot is.
+// in view from the pivot, wherever the pivot is (the camera looking back along its offset).
 class CameraFraming : public engine::Component {
 public:
     struct Settings {
