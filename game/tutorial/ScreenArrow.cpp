@@ -31,6 +31,15 @@ bool OnScreen(glm::vec3 viewport) {
     return viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
 }
 
+// Canvas units from the target's point on screen (`viewport`) up to the point kHoverHeight above
+// it, on a canvas of `canvas` units.
+float HoverDistance(const engine::Camera& camera, glm::vec3 target, glm::vec3 viewport,
+                    glm::vec2 canvas) {
+    const glm::vec3 above =
+        camera.WorldToViewportPoint(target + glm::vec3(0.0f, kHoverHeight, 0.0f));
+    return glm::length((glm::vec2(above) - glm::vec2(viewport)) * canvas);
+}
+
 }  // namespace
 
 ArrowPlacement PlaceArrow(glm::vec3 viewport) {
@@ -151,15 +160,10 @@ void ScreenArrow::LateUpdate() {
     }
     const float degrees = arrow.GetTransform().LocalEulerAngles().z;
     ShowTurn(degrees);
-    const float hover = placement.onScreen ? HoverDistance(*camera, target, viewport) : 0.0f;
-    StandOff(placement.anchor, degrees, hover - BobDepth + _bobOffset);
-}
-
-float ScreenArrow::HoverDistance(const engine::Camera& camera, glm::vec3 target,
-                                 glm::vec3 viewport) const {
-    const glm::vec3 above =
-        camera.WorldToViewportPoint(target + glm::vec3(0.0f, kHoverHeight, 0.0f));
-    return glm::length((glm::vec2(above) - glm::vec2(viewport)) * CanvasSize());
+    const glm::vec2 canvas = CanvasSize();
+    const float hover =
+        placement.onScreen ? HoverDistance(*camera, target, viewport, canvas) : 0.0f;
+    StandOff(placement.anchor * canvas, canvas, degrees, hover - BobDepth + _bobOffset);
 }
 
 glm::vec2 ScreenArrow::CanvasSize() const {
@@ -167,12 +171,10 @@ glm::vec2 ScreenArrow::CanvasSize() const {
     return screen != nullptr ? screen->LocalRect().Size() : glm::vec2(0.0f);
 }
 
-void ScreenArrow::StandOff(glm::vec2 anchor, float turn, float tipDistance) {
+void ScreenArrow::StandOff(glm::vec2 at, glm::vec2 canvas, float turn, float tipDistance) {
     const float radians = glm::radians(turn);
     const glm::vec2 pointing{-std::sin(radians), std::cos(radians)};
     const glm::vec2 half = kArrowSize * 0.5f;
-    const glm::vec2 canvas = CanvasSize();
-    const glm::vec2 at = anchor * canvas;
     // Kept whole on the screen: a target by the border would otherwise push the arrow off it.
     const glm::vec2 centre =
         glm::clamp(at - pointing * (half.y + tipDistance), half, glm::max(canvas - half, half));

@@ -89,12 +89,10 @@ private:
     void StartBob();
     void StopBob();
     void ShowTurn(float degrees);
-    // Canvas units from the target's point on screen up to the point kHoverHeight above it.
-    float HoverDistance(const engine::Camera& camera, glm::vec3 target, glm::vec3 viewport) const;
     glm::vec2 CanvasSize() const;
     // Puts the image so that the tip of the arrow, turned by `turn` degrees, is `tipDistance`
-    // canvas units short of `anchor` (a viewport point), with the image kept on the screen.
-    void StandOff(glm::vec2 anchor, float turn, float tipDistance);
+    // canvas units short of `at` (canvas units), with the image kept on the canvas.
+    void StandOff(glm::vec2 at, glm::vec2 canvas, float turn, float tipDistance);
 
     Settings _settings;
     std::vector<RequestValues> _requestQueue;
