@@ -9,6 +9,7 @@
 #include "game/presentation/CameraController.h"
 #include "game/scene/GameController.h"
 #include "game/world/MapLayout.h"
+#include "tests/app/BootedFarm.h"
 #include "tests/support/TempFolder.h"
 
 namespace farmshop {
@@ -32,6 +33,7 @@ TEST(MapOverview, FramesTheWholeWalkableGroundOnEitherScreenShape) {
         options.overview = c.overview;
         BootedGame game(options);
         game.GetWorld().GetScreen().Resize(c.width, c.height);
+        UntilPlaying(game.GetWorld());
         for (int frame = 0; frame < 3; ++frame) {
             game.GetWorld().Tick(1.0f / 60.0f);
         }
