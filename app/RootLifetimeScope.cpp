@@ -77,7 +77,7 @@ RootLifetimeScope::RootLifetimeScope(engine::World& world) : _world(world) {
     world.Module<engine::AudioSystem>();
 }
 
-void RootLifetimeScope::Configure(Settings settings) {
+void RootLifetimeScope::Configure(const Settings& settings) {
     LifetimeScope::Builder builder;
     builder.RegisterInstance(_world);
     builder.RegisterInstance(*settings.store);

@@ -40,7 +40,7 @@ public:
     explicit RootLifetimeScope(engine::World& world);
 
     // Builds the scope and starts its entry points; once.
-    void Configure(Settings settings);
+    void Configure(const Settings& settings);
     engine::LifetimeScope& Scope() { return *_scope; }
 
 private:

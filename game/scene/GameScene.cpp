@@ -424,7 +424,7 @@ void Build(World& world, const GameSceneContext& context) {
 
 }  // namespace
 
-engine::SceneDefinition GameScene::Definition(std::shared_ptr<GameSceneContext> context,
+engine::SceneDefinition GameScene::Definition(const std::shared_ptr<GameSceneContext>& context,
                                               std::vector<std::function<void(World&)>> loads) {
     loads.emplace_back([context](World& world) { BuildNavigation(world, *context); });
     return {Name, [context](World& world, engine::Scene&) { Build(world, *context); },
