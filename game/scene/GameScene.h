@@ -59,7 +59,7 @@ public:
     // piece a frame by an asynchronous load), then the navigation mesh is built from the map,
     // then the scene's objects.
     static engine::SceneDefinition Definition(
-        std::shared_ptr<GameSceneContext> context,
+        const std::shared_ptr<GameSceneContext>& context,
         std::vector<std::function<void(engine::World&)>> loads = {});
     // Registers the scene, with a context already filled in, under its name.
     static int Register(engine::World& world, GameSceneContext context);
