@@ -43,7 +43,7 @@ public:
     std::optional<std::filesystem::path> LogToFile();
     // Lets the bot play from the next frame on. Once is enough; a second call does nothing.
     void AttachBot();
-    // Real seconds the loading scene took to hand over to the game; empty until it has.
+    // Game seconds the loading scene took to hand over to the game; empty until it has.
     std::optional<double> LoadingSeconds();
 
 private:

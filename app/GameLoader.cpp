@@ -7,7 +7,7 @@
 namespace farmshop {
 
 void GameLoader::Start() {
-    _settings.times->StartLoading(GetWorld().GetTime());
+    _settings.times->StartLoading();
     _loadingSteps = std::make_shared<const Steps>(Steps{
         std::make_shared<FacebookInitLoadingStep>(1.0f, false, *_settings.social),
         std::make_shared<ConsentLoadingStep>(1.0f, true, *_settings.consent),

@@ -1,22 +1,23 @@
 #include "app/LoadingTimes.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "services/core/TimersManager.h"
 
 namespace farmshop {
+namespace {
 
-void LoadingTimes::StartLoading(const engine::Time& time) {
-    _time = &time;
-    _startRealTime = time.RealTime();
+constexpr const char* kTimerName = "game_loading";
+
+}  // namespace
+
+void LoadingTimes::StartLoading() {
     _seconds.reset();
+    TimersManager::StartTimer(kTimerName);
 }
 
 void LoadingTimes::LoadingEnd() {
-    if (_time == nullptr) {
-        return;
-    }
-    _seconds = _time->RealTime() - _startRealTime;
-    engine::Log::Info("Loading took {:.3f} s ({} frames)", *_seconds, _time->FrameCount());
+    _seconds = TimersManager::StopAndGetTimerTime(kTimerName);
+    engine::Log::Info("Loading took {:.3f} s", *_seconds);
 }
 
 }  // namespace farmshop

@@ -1,24 +1,19 @@
 #pragma once
-// When loading started and ended, for the run's report and the log. Lives as long as the run;
-// the loader tells it both moments.
+// How long loading took, for the run's report and the log: the loader tells it when loading
+// starts and ends, and it times the span on the named timer "game_loading".
 #include <optional>
-
-namespace engine {
-class Time;
-}
 
 namespace farmshop {
 
 class LoadingTimes {
 public:
-    void StartLoading(const engine::Time& time);
+    void StartLoading();
     void LoadingEnd();
-    // Real seconds from the start of loading to its end; empty while loading.
+    // Game seconds from the start of loading to its end (the sum of the steps, so a headless or
+    // counted run reads the same every time); empty while loading.
     std::optional<double> Seconds() const { return _seconds; }
 
 private:
-    const engine::Time* _time = nullptr;
-    double _startRealTime = 0.0;
     std::optional<double> _seconds;
 };
 

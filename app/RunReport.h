@@ -17,8 +17,8 @@ struct RunReport {
     std::uint64_t seed = 0;
     double gameSeconds = 0.0;
     std::int64_t frames = 0;
-    // From the start of loading to the game scene's hand-over, on the run's real clock (the sum
-    // of the steps for a headless or counted run); null when loading never ended.
+    // Game seconds from the start of loading to the game scene's hand-over; null when loading
+    // never ended.
     std::optional<double> loadingSeconds;
     std::size_t warnings = 0;
     std::size_t errors = 0;
