@@ -26,6 +26,23 @@ namespace engine {
 
 using SubscriptionId = std::uint64_t;
 
+// Which object and member function a callback calls, comparable, so a callback made from them
+// can be found again; empty for a plain callable.
+struct CallbackKey {
+    const void* object = nullptr;
+    std::array<unsigned char, 16> method{};
+    bool operator==(const CallbackKey&) const = default;
+
+    template <class T, class M>
+    static CallbackKey Of(T* target, M function) {
+        static_assert(sizeof(M) <= sizeof(method), "member function pointer too large");
+        CallbackKey key;
+        key.object = target;
+        std::memcpy(key.method.data(), &function, sizeof(M));
+        return key;
+    }
+};
+
 template <class... Args>
 class Event {
 public:
@@ -76,11 +93,7 @@ public:
     void Clear() { _handlers.store(nullptr); }
 
 private:
-    struct Key {
-        const void* object = nullptr;
-        std::array<unsigned char, 16> method{};
-        bool operator==(const Key&) const = default;
-    };
+    using Key = CallbackKey;
     struct Entry {
         SubscriptionId id;
         Key key;
@@ -90,11 +103,7 @@ private:
 
     template <class T, class M>
     static Key MakeKey(T* object, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer too large");
-        Key key;
-        key.object = object;
-        std::memcpy(key.method.data(), &method, sizeof(M));
-        return key;
+        return CallbackKey::Of(object, method);
     }
 
     static SubscriptionId NextId() {

@@ -20,10 +20,8 @@
 // Traps: the statics do nothing after the world's quit notification, and log an error before
 // InstallScheduling. They are for the main thread: other threads hand work over through
 // MainThreadSynchronizer. A member action must be cancelled before its object dies.
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -105,12 +103,7 @@ private:
         std::atomic<bool> _empty{true};
     };
 
-    // Which object and member function an action calls; empty for a plain callable.
-    struct Key {
-        const void* object = nullptr;
-        std::array<unsigned char, 16> method{};
-        bool operator==(const Key&) const = default;
-    };
+    using Key = engine::CallbackKey;
     struct DelayedAction {
         Action action;
         Key key;
@@ -123,11 +116,7 @@ private:
 
     template <class T, class M>
     static Key MakeKey(T* object, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method), "member function pointer too large");
-        Key key;
-        key.object = object;
-        std::memcpy(key.method.data(), &method, sizeof(M));
-        return key;
+        return engine::CallbackKey::Of(object, method);
     }
     static DelayedActionId Schedule(Key key, Action action, float timeDelay, bool isPerpetual);
     static void CancelLatest(const Key& key);
