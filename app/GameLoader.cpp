@@ -8,23 +8,27 @@ namespace farmshop {
 
 void GameLoader::Start() {
     _settings.times->StartLoading();
-    _loadingSteps = std::make_shared<const Steps>(Steps{
-        std::make_shared<FacebookInitLoadingStep>(1.0f, false, *_settings.social),
-        std::make_shared<ConsentLoadingStep>(1.0f, true, *_settings.consent),
-        std::make_shared<LoadSceneStep>(1.0f, true, GetWorld(), GameSceneIndex),
+    _loading = std::make_shared<const Loading>(Loading{
+        .steps =
+            {
+                std::make_shared<FacebookInitLoadingStep>(1.0f, false, *_settings.social),
+                std::make_shared<ConsentLoadingStep>(1.0f, true, *_settings.consent),
+                std::make_shared<LoadSceneStep>(1.0f, true, GetWorld(), GameSceneIndex),
+            },
+        .settings = _settings,
     });
     _totalWeight = 0.0f;
-    for (const std::shared_ptr<LoadingStep>& step : *_loadingSteps) {
+    for (const std::shared_ptr<LoadingStep>& step : _loading->steps) {
         _totalWeight += step->Weight();
     }
-    _settings.runPersistent(LoadGame(_loadingSteps, _settings));
+    _settings.runPersistent(_loading->LoadGame(_loading));
 }
 
-engine::Routine GameLoader::LoadGame(std::shared_ptr<const Steps> steps, Settings settings) {
-    for (const std::shared_ptr<LoadingStep>& step : *steps) {
+engine::Routine GameLoader::Loading::LoadGame(std::shared_ptr<const Loading> /*keepAlive*/) const {
+    for (const std::shared_ptr<LoadingStep>& step : steps) {
         co_await step->Execute(settings.runPersistent);
     }
-    for (const std::shared_ptr<LoadingStep>& step : *steps) {
+    for (const std::shared_ptr<LoadingStep>& step : steps) {
         while (!step->IsFinished()) {
             co_await engine::NextFrame();
         }
@@ -33,11 +37,11 @@ engine::Routine GameLoader::LoadGame(std::shared_ptr<const Steps> steps, Setting
 }
 
 float GameLoader::LoadingProgress() const {
-    if (!_loadingSteps || _totalWeight <= 0.0f) {
+    if (!_loading || _totalWeight <= 0.0f) {
         return 0.0f;
     }
     float done = 0.0f;
-    for (const std::shared_ptr<LoadingStep>& step : *_loadingSteps) {
+    for (const std::shared_ptr<LoadingStep>& step : _loading->steps) {
         done += step->Weight() * step->Progress();
     }
     return done / _totalWeight;

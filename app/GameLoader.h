@@ -43,10 +43,17 @@ protected:
     void Start() override;
 
 private:
-    static engine::Routine LoadGame(std::shared_ptr<const Steps> steps, Settings settings);
+    // The loading routine with what it reads, kept alive by the routine itself, since the loader
+    // goes with its scene before loading ends. A member coroutine: clang with UBSan fails to
+    // compile a free or static one.
+    struct Loading {
+        Steps steps;
+        Settings settings;
+        engine::Routine LoadGame(std::shared_ptr<const Loading> keepAlive) const;
+    };
 
     Settings _settings;
-    std::shared_ptr<const Steps> _loadingSteps;
+    std::shared_ptr<const Loading> _loading;
     float _totalWeight = 0.0f;
 };
 

@@ -11,9 +11,9 @@ engine::Routine LoadingStep::Execute(PersistentRoutineRunner runPersistent) {
     _isFinished = true;
 }
 
-engine::Routine LoadingStep::ExecuteNonBlocking(std::shared_ptr<LoadingStep> step) {
-    co_await step->ExecuteInternal();
-    step->_isFinished = true;
+engine::Routine LoadingStep::ExecuteNonBlocking(std::shared_ptr<LoadingStep> /*keepAlive*/) {
+    co_await ExecuteInternal();
+    _isFinished = true;
 }
 
 engine::Routine SampleWaitStep::ExecuteInternal() {

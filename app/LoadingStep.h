@@ -35,7 +35,9 @@ protected:
     virtual engine::Routine ExecuteInternal() = 0;
 
 private:
-    static engine::Routine ExecuteNonBlocking(std::shared_ptr<LoadingStep> step);
+    // Holds the step alive while it runs on its own. A member, as every coroutine here: clang
+    // with UBSan fails to compile a free or static one.
+    engine::Routine ExecuteNonBlocking(std::shared_ptr<LoadingStep> keepAlive);
 
     const float _weight;
     const bool _isBlocking;
