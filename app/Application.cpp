@@ -47,16 +47,19 @@ bool WriteAskedReport(RunReport& report, const engine::LogCounter& logCounter,
 int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& signals) {
     const engine::LogCounter logCounter;
     RunReport report;
+    bool declined = false;
     {
         BootedGame game(options);
         HeadlessRunner(game.GetWorld(), options, signals).Run(report);
         ReportSignal(signals);
         report.loadingSeconds = game.LoadingSeconds();
+        report.consent = game.Consent();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
+        declined = game.TermsDeclined();
     }
     std::printf("Simulated %.1f game seconds in %lld frames (%.2f s wall)\n", report.gameSeconds,
                 static_cast<long long>(report.frames), report.wallSeconds);
-    return WriteAskedReport(report, logCounter, options) ? 0 : 1;
+    return WriteAskedReport(report, logCounter, options) && !declined ? 0 : 1;
 }
 
 engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {
@@ -179,6 +182,7 @@ int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals
         BootedGame game(options);
         status = PlayWithWindow(game, options, signals, report);
         report.loadingSeconds = game.LoadingSeconds();
+        report.consent = game.Consent();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
     }
     if (!WriteAskedReport(report, logCounter, options)) {

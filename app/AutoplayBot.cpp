@@ -1,17 +1,22 @@
 #include "app/AutoplayBot.h"
 
+#include "app/TermsAnswer.h"
+
 #include "engine/core/Time.h"
 #include "game/scene/GameController.h"
 #include "game/world/Player.h"
 
 namespace farmshop {
 
-AutoplayBot::AutoplayBot(engine::World& world) : _steering(world) {}
+AutoplayBot::AutoplayBot(engine::World& world) : _world(world), _steering(world) {}
 
 void AutoplayBot::Feed(engine::Input& input, const engine::Time& time) {
     GameController* session = GameController::TryInstance();
     Player* player = session ? session->GetPlayer() : nullptr;
     if (player == nullptr || !session->Initialized()) {
+        if (const engine::Button* accept = ShownTermsAcceptButton(_world)) {
+            AutoplaySteering::Tap(input, *accept);
+        }
         return;
     }
     const AutoplayDecision decision = _goals.Decide(*session, *player, time);

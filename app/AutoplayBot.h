@@ -7,7 +7,8 @@
 //   world.Module<engine::Input>().AddSource<AutoplayBot>(world);
 //
 // AutoplayGoals decides what to do next; AutoplaySteering turns that into touches. The bot does
-// nothing until the game scene's session has started.
+// nothing until the game scene's session has started but accept the terms of service when their
+// screen shows.
 #include "app/AutoplayGoals.h"
 #include "app/AutoplaySteering.h"
 #include "engine/input/InputSource.h"
@@ -25,6 +26,7 @@ public:
     void Feed(engine::Input& input, const engine::Time& time) override;
 
 private:
+    engine::World& _world;
     AutoplayGoals _goals;
     AutoplaySteering _steering;
 };

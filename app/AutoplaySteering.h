@@ -47,7 +47,7 @@ public:
     // Lifts the stick's finger, if it is down.
     void Release(engine::Input& input);
     // A press and a release at the button's centre: Began in this frame, Ended in the next.
-    void Tap(engine::Input& input, const engine::Button& button);
+    static void Tap(engine::Input& input, const engine::Button& button);
 
 private:
     void Steer(engine::Input& input, glm::vec2 worldDirection, double now);

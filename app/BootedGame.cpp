@@ -15,12 +15,14 @@
 #include "app/MapOverview.h"
 #include "app/RootLifetimeScope.h"
 #include "app/ShownPopup.h"
+#include "app/TermsAnswer.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/world/MapLayout.h"
+#include "services/consent/ConsentManager.h"
 #include "services/core/Scheduling.h"
 #include "services/core/SoundBank.h"
 #include "services/core/TimeService.h"
@@ -61,7 +63,6 @@ std::vector<std::function<void(engine::World&)>> GameLoads(
         [context, data](engine::World&) {
             context->tutorial = std::make_shared<TutorialData>(
                 TutorialData::Load(data, *context->economy, *context->layout));
-            context->links = Links::Load(data);
         },
     };
 }
@@ -79,10 +80,16 @@ BootedGame::BootedGame(const LaunchOptions& options)
     engine::Random::Global().Seed(options.seed);
     InstallScheduling(_world);
     auto sounds = std::make_shared<const SoundBank>(SoundBank::Open(_folders.dataRoot));
-    RootLifetimeScope& root = _world.Module<RootLifetimeScope>();
-    root.Configure({.store = &_store, .persistentFolder = _folders.persistent, .sounds = sounds});
-
+    // Read before the loading scene, whose terms of service screen links to the privacy policy.
     auto context = std::make_shared<GameSceneContext>();
+    context->links = Links::Load(_folders.dataRoot);
+    RootLifetimeScope& root = _world.Module<RootLifetimeScope>();
+    root.Configure({.store = &_store,
+                    .persistentFolder = _folders.persistent,
+                    .sounds = sounds,
+                    .termsLink = {.link = context->links.privacyPolicy,
+                                  .openWebAddress = context->openWebAddress}});
+
     context->store = &_store;
     context->rootScope = &root.Scope();
     context->sounds = sounds;
@@ -101,7 +108,20 @@ BootedGame::BootedGame(const LaunchOptions& options)
     _world.LoadScene(LoadingScene::Name);
     if (options.autoplay) {
         AttachBot();
+    } else if (options.consent) {
+        _termsAnswer =
+            &_world.Module<engine::Input>().AddSource<TermsAnswer>(_world, *options.consent);
     }
+}
+
+bool BootedGame::TermsDeclined() const {
+    return _termsAnswer != nullptr && _termsAnswer->Declined();
+}
+
+ConsentFigures BootedGame::Consent() {
+    const ConsentManager& consent =
+        _world.Module<RootLifetimeScope>().Scope().Resolve<ConsentManager>();
+    return {.data = consent.DataConsent(), .ads = consent.AdsConsent()};
 }
 
 void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout& layout) {

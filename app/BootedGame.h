@@ -2,8 +2,9 @@
 // Everything a run of the game stands on, opened in one place for the window and for runs
 // without one: the data folders, the build configuration, the preference store, the root's
 // services, the world with the loading scene loaded (it reads the designer data and hands over
-// to the game scene over the first frames), the tally of the game's shops, and the bot when
-// --autoplay asks for it.
+// to the game scene over the first frames, once the terms of service are accepted), the tally of
+// the game's shops, and the bot when
+// --autoplay asks for it, else what answers the terms screen when --consent says.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/RunReport.h"
 #include "app/SessionTally.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,6 +29,7 @@
 namespace farmshop {
 
 struct MapLayout;
+class TermsAnswer;
 
 class BootedGame {
 public:
@@ -43,6 +46,10 @@ public:
     std::optional<std::filesystem::path> LogToFile();
     // Lets the bot play from the next frame on. Once is enough; a second call does nothing.
     void AttachBot();
+    // The consent manager's combined answers as they stand.
+    ConsentFigures Consent();
+    // The run ended because --consent declined the terms of service.
+    bool TermsDeclined() const;
     // Game seconds the loading scene took to hand over to the game; empty until it has.
     std::optional<double> LoadingSeconds();
 
@@ -56,6 +63,7 @@ private:
     SessionTally _tally;  // outlives the world whose shops it watches
     engine::World _world;
     bool _botAttached = false;
+    const TermsAnswer* _termsAnswer = nullptr;  // owned by the world's input
 };
 
 }  // namespace farmshop

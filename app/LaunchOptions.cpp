@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -200,10 +201,18 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option_function<std::string>(
         "--build-config", [&options](const std::string& name) { options.buildConfig.name = name; },
         "Name of the build configuration (default the one in <data-root>/build_config.json)");
+    app.add_option("--consent", options.consent,
+                   "Without --autoplay: answer the terms of service screen, accept or decline "
+                   "(headless default accept)")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, ConsentAnswer>{
+            {"accept", ConsentAnswer::Accept}, {"decline", ConsentAnswer::Decline}}));
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
     app.set_version_flag("--version", std::string(engine::ApplicationVersion()));
     try {
         app.parse(argc, argv);
+        if (options.headless && !options.consent) {
+            options.consent = ConsentAnswer::Accept;
+        }
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = app.exit(error);
     }

@@ -10,6 +10,9 @@
 
 namespace farmshop {
 
+// How a run without the bot answers the terms of service screen.
+enum class ConsentAnswer { Accept, Decline };
+
 struct LaunchOptions {
     bool headless = false;
     double seconds = 60.0;
@@ -35,6 +38,9 @@ struct LaunchOptions {
     // Window only: a phone's notch and rounded corners drawn over the game, its safe area set.
     bool simulateNotch = false;
     BuildConfigOverrides buildConfig;  // --build-config NAME, --env KEY=VALUE
+    // Without the bot: answers the terms screen when it shows. Accept in a headless run unless
+    // --consent says otherwise; none in the window, where the player answers.
+    std::optional<ConsentAnswer> consent;
 };
 
 struct ParsedCommandLine {

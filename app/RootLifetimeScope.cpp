@@ -10,7 +10,10 @@
 #include "engine/core/ApplicationVersion.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/ui/TOSPopup.h"
+#include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
+#include "services/consent/TOSService.h"
 #include "services/core/AudioService.h"
 #include "services/core/DataService.h"
 #include "services/core/DummyCommandHandlers.h"
@@ -33,6 +36,13 @@ std::shared_ptr<T> Make(LifetimeScope&) {
 
 void RegisterSharedServices(LifetimeScope::Builder& builder,
                             const RootLifetimeScope::Settings& settings) {
+    builder.Register<TOSService>([link = settings.termsLink](LifetimeScope& scope) {
+        return std::make_shared<TOSService>(
+            TOSService::Settings{.store = scope.Resolve<engine::PreferenceStore>(),
+                                 .scope = scope,
+                                 .world = scope.Resolve<engine::World>(),
+                                 .popup = TOSPopup::Template(link)});
+    });
     builder.Register<DataService>([folder = settings.persistentFolder](LifetimeScope&) {
         return std::make_shared<DataService>(folder, std::string(engine::ApplicationVersion()));
     });
@@ -46,6 +56,10 @@ void RegisterSharedServices(LifetimeScope::Builder& builder,
 }
 
 void RegisterEntryPoints(LifetimeScope::Builder& builder) {
+    builder.RegisterEntryPoint<ConsentManagement>([](LifetimeScope& scope) {
+        return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(),
+                                                   scope.Resolve<TOSService>());
+    });
     builder.RegisterEntryPoint<SettingsService>([](LifetimeScope& scope) {
         return std::make_shared<SettingsService>(scope.Resolve<AudioService>(),
                                                  scope.Resolve<engine::PreferenceStore>());

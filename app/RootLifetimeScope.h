@@ -6,12 +6,13 @@
 //   root.Configure({.store = &store, .persistentFolder = folders.persistent, .sounds = bank});
 //   LoadingScene::Register(world, root.Scope());
 //
-// The order: the shared services (the data files' service, the consent manager, the social
-// network SDK, the loading times); the entry points, started Initialize() then PostInitialize()
-// (the settings, the time service, the command registry bound as ICommandHandlers, the tools
-// spawner); then the audio service, made while the scope is configured, and the music player,
-// made once the settings it needs have started. The consent and analytics services take their
-// places among these when they come.
+// The order: the shared services (the terms of service, the data files' service, the consent
+// manager, the social network SDK, the loading times); the entry points, started Initialize()
+// then PostInitialize() (the consent services' registration, the settings, the time service, the
+// command registry bound as ICommandHandlers, the tools spawner); then the audio service, made
+// while the scope is configured, and the music player, made once the settings it needs have
+// started. The consent platform and analytics services take their places among these when they
+// come.
 //
 // A world module, so the scope dies after the world's objects (the music player unsubscribes
 // from the settings as it goes) and before the audio system its audio service plays on.
@@ -20,6 +21,7 @@
 
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/World.h"
+#include "game/ui/Hyperlink.h"
 
 namespace engine {
 class PreferenceStore;
@@ -35,6 +37,7 @@ public:
         engine::PreferenceStore* store = nullptr;  // owned by the application, outlives the world
         std::filesystem::path persistentFolder;    // where the data files' service keeps them
         std::shared_ptr<const SoundBank> sounds;   // none: silent music player and buttons
+        Hyperlink::Settings termsLink;             // on the terms of service screen
     };
 
     explicit RootLifetimeScope(engine::World& world);

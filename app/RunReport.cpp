@@ -23,6 +23,10 @@ nlohmann::ordered_json RunReport::ToJson() const {
     json["game_seconds"] = gameSeconds;
     json["frames"] = frames;
     json["loading_seconds"] = loadingSeconds ? nlohmann::ordered_json(*loadingSeconds) : nullptr;
+    const auto answer = [](std::optional<bool> value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    json["consent"] = {{"data", answer(consent.data)}, {"ads", answer(consent.ads)}};
     for (const auto& [key, value] : game.items()) {
         json[key] = value;
     }

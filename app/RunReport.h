@@ -13,6 +13,12 @@
 
 namespace farmshop {
 
+// The consent manager's combined answers: absent while not determined.
+struct ConsentFigures {
+    std::optional<bool> data;
+    std::optional<bool> ads;
+};
+
 struct RunReport {
     std::uint64_t seed = 0;
     double gameSeconds = 0.0;
@@ -20,6 +26,7 @@ struct RunReport {
     // Game seconds from the start of loading to the game scene's hand-over; null when loading
     // never ended.
     std::optional<double> loadingSeconds;
+    ConsentFigures consent;
     std::size_t warnings = 0;
     std::size_t errors = 0;
     FrameTimeHistogram frameTimes;

@@ -42,6 +42,7 @@ protected:
     static LaunchOptions Options(const engine::TempFolder& folder) {
         LaunchOptions options;
         options.dataDir = folder / "data";
+        options.consent = ConsentAnswer::Accept;
         return options;
     }
     // Frames until the session has started; how many it took.
@@ -114,6 +115,7 @@ TEST(ApplicationFrame, ARestartInTheSameBootKeepsTheTimeServicesCalibration) {
     const LaunchOptions options = [&] {
         LaunchOptions launch;
         launch.dataDir = folder / "data";
+        launch.consent = ConsentAnswer::Accept;
         return launch;
     }();
     {

@@ -37,6 +37,7 @@ protected:
     static LaunchOptions Options(const engine::TempFolder& folder) {
         LaunchOptions options;
         options.dataDir = folder / "data";
+        options.consent = ConsentAnswer::Accept;
         return options;
     }
 

@@ -30,6 +30,7 @@ TEST(MapOverview, FramesTheWholeWalkableGroundOnEitherScreenShape) {
         engine::TempFolder folder;
         LaunchOptions options;
         options.dataDir = folder / "data";
+        options.consent = ConsentAnswer::Accept;
         options.overview = c.overview;
         BootedGame game(options);
         game.GetWorld().GetScreen().Resize(c.width, c.height);

@@ -19,6 +19,7 @@ TEST(ShownPopup, EveryOfferedPopupOpensAtStart) {
         engine::TempFolder folder;
         LaunchOptions options;
         options.dataDir = folder / "data";
+        options.consent = ConsentAnswer::Accept;
         options.popup = name;
         BootedGame game(options);
         UntilPlaying(game.GetWorld());

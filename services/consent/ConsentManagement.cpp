@@ -1,0 +1,12 @@
+#include "services/consent/ConsentManagement.h"
+
+#include "services/consent/ConsentManager.h"
+#include "services/consent/TOSService.h"
+
+namespace farmshop {
+
+void ConsentManagement::Initialize() {
+    _manager.RegisterConsentService(_tosService);
+}
+
+}  // namespace farmshop
