@@ -57,8 +57,9 @@ void RegisterSharedServices(LifetimeScope::Builder& builder,
 
 void RegisterEntryPoints(LifetimeScope::Builder& builder) {
     builder.RegisterEntryPoint<ConsentManagement>([](LifetimeScope& scope) {
-        return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(),
-                                                   scope.Resolve<TOSService>());
+        // Made before the manager, so the manager goes first and leaves its services' events.
+        TOSService& tosService = scope.Resolve<TOSService>();
+        return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService);
     });
     builder.RegisterEntryPoint<SettingsService>([](LifetimeScope& scope) {
         return std::make_shared<SettingsService>(scope.Resolve<AudioService>(),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,25 @@ TEST(LaunchOptions, VersionPrintsTheProjectVersionAndStops) {
 
 // Through the real entry point: each is refused before anything is opened, with a message a
 // person can act on and CLI's status for a bad value.
+TEST(LaunchOptions, OnlyAHeadlessRunAnswersTheTermsUnlessToldTo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<ConsentAnswer> consent;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--headless"}, ConsentAnswer::Accept},
+        {{"--headless", "--consent", "decline"}, ConsentAnswer::Decline},
+        {{"--consent", "accept"}, ConsentAnswer::Accept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_FALSE(parsed.exitCode);
+        EXPECT_EQ(parsed.options.consent, c.consent);
+    }
+}
+
 TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
     struct Case {
         std::vector<std::string> arguments;
@@ -127,6 +147,7 @@ TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
         {{"--env", "=production"}, env},
         {{"--env", "ORB Environment=x"}, env},
         {{"--env", ""}, env},
+        {{"--consent", "maybe"}, "--consent: Check maybe value in {"},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
