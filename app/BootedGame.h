@@ -3,8 +3,8 @@
 // without one: the data folders, the build configuration, the preference store, the root's
 // services, the world with the loading scene loaded (it reads the designer data and hands over
 // to the game scene over the first frames, once the terms of service are accepted), the tally of
-// the game's shops, and the bot when
-// --autoplay asks for it, else what answers the terms screen when --consent says.
+// the game's shops, and the bot when --autoplay asks for it, else what answers the terms screen
+// when --consent says.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);

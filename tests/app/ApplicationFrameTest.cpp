@@ -26,6 +26,9 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UISettingsButton.h"
+#include "services/consent/ConsentManagement.h"
+#include "services/consent/ConsentManager.h"
+#include "services/consent/TOSService.h"
 #include "services/core/AudioService.h"
 #include "services/core/MusicPlayer.h"
 #include "services/core/SettingsService.h"
@@ -68,8 +71,10 @@ TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingScen
         return std::ranges::find(order, name) - order.begin();
     };
     const std::vector<std::string_view> expected{
-        engine::TypeName<AudioService>(), engine::TypeName<SettingsService>(),
-        engine::TypeName<TimeService>(), engine::TypeName<ToolsSpawner>()};
+        engine::TypeName<AudioService>(),    engine::TypeName<TOSService>(),
+        engine::TypeName<ConsentManager>(),  engine::TypeName<ConsentManagement>(),
+        engine::TypeName<SettingsService>(), engine::TypeName<TimeService>(),
+        engine::TypeName<ToolsSpawner>()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
         if (i > 0) {
