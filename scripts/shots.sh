@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the same set of window pictures of the game at every run, on a virtual X display: the
-# first start upright and sideways, the first sale, a mid game, a popup, and the late game with
+# terms screen of a first start, the first start upright and sideways, the first sale, a mid game, a popup, and the late game with
 # the whole farm built, near the farmer and the whole map at once, each PNG named for what it
 # shows, in FOLDER (default the source tree's shots/). A window run with --frames steps the game as a headless one does, so one build gives
 # the same pictures on any machine. The later shots go on from saves that a headless autoplay
@@ -43,8 +43,10 @@ save() {
     "$game" --headless --autoplay --quiet --seed 1 --seconds "$2" --data-dir "$work/$1" >/dev/null
 }
 
-shot first_start_portrait 540x960 120
-shot first_start_landscape 1280x720 120
+# A first start asks for the terms over the loading screen; the farm behind them once accepted.
+shot terms_portrait 540x960 5
+shot first_start_portrait 540x960 120 --consent accept
+shot first_start_landscape 1280x720 120 --consent accept
 # The bot's first sale comes about 18 game seconds in; the coins are still flying a second later.
 shot first_sale 540x960 1140 --autoplay
 if grep -q '"first_sale_seconds": null' "$work/first_sale.json"; then
