@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ui/TOSPopup.h"
+#include "services/analytics/FirebaseService.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -55,11 +56,17 @@ void RegisterSharedServices(LifetimeScope::Builder& builder,
     });
 }
 
-void RegisterEntryPoints(LifetimeScope::Builder& builder) {
+void RegisterEntryPoints(LifetimeScope::Builder& builder,
+                         const RootLifetimeScope::Settings& settings) {
     builder.RegisterEntryPoint<ConsentManagement>([](LifetimeScope& scope) {
         // Made before the manager, so the manager goes first and leaves its services' events.
         TOSService& tosService = scope.Resolve<TOSService>();
         return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService);
+    });
+    builder.RegisterEntryPoint<FirebaseService>([folder = settings.persistentFolder /
+                                                          "crashes"](LifetimeScope& scope) {
+        return std::make_shared<FirebaseService>(FirebaseService::Settings{.crashFolder = folder},
+                                                 scope.Resolve<ICommandHandlers>());
     });
     builder.RegisterEntryPoint<SettingsService>([](LifetimeScope& scope) {
         return std::make_shared<SettingsService>(scope.Resolve<AudioService>(),
@@ -97,7 +104,7 @@ void RootLifetimeScope::Configure(const Settings& settings) {
     builder.RegisterInstance(_world);
     builder.RegisterInstance(*settings.store);
     RegisterSharedServices(builder, settings);
-    RegisterEntryPoints(builder);
+    RegisterEntryPoints(builder, settings);
     builder.RegisterEntryPoint<ToolsSpawner>(
         [](LifetimeScope& scope) { return std::make_shared<ToolsSpawner>(scope); });
     builder.RegisterInstance(

@@ -8,11 +8,11 @@
 //
 // The order: the shared services (the terms of service, the data files' service, the consent
 // manager, the social network SDK, the loading times); the entry points, started Initialize()
-// then PostInitialize() (the consent services' registration, the settings, the time service, the
-// command registry bound as ICommandHandlers, the tools spawner); then the audio service, made
-// while the scope is configured, and the music player, made once the settings it needs have
-// started. The consent platform and analytics services take their places among these when they
-// come.
+// then PostInitialize() (the consent services' registration, the crash reporting, the settings,
+// the time service, the command registry bound as ICommandHandlers, the tools spawner); then the
+// audio service, made while the scope is configured, and the music player, made once the settings
+// it needs have started. The consent platform and analytics services take their places among
+// these when they come.
 //
 // A world module, so the scope dies after the world's objects (the music player unsubscribes
 // from the settings as it goes) and before the audio system its audio service plays on.

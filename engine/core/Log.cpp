@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -37,6 +39,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::vector<LogCounter*> counters;
+    std::vector<LogTail*> tails;
     bool console = true;
     std::vector<RotatingFileSink*> files;  // also in the logger's sinks
     bool crashHandlersInstalled = false;
@@ -87,6 +90,30 @@ void InstallCrashHandlers(LogState& state) {
     state.crashHandlersInstalled = true;
 }
 
+const char* LevelTag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Info:
+            break;
+    }
+    return "[info] ";
+}
+
+// Writes all of `text`, going on after a write cut short by a signal.
+void WriteAll(int fd, const char* text, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, text, length);
+        if (written <= 0) {
+            return;
+        }
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
         case LogLevel::Warning:
@@ -123,6 +150,9 @@ void Log::Write(LogLevel level, std::string_view text) {
         } else if (level == LogLevel::Error) {
             ++counter->_counts.errors;
         }
+    }
+    for (LogTail* tail : state.tails) {
+        tail->Add(level, text);
     }
     state.logger.log(ToSpdlog(level), "{}", text);
     const std::optional<std::string> failure = TakeRotationFailure(state);
@@ -180,6 +210,35 @@ LogCounter::~LogCounter() {
 LogCounts LogCounter::Counts() const {
     std::lock_guard lock(State().mutex);
     return _counts;
+}
+
+LogTail::LogTail() {
+    std::lock_guard lock(State().mutex);
+    State().tails.push_back(this);
+}
+
+LogTail::~LogTail() {
+    std::lock_guard lock(State().mutex);
+    std::erase(State().tails, this);
+}
+
+void LogTail::Add(LogLevel level, std::string_view text) {
+    Line& line = _lines[_added % Lines];
+    const std::string_view tag = LevelTag(level);
+    const std::size_t textChars = std::min(text.size(), LineChars - tag.size() - 1);
+    std::copy(tag.begin(), tag.end(), line.text.begin());
+    std::copy_n(text.begin(), textChars, line.text.begin() + tag.size());
+    line.text[tag.size() + textChars] = '\n';
+    line.length = tag.size() + textChars + 1;
+    ++_added;
+}
+
+void LogTail::WriteTo(int fd) const {
+    const std::size_t added = _added;
+    for (std::size_t i = added < Lines ? 0 : added - Lines; i < added; ++i) {
+        const Line& line = _lines[i % Lines];
+        WriteAll(fd, line.text.data(), std::min(line.length, LineChars));
+    }
 }
 
 LogFile::LogFile(const std::filesystem::path& file) : LogFile(file, Settings{}) {}

@@ -7,10 +7,12 @@
 // A call with only a text logs it as it is (no formatting, so braces are safe); a call with
 // arguments formats with fmt. Lines go to standard error unless SetConsoleOutput(false).
 //
-// Three scoped objects watch or redirect the log; each sees only what is written while it lives,
+// Four scoped objects watch or redirect the log; each sees only what is written while it lives,
 // so nothing a run or a test reads carries over from an earlier one in the same process:
 //   LogCapture   records every line (tests and tools);
 //   LogCounter   tallies warnings and errors (a run's report);
+//   LogTail      keeps the last few lines in a fixed ring that a signal handler can write out
+//                (a crash report);
 //   LogFile      writes every line to a fresh file that moves aside as `<file>.1` when full,
 //                keeping a few such (see Settings), and while it lives the console shows only
 //                warnings and errors (runs without a window, whose terminal shows progress). A
@@ -23,6 +25,8 @@
 // signal (an abort, a segmentation fault, ...). The first LogFile installs the handlers for
 // those signals; each writes the buffers out and hands the signal on to the handler it replaced.
 // Traps: a process killed outright (SIGKILL) loses the info lines since the last warning.
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -117,6 +121,34 @@ public:
 private:
     friend void Log::Write(LogLevel, std::string_view);
     LogCounts _counts;
+};
+
+// Keeps the last Lines lines, each cut to LineChars characters, in memory of its own. WriteTo
+// uses write(2) alone, with no lock and no allocation, so a signal handler may call it; a line
+// another thread is writing at that moment may come out torn.
+class LogTail {
+public:
+    static constexpr std::size_t Lines = 20;
+    static constexpr std::size_t LineChars = 200;
+
+    LogTail();
+    ~LogTail();
+    LogTail(const LogTail&) = delete;
+    LogTail& operator=(const LogTail&) = delete;
+
+    // The kept lines, oldest first, each as "[level] text\n".
+    void WriteTo(int fd) const;
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    void Add(LogLevel level, std::string_view text);
+
+    struct Line {
+        std::array<char, LineChars> text{};
+        std::size_t length = 0;
+    };
+    std::array<Line, Lines> _lines{};
+    std::atomic<std::size_t> _added = 0;  // lines ever added; the next goes at _added % Lines
 };
 
 // Sends every line to `file` during its lifetime; see the preface for the console and

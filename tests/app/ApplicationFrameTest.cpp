@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UISettingsButton.h"
+#include "services/analytics/FirebaseService.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -73,8 +75,8 @@ TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingScen
     const std::vector<std::string_view> expected{
         engine::TypeName<AudioService>(),    engine::TypeName<TOSService>(),
         engine::TypeName<ConsentManager>(),  engine::TypeName<ConsentManagement>(),
-        engine::TypeName<SettingsService>(), engine::TypeName<TimeService>(),
-        engine::TypeName<ToolsSpawner>()};
+        engine::TypeName<FirebaseService>(), engine::TypeName<SettingsService>(),
+        engine::TypeName<TimeService>(),     engine::TypeName<ToolsSpawner>()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
         if (i > 0) {
@@ -137,6 +139,30 @@ TEST(ApplicationFrame, ARestartInTheSameBootKeepsTheTimeServicesCalibration) {
     engine::LogCapture log;
     BootedGame second(options);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[TimeService] IsValid True"));
+}
+
+TEST(ApplicationFrame, AStartSwitchesCrashCollectionOnAndWarnsOnceOfTheLastRunsCrash) {
+    engine::TempFolder folder;
+    LaunchOptions options;
+    options.dataDir = folder / "data";
+    const std::filesystem::path crashes = folder / "data" / "crashes";
+    std::filesystem::create_directories(crashes);
+    std::ofstream(crashes / "crash-20260101-000000-7.txt") << "crash report\n";
+    const std::string warning = "An earlier run crashed; its report is " +
+                                (crashes / "crash-20260101-000000-7.seen.txt").string();
+    {
+        engine::LogCapture log;
+        BootedGame first(options);
+        EXPECT_TRUE(first.GetWorld()
+                        .Module<RootLifetimeScope>()
+                        .Scope()
+                        .Resolve<FirebaseService>()
+                        .IsInitialized());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning));
+    }
+    engine::LogCapture log;
+    BootedGame second(options);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, warning));
 }
 
 }  // namespace

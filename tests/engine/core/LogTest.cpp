@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,31 @@ TEST(Log, ClipsOutsideTextPastItsLengthAndSaysHowLongItWas) {
     const std::string megabyte = fits + std::string(1 << 20, 'b');
     EXPECT_EQ(Log::Clipped(megabyte),
               fits + "... (" + std::to_string(megabyte.size()) + " characters)");
+}
+
+// A crash report's last lines: the ring wraps and a line too long for its slot is cut, not
+// spilled into the next.
+TEST(LogTail, KeepsTheNewestLinesOldestFirstEachCutToItsSlot) {
+    LogTail tail;
+    Log::SetConsoleOutput(false);
+    for (std::size_t i = 0; i < LogTail::Lines; ++i) {
+        Log::Info("line {}", i);
+    }
+    Log::Error(std::string(2 * LogTail::LineChars, 'x'));
+    Log::SetConsoleOutput(true);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    tail.WriteTo(::fileno(file));
+    std::rewind(file);
+    std::string text(LogTail::Lines * LogTail::LineChars, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+
+    const std::vector<std::string> lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), LogTail::Lines);
+    EXPECT_EQ(lines.front(), "[info] line 1");
+    EXPECT_EQ(lines[LogTail::Lines - 2], fmt::format("[info] line {}", LogTail::Lines - 1));
+    EXPECT_EQ(lines.back(), "[error] " + std::string(LogTail::LineChars - 9, 'x'));
 }
 
 TEST(LogFile, TakesInfoLinesOffTheConsoleWhileItLives) {
