@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <string_view>
@@ -42,8 +41,8 @@ struct CrashHandler::State {
 namespace {
 
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<const char*, kFatalSignals.size()> kSignalNames = {
-    "SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGABRT"};
+constexpr std::array<std::string_view, kFatalSignals.size()> kSignalReasons = {
+    "signal SIGSEGV", "signal SIGBUS", "signal SIGFPE", "signal SIGILL", "signal SIGABRT"};
 constexpr int kMaxFrames = 64;
 
 // Read by the handlers, which may run on any thread; kept past the handler's life, since a
@@ -82,6 +81,7 @@ void PutSymbolisedFrames(int fd) {
     std::FILE* out = ::fdopen(::dup(fd), "w");
     if (out != nullptr) {
         printer.print(trace, out);
+        std::fputc('\n', out);
         std::fclose(out);
     }
 }
@@ -114,9 +114,7 @@ extern "C" void OnFatalSignal(int signal) {
     const std::size_t index = SignalIndex(signal);
     CrashHandler::State* state = gActive;
     if (state != nullptr && !gReported.exchange(true)) {
-        char reason[32] = "signal ";
-        std::strncat(reason, kSignalNames[index], sizeof reason - std::strlen(reason) - 1);
-        WriteReport(*state, reason);
+        WriteReport(*state, kSignalReasons[index]);
     }
     ::sigaction(signal, &gPreviousActions[index], nullptr);
     ::raise(signal);
