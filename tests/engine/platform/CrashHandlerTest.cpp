@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CrashCase>& param) { return param.param.name; });
 
 TEST(CrashHandler, AHandlerThatIsGoneWritesNothingAndTheSignalDoesWhatItDid) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer keeps the fatal signals";
+    }
     TempFolder folder;
     const int signal = SignalThatEnded([&] {
         { CrashHandler handler({.folder = folder.Path(), .version = "1"}); }
