@@ -56,6 +56,7 @@ int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& 
         report.consent = game.Consent();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
         declined = game.TermsDeclined();
+        report.game["analytics_events"] = game.AnalyticsEventsRecorded();
     }
     std::printf("Simulated %.1f game seconds in %lld frames (%.2f s wall)\n", report.gameSeconds,
                 static_cast<long long>(report.frames), report.wallSeconds);
@@ -184,6 +185,7 @@ int RunWithWindow(const LaunchOptions& options, const engine::TerminationSignals
         report.loadingSeconds = game.LoadingSeconds();
         report.consent = game.Consent();
         report.game = CollectSessionReport(game.GetWorld(), game.Tally());
+        report.game["analytics_events"] = game.AnalyticsEventsRecorded();
     }
     if (!WriteAskedReport(report, logCounter, options)) {
         return 1;

@@ -18,6 +18,7 @@
 #include "app/TermsAnswer.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/storage/EventStore.h"
 #include "game/economy/EconomyData.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialData.h"
@@ -86,6 +87,7 @@ BootedGame::BootedGame(const LaunchOptions& options)
     RootLifetimeScope& root = _world.Module<RootLifetimeScope>();
     root.Configure({.store = &_store,
                     .persistentFolder = _folders.persistent,
+                    .dataRoot = _folders.dataRoot,
                     .sounds = sounds,
                     .termsLink = {.link = context->links.privacyPolicy,
                                   .openWebAddress = context->openWebAddress}});
@@ -136,6 +138,13 @@ void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout
 
 std::optional<double> BootedGame::LoadingSeconds() {
     return _world.Module<RootLifetimeScope>().Scope().Resolve<LoadingTimes>().Seconds();
+}
+
+std::int64_t BootedGame::AnalyticsEventsRecorded() {
+    engine::EventStore& store =
+        _world.Module<RootLifetimeScope>().Scope().Resolve<engine::EventStore>();
+    store.Wait();
+    return store.Written();
 }
 
 std::optional<std::filesystem::path> BootedGame::LogToFile() {

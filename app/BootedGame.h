@@ -13,6 +13,7 @@
 // world goes first when it dies, the store and the tally after it. A headless run logs to
 // farmshop.log in the data folder from the start, so the store's and the data's lines land in
 // the file too; any other run may send the log there later with LogToFile.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
     ConsentFigures Consent();
     // The run ended because --consent declined the terms of service.
     bool TermsDeclined() const;
+    // Analytics events the run's event store has put on the disk; waits for its writer.
+    std::int64_t AnalyticsEventsRecorded();
     // Game seconds the loading scene took to hand over to the game; empty until it has.
     std::optional<double> LoadingSeconds();
 

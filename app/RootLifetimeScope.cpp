@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AnalyticsStartup.h"
 #include "app/GameFolders.h"
 #include "app/LoadingStep.h"
 #include "app/LoadingTimes.h"
@@ -9,9 +10,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ApplicationVersion.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/EventStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ui/TOSPopup.h"
 #include "services/analytics/FirebaseService.h"
+#include "services/analytics/LocalPaxSdk.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -35,8 +38,38 @@ std::shared_ptr<T> Make(LifetimeScope&) {
     return std::make_shared<T>();
 }
 
+// The ORB back end's SDK keeps its events in the data folder's event store, which the scope
+// holds, so the store outlives the SDK's shutdown at quit and the run's count can still be read.
+void RegisterAnalyticsService(LifetimeScope::Builder& builder,
+                              const RootLifetimeScope::Settings& settings) {
+    builder.Register<OrbAnalyticsService>([dataRoot = settings.dataRoot](LifetimeScope& scope) {
+        engine::EventStore& store = scope.Resolve<engine::EventStore>();
+        auto makeSdk = [&store](const PaxOptions& options) {
+            return std::make_unique<LocalPaxSdk>(store, options);
+        };
+        return std::make_shared<OrbAnalyticsService>(
+            scope.Resolve<engine::World>(),
+            OrbAnalyticsService::Settings{OrbAnalyticsConfig::Load(dataRoot), makeSdk});
+    });
+    builder.Register<engine::EventStore>([folder = settings.persistentFolder](LifetimeScope&) {
+        return std::make_shared<engine::EventStore>(folder / LocalPaxSdk::FileName);
+    });
+}
+
+// The hub's clock is the interval scheduler's, so its ping follows the time of its checks.
+void RegisterAnalyticsHub(LifetimeScope::Builder& builder) {
+    builder.Register<TesselAnalytics>([](LifetimeScope& scope) {
+        engine::World& world = scope.Resolve<engine::World>();
+        return std::make_shared<TesselAnalytics>(scope.Resolve<ConsentManager>(),
+                                                 scope.Resolve<engine::PreferenceStore>(),
+                                                 scope.Resolve<PersistentRoutineRunner>(),
+                                                 [&world] { return world.GetTime().RealTime(); });
+    });
+}
+
 void RegisterSharedServices(LifetimeScope::Builder& builder,
                             const RootLifetimeScope::Settings& settings) {
+    RegisterAnalyticsService(builder, settings);
     builder.Register<TOSService>([link = settings.termsLink](LifetimeScope& scope) {
         return std::make_shared<TOSService>(
             TOSService::Settings{.store = scope.Resolve<engine::PreferenceStore>(),
@@ -54,6 +87,7 @@ void RegisterSharedServices(LifetimeScope::Builder& builder,
         return std::make_shared<PersistentRoutineRunner>(
             [](engine::Routine routine) { RoutineManager::StartRoutine(std::move(routine)); });
     });
+    RegisterAnalyticsHub(builder);
 }
 
 void RegisterEntryPoints(LifetimeScope::Builder& builder,
@@ -62,6 +96,11 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder,
         // Made before the manager, so the manager goes first and leaves its services' events.
         TOSService& tosService = scope.Resolve<TOSService>();
         return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService);
+    });
+    // The back end is made before the hub, so the hub, whose caches watch it, goes first.
+    builder.RegisterEntryPoint<AnalyticsStartup>([](LifetimeScope& scope) {
+        OrbAnalyticsService& orb = scope.Resolve<OrbAnalyticsService>();
+        return std::make_shared<AnalyticsStartup>(scope.Resolve<TesselAnalytics>(), orb);
     });
     builder.RegisterEntryPoint<FirebaseService>([folder = settings.persistentFolder /
                                                           "crashes"](LifetimeScope& scope) {

@@ -6,9 +6,11 @@
 //   farmshop-save set KEY VALUE [--int|--float]
 //   farmshop-save keys                   every preference key, one a line
 //   farmshop-save dump                   "MapSaveData" and "PlayerSaveData" decoded
+//   farmshop-save events                 the stored analytics events, one JSON line each
 //
 // The preference commands work on the store in the data folder (--data-dir, else the game's usual
-// folder); those that only read it leave a folder without a store as they found it. Any failure
+// folder); those that only read it leave a folder without a store as they found it. So does
+// events, which reads the analytics event store beside it. Any failure
 // prints its message on stderr and exits with status 1.
 #include <cstdio>
 #include <fstream>
@@ -25,10 +27,12 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/EventStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/save/DataSerializer.h"
 #include "game/save/SaveError.h"
 #include "game/save/SaveJson.h"
+#include "services/analytics/LocalPaxSdk.h"
 
 namespace farmshop {
 namespace {
@@ -73,13 +77,16 @@ void Encode(const std::optional<std::string>& file) {
     std::cout << DataSerializer::Serialize(SaveMapFromJson(json.Json())) << '\n';
 }
 
-std::filesystem::path StoreFile(const std::optional<std::string>& dataDir) {
+std::filesystem::path DataFolder(const std::optional<std::string>& dataDir) {
     std::optional<std::filesystem::path> folder;
     if (dataDir) {
         folder = *dataDir;
     }
-    return engine::ResolveDataFolder(farmshop::GameFolders(), folder) /
-           engine::PreferenceStore::FileName;
+    return engine::ResolveDataFolder(farmshop::GameFolders(), folder);
+}
+
+std::filesystem::path StoreFile(const std::optional<std::string>& dataDir) {
+    return DataFolder(dataDir) / engine::PreferenceStore::FileName;
 }
 
 engine::PreferenceStore OpenStore(const std::optional<std::string>& dataDir) {
@@ -156,6 +163,21 @@ bool Dump(const engine::PreferenceStore& store) {
     return allRead;
 }
 
+// A folder where the game never logged an event has no store, and prints nothing.
+void PrintEvents(const std::optional<std::string>& dataDir) {
+    const std::filesystem::path file = DataFolder(dataDir) / LocalPaxSdk::FileName;
+    if (!std::filesystem::exists(file)) {
+        return;
+    }
+    for (const engine::StoredEvent& event : engine::EventStore::ReadAll(file)) {
+        Json params = Json::object();
+        for (const auto& [key, value] : event.values) {
+            std::visit([&params, &key](const auto& held) { params[key] = held; }, value);
+        }
+        std::cout << Json{{"sdk", "pax"}, {"event", event.name}, {"params", params}}.dump() << '\n';
+    }
+}
+
 std::string SubcommandNames(const CLI::App& app) {
     std::string names;
     for (const CLI::App* subcommand : app.get_subcommands({})) {
@@ -192,6 +214,8 @@ int Run(int argc, char** argv) {
 
     CLI::App* keys = app.add_subcommand("keys", "Print every preference key");
     CLI::App* dump = app.add_subcommand("dump", "Print the stored saves as JSON");
+    CLI::App* events =
+        app.add_subcommand("events", "Print the stored analytics events as JSON lines");
 
     try {
         app.parse(argc, argv);
@@ -220,6 +244,8 @@ int Run(int argc, char** argv) {
         }
     } else if (*dump) {
         return Dump(OpenStoreToRead(dataDir)) ? 0 : 1;
+    } else if (*events) {
+        PrintEvents(dataDir);
     }
     return 0;
 }

@@ -41,6 +41,14 @@ void Statement::BindInt(int index, int value) {
     Check(sqlite3_bind_int(_statement, index, value));
 }
 
+void Statement::BindInt64(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(_statement, index, value));
+}
+
+void Statement::BindDouble(int index, double value) {
+    Check(sqlite3_bind_double(_statement, index, value));
+}
+
 void Statement::BindFloat(int index, float value) {
     Check(sqlite3_bind_double(_statement, index, static_cast<double>(value)));
 }
@@ -72,6 +80,14 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text,
                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string();
+}
+
+std::int64_t ColumnInt64(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_int64(statement, column);
+}
+
+double ColumnDouble(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_double(statement, column);
 }
 
 }  // namespace engine

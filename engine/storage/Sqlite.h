@@ -10,6 +10,7 @@
 //   upsert.RunOnce();
 //
 // Traps: a connection is used by one thread at a time; a Statement must die before its database.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,8 @@ public:
 
     void BindText(int index, std::string_view text);
     void BindInt(int index, int value);
+    void BindInt64(int index, std::int64_t value);
+    void BindDouble(int index, double value);
     // SQLite keeps no NaN: it stores a NaN as NULL, which the store reads back as a NaN float.
     void BindFloat(int index, float value);
 
@@ -68,5 +71,7 @@ private:
 
 // The text of a column of the current row; empty for NULL.
 std::string ColumnText(sqlite3_stmt* statement, int column);
+std::int64_t ColumnInt64(sqlite3_stmt* statement, int column);
+double ColumnDouble(sqlite3_stmt* statement, int column);
 
 }  // namespace engine
