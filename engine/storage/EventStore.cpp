@@ -95,6 +95,7 @@ void EventStore::Open() {
         while (select.Step()) {
             _settings[ColumnText(select.Get(), 0)] = ColumnText(select.Get(), 1);
         }
+        Log::Info("Events are kept in '{}'", _file.string());
     } catch (const SqliteError& error) {
         Fail(error.what());
     }

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/storage/EventStore.h"
+
 namespace farmshop {
 namespace {
 
@@ -156,6 +158,38 @@ TEST_F(FarmshopSave, DumpsBothSavesDecoded) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "{\n  \"MapSaveData\": {\n    \"Cash\": 5\n  },\n  \"PlayerSaveData\": null\n}\n");
+}
+
+TEST_F(FarmshopSave, PrintsTheStoredAnalyticsEventsAsJsonLinesInOrder) {
+    EXPECT_EQ(Run("events " + StoreOption()).out, "") << "no store: no events";
+    std::filesystem::create_directories(Path("data"));
+    {
+        engine::EventStore store(std::filesystem::path(Path("data")) / "analytics.sqlite");
+        store.Append({.name = "installation",
+                      .values = {{"name", std::string("installation")},
+                                 {"st1", std::string("launch")},
+                                 {"online", false},
+                                 {"step", std::int32_t{3}},
+                                 {"big", std::int64_t{1} << 40},
+                                 {"ratio", 0.5}}});
+        store.Append({.name = "ping", .values = {{"name", std::string("ping")}}});
+    }
+    ToolRun run = Run("events " + StoreOption());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"sdk":"pax","event":"installation","params":{"name":"installation",)"
+                       R"("st1":"launch","online":false,"step":3,"big":1099511627776,"ratio":0.5}})"
+                       "\n"
+                       R"({"sdk":"pax","event":"ping","params":{"name":"ping"}})"
+                       "\n");
+}
+
+TEST_F(FarmshopSave, EventsNamesADamagedStore) {
+    std::filesystem::create_directories(Path("data"));
+    std::ofstream(Path("data") + "/analytics.sqlite", std::ios::binary) << std::string(4096, 'x');
+    ToolRun run = Run("events " + StoreOption());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("not a database"), std::string::npos) << run.err;
 }
 
 }  // namespace
