@@ -171,8 +171,9 @@ void PrintEvents(const std::optional<std::string>& dataDir) {
     }
     for (const engine::StoredEvent& event : engine::EventStore::ReadAll(file)) {
         Json params = Json::object();
-        for (const auto& [key, value] : event.values) {
-            std::visit([&params, &key](const auto& held) { params[key] = held; }, value);
+        for (const auto& entry : event.values) {
+            std::visit([&params, &entry](const auto& held) { params[entry.first] = held; },
+                       entry.second);
         }
         std::cout << Json{{"sdk", "pax"}, {"event", event.name}, {"params", params}}.dump() << '\n';
     }

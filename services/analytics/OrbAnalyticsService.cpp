@@ -15,6 +15,8 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // The converted value, or none when the entry is dropped.
 std::optional<PaxValue> ConvertValue(const std::string& key, const AnalyticsValue& value) {
