@@ -22,7 +22,7 @@ public:
         bool ping = true;
     };
 
-    explicit FakeAnalytics(Flags flags) : flags(std::move(flags)) {}
+    explicit FakeAnalytics(Flags given) : flags(std::move(given)) {}
 
     std::string Name() const override { return flags.name; }
     std::string QualifiedTypeName() const override { return "Tests." + flags.name; }

@@ -61,10 +61,10 @@ protected:
 
     OrbAnalyticsService::Settings Settings() {
         return {OrbAnalyticsConfig{"farmshop", "sku"}, [this](const PaxOptions& options) {
-                    auto sdk =
+                    auto made =
                         std::make_unique<CountingSdk>(store, options, [this] { return now; });
-                    this->sdk = sdk.get();
-                    return sdk;
+                    sdk = made.get();
+                    return made;
                 }};
     }
     void Frame() { world.Tick(0.25f); }
