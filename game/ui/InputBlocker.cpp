@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PopupWidgets.h"
 #include "services/core/ICommandHandlers.h"
+#include "services/core/MakeCommand.h"
 
 namespace farmshop {
 
@@ -25,21 +26,9 @@ void InputBlocker::Inject(engine::LifetimeScope& scope) {
         return;
     }
     engine::World* world = &GetWorld();
-    _commandHandlers->RegisterCommandHandler({
-        .CommandName = "ToggleInputBlocker",
-        .Description = "Toggles active state of input blocker",
-        .MethodOrPropertyName = "ToggleInputBlocker",
-        .Owner = this,
-        .Parameters = {},
-        .Invoke =
-            [world](std::span<const std::string> arguments) {
-                if (!arguments.empty()) {
-                    return false;
-                }
-                ToggleInputBlocker(*world);
-                return true;
-            },
-    });
+    _commandHandlers->RegisterCommandHandler(
+        MakeCommand(this, "ToggleInputBlocker", "Toggles active state of input blocker", {},
+                    std::function<void()>([world] { ToggleInputBlocker(*world); })));
 }
 
 InputBlocker::~InputBlocker() {

@@ -1,14 +1,12 @@
 #include "game/ui/TapToContinue.h"
 
-#include <span>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/FadeVisibilityAnimators.h"
 #include "game/ui/PopupWidgets.h"
+#include "services/core/MakeCommand.h"
 
 namespace farmshop {
 namespace {
@@ -51,18 +49,9 @@ void TapToContinue::Inject(AndroidBackButtonService& backButtonService,
     _backButtonService = backButtonService;
     _commandHandlers = &commandHandlers;
     commandHandlers.RegisterCommandHandler(
-        {.CommandName = CommandName,
-         .Description = "Shows tap to continue overlay that you can turn off by clicking anywhere",
-         .MethodOrPropertyName = "ShowTapToContinue",
-         .Owner = this,
-         .Parameters = {},
-         .Invoke = [this](std::span<const std::string> words) {
-             if (!words.empty()) {
-                 return false;
-             }
-             ShowTapToContinue();
-             return true;
-         }});
+        MakeCommand(this, CommandName,
+                    "Shows tap to continue overlay that you can turn off by clicking anywhere", {},
+                    std::function<void()>([this] { ShowTapToContinue(); })));
 }
 
 void TapToContinue::Inject(engine::LifetimeScope& scope) {
