@@ -102,18 +102,6 @@ const char* LevelTag(LogLevel level) {
     return "[info] ";
 }
 
-// Writes all of `text`, going on after a write cut short by a signal.
-void WriteAll(int fd, const char* text, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, text, length);
-        if (written <= 0) {
-            return;
-        }
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
         case LogLevel::Warning:
@@ -137,6 +125,16 @@ std::optional<std::string> TakeRotationFailure(LogState& state) {
 }
 
 }  // namespace
+
+void WriteAllSignalSafe(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -237,7 +235,7 @@ void LogTail::WriteTo(int fd) const {
     const std::size_t added = _added;
     for (std::size_t i = added < Lines ? 0 : added - Lines; i < added; ++i) {
         const Line& line = _lines[i % Lines];
-        WriteAll(fd, line.text.data(), std::min(line.length, LineChars));
+        WriteAllSignalSafe(fd, {line.text.data(), std::min(line.length, LineChars)});
     }
 }
 

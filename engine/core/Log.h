@@ -123,6 +123,10 @@ private:
     LogCounts _counts;
 };
 
+// Writes all of `text` to the descriptor with write(2) alone, going on after a write cut short by
+// a signal; a signal handler may call it.
+void WriteAllSignalSafe(int fd, std::string_view text);
+
 // Keeps the last Lines lines, each cut to LineChars characters, in memory of its own. WriteTo
 // uses write(2) alone, with no lock and no allocation, so a signal handler may call it; a line
 // another thread is writing at that moment may come out torn.

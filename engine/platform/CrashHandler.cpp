@@ -59,16 +59,6 @@ constexpr bool kLeaveSignalsToSanitizer =
     false;
 #endif
 
-void Put(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 // Resolving symbols reads the binary's debug information with allocations of its own: it comes
 // after everything written safely, so a failure here loses only this part.
 void PutSymbolisedFrames(int fd) {
@@ -92,15 +82,15 @@ void WriteReport(const CrashHandler::State& state, std::string_view reason) {
     if (fd < 0) {
         return;
     }
-    Put(fd, state.header);
-    Put(fd, "reason: ");
-    Put(fd, reason);
-    Put(fd, "\n\nframes:\n");
+    WriteAllSignalSafe(fd, state.header);
+    WriteAllSignalSafe(fd, "reason: ");
+    WriteAllSignalSafe(fd, reason);
+    WriteAllSignalSafe(fd, "\n\nframes:\n");
     std::array<void*, kMaxFrames> frames{};
     ::backtrace_symbols_fd(frames.data(), ::backtrace(frames.data(), kMaxFrames), fd);
-    Put(fd, "\nlast log lines:\n");
+    WriteAllSignalSafe(fd, "\nlast log lines:\n");
     state.tail.WriteTo(fd);
-    Put(fd, "\nframes with symbols:\n");
+    WriteAllSignalSafe(fd, "\nframes with symbols:\n");
     PutSymbolisedFrames(fd);
     ::close(fd);
 }
