@@ -38,9 +38,10 @@ private:
 };
 
 engine::Slider& BuildBar(engine::RectTransform& screen) {
-    engine::RectTransform& track =
-        RectOf(AddImage(screen, "Loading Bar", "ui/hud/pill", kBarSize, {0.0f, -520.0f}));
-    RectOf(track).GetGameObject().GetComponent<engine::Image>()->SetColor(kTrack);
+    engine::Image& trackImage =
+        AddImage(screen, "Loading Bar", "ui/hud/pill", kBarSize, {0.0f, -520.0f});
+    trackImage.SetColor(kTrack);
+    engine::RectTransform& track = RectOf(trackImage);
     engine::RectTransform& area = AddElement(track, "Fill Area", {-16.0f, -16.0f});
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     engine::Image& fill = AddImage(area, "Fill", "rounded", {0.0f, 0.0f});

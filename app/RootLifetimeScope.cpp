@@ -119,15 +119,14 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder,
         .As<ICommandHandlers>();
 }
 
-// The music player's object is kept across scene loads; the scope holds its component.
-MusicPlayer& CreateMusicPlayer(engine::World& world, LifetimeScope& scope,
-                               const SoundBank* sounds) {
+// The music player's object is kept across scene loads (the player itself sees to that).
+void CreateMusicPlayer(engine::World& world, LifetimeScope& scope, const SoundBank* sounds) {
     const engine::Prefab prefab("MusicPlayer", [&scope, sounds](engine::GameObject& object) {
         auto& player = object.AddComponent<MusicPlayer>(scope.Resolve<AudioService>(),
                                                         scope.Resolve<SettingsService>());
         player.Configure({sounds != nullptr ? sounds->ambience : nullptr});
     });
-    return *world.Instantiate(prefab).GetComponent<MusicPlayer>();
+    world.Instantiate(prefab);
 }
 
 }  // namespace
