@@ -3,11 +3,12 @@
 # creep back in. Lowest first:
 #
 #   engine/ -> services/ -> game/save -> game/economy -> game/session -> game/world
-#   -> game/presentation -> game/ui -> game/tutorial -> game/scene -> app/, debug/, tools/
+#   -> game/presentation -> game/ui -> game/tutorial -> game/scene -> debug/ -> app/ -> tools/
 #
 # game/session is the session's low layer (map elements, scene requests, the Session services
 # that objects below the controller use); game/scene holds the game controller and the scene
-# builders on top.
+# builders on top. debug/ (the command registry, consoles, cheats) sits on the whole game and under
+# app/, whose composition root chooses which registry a run binds.
 #
 # A folder may include its own layer and any layer below it. Besides, nothing above engine/
 # names the platform libraries the engine wraps (SDL, OpenGL, OpenAL, SQLite, Recast/Detour),
@@ -17,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 layers=(engine services game/save game/economy game/session game/world game/presentation game/ui
-        game/tutorial game/scene app debug tools)
+        game/tutorial game/scene debug app tools)
 platform='SDL|GL/|glad|sqlite3|Recast|Detour|DetourCrowd|AL/|al\.h|alc\.h'
 
 rank_of() {
