@@ -11,7 +11,6 @@
 #include "app/AutoplayBot.h"
 #include "app/GameFolders.h"
 #include "app/LoadingScene.h"
-#include "app/LoadingTimes.h"
 #include "app/MapOverview.h"
 #include "app/RootLifetimeScope.h"
 #include "app/ShownPopup.h"
@@ -23,6 +22,7 @@
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/world/MapLayout.h"
+#include "services/analytics/LoadingAnalyticHelper.h"
 #include "services/consent/ConsentManager.h"
 #include "services/core/Scheduling.h"
 #include "services/core/SoundBank.h"
@@ -137,7 +137,7 @@ void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout
 }
 
 std::optional<double> BootedGame::LoadingSeconds() {
-    return _world.Module<RootLifetimeScope>().Scope().Resolve<LoadingTimes>().Seconds();
+    return _world.Module<RootLifetimeScope>().Scope().Resolve<LoadingAnalyticHelper>().Seconds();
 }
 
 std::int64_t BootedGame::AnalyticsEventsRecorded() {

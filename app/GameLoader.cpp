@@ -1,13 +1,13 @@
 #include "app/GameLoader.h"
 
 #include "app/LoadingSteps.h"
-#include "app/LoadingTimes.h"
 #include "engine/core/World.h"
+#include "services/analytics/LoadingAnalyticHelper.h"
 
 namespace farmshop {
 
 void GameLoader::Start() {
-    _settings.times->StartLoading();
+    _settings.loadingAnalytics->StartLoading();
     _loading = std::make_shared<const Loading>(Loading{
         .steps =
             {
@@ -33,7 +33,7 @@ engine::Routine GameLoader::Loading::LoadGame(std::shared_ptr<const Loading> /*k
             co_await engine::NextFrame();
         }
     }
-    settings.times->LoadingEnd();
+    settings.loadingAnalytics->LoadingEnd();
 }
 
 float GameLoader::LoadingProgress() const {

@@ -5,7 +5,7 @@
 //
 //   auto& loader = object.AddComponent<GameLoader>();
 //   loader.Configure({.consent = &consent, .social = &sdk, .runPersistent = runner,
-//                     .times = &times});
+//                     .loadingAnalytics = &loading});
 //
 // The loading routine runs on the persistent runner, not on the loader, because the game scene
 // replaces the loading scene and with it the loader: the routine still sees every step finish
@@ -19,7 +19,7 @@
 namespace farmshop {
 
 class ConsentManager;
-class LoadingTimes;
+class LoadingAnalyticHelper;
 class SocialSdk;
 
 class GameLoader : public engine::Component {
@@ -30,7 +30,7 @@ public:
         ConsentManager* consent = nullptr;
         SocialSdk* social = nullptr;
         PersistentRoutineRunner runPersistent;
-        LoadingTimes* times = nullptr;
+        LoadingAnalyticHelper* loadingAnalytics = nullptr;  // told when loading starts and ends
     };
     using Steps = std::vector<std::shared_ptr<LoadingStep>>;
 

@@ -4,7 +4,6 @@
 
 #include "app/GameLoader.h"
 #include "app/LoadingBar.h"
-#include "app/LoadingTimes.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/World.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/PopupWidgets.h"
+#include "services/analytics/LoadingAnalyticHelper.h"
 #include "services/consent/ConsentManager.h"
 #include "services/core/SocialSdk.h"
 
@@ -94,7 +94,7 @@ void Build(engine::World& world, engine::LifetimeScope& root) {
     loader.Configure({.consent = &scope.Resolve<ConsentManager>(),
                       .social = &scope.Resolve<SocialSdk>(),
                       .runPersistent = scope.Resolve<PersistentRoutineRunner>(),
-                      .times = &scope.Resolve<LoadingTimes>()});
+                      .loadingAnalytics = &scope.Resolve<LoadingAnalyticHelper>()});
     BuildScreen(world, loader);
 }
 

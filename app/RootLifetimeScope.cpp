@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "app/AnalyticsStartup.h"
 #include "app/GameFolders.h"
 #include "app/LoadingStep.h"
-#include "app/LoadingTimes.h"
 #include "app/ToolsSpawner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ApplicationVersion.h"
@@ -13,8 +11,15 @@
 #include "engine/storage/EventStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ui/TOSPopup.h"
+#include "services/analytics/AppsFlyerService.h"
+#include "services/analytics/AutomatedConsentAnalytics.h"
 #include "services/analytics/FirebaseService.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/analytics/LoadingAnalyticHelper.h"
+#include "services/analytics/LocalAttributionSdk.h"
 #include "services/analytics/LocalPaxSdk.h"
+#include "services/analytics/OrbAnalyticsService.h"
+#include "services/analytics/TesselAnalytics.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -38,10 +43,11 @@ std::shared_ptr<T> Make(LifetimeScope&) {
     return std::make_shared<T>();
 }
 
-// The ORB back end's SDK keeps its events in the data folder's event store, which the scope
-// holds, so the store outlives the SDK's shutdown at quit and the run's count can still be read.
-void RegisterAnalyticsService(LifetimeScope::Builder& builder,
-                              const RootLifetimeScope::Settings& settings) {
+// The ORB and attribution back ends' SDKs keep their events in the data folder's event store,
+// which the scope holds, so the store outlives the SDKs' shutdown at quit and the run's count can
+// still be read.
+void RegisterAnalyticsServices(LifetimeScope::Builder& builder,
+                               const RootLifetimeScope::Settings& settings) {
     builder.Register<OrbAnalyticsService>([dataRoot = settings.dataRoot](LifetimeScope& scope) {
         engine::EventStore& store = scope.Resolve<engine::EventStore>();
         auto makeSdk = [&store](const PaxOptions& options) {
@@ -53,6 +59,15 @@ void RegisterAnalyticsService(LifetimeScope::Builder& builder,
     });
     builder.Register<engine::EventStore>([folder = settings.persistentFolder](LifetimeScope&) {
         return std::make_shared<engine::EventStore>(folder / LocalPaxSdk::FileName);
+    });
+    builder.Register<AppsFlyerService>([dataRoot = settings.dataRoot](LifetimeScope& scope) {
+        OrbAnalyticsService& orb = scope.Resolve<OrbAnalyticsService>();
+        return std::make_shared<AppsFlyerService>(
+            &orb, AppsFlyerService::Settings{.store = scope.Resolve<engine::PreferenceStore>(),
+                                             .world = scope.Resolve<engine::World>(),
+                                             .dataRoot = dataRoot,
+                                             .sdk = std::make_unique<LocalAttributionSdk>(
+                                                 scope.Resolve<engine::EventStore>())});
     });
 }
 
@@ -69,7 +84,7 @@ void RegisterAnalyticsHub(LifetimeScope::Builder& builder) {
 
 void RegisterSharedServices(LifetimeScope::Builder& builder,
                             const RootLifetimeScope::Settings& settings) {
-    RegisterAnalyticsService(builder, settings);
+    RegisterAnalyticsServices(builder, settings);
     builder.Register<TOSService>([link = settings.termsLink](LifetimeScope& scope) {
         return std::make_shared<TOSService>(
             TOSService::Settings{.store = scope.Resolve<engine::PreferenceStore>(),
@@ -82,12 +97,20 @@ void RegisterSharedServices(LifetimeScope::Builder& builder,
     });
     builder.Register<ConsentManager>(Make<ConsentManager>);
     builder.Register<SocialSdk>(Make<SocialSdk>);
-    builder.Register<LoadingTimes>(Make<LoadingTimes>);
+    builder.Register<LoadingAnalyticHelper>([](LifetimeScope& scope) {
+        engine::World& world = scope.Resolve<engine::World>();
+        return std::make_shared<LoadingAnalyticHelper>(
+            scope.Resolve<TesselAnalytics>(), [&world] { return world.GetTime().RealTime(); });
+    });
     builder.Register<PersistentRoutineRunner>([](LifetimeScope&) {
         return std::make_shared<PersistentRoutineRunner>(
             [](engine::Routine routine) { RoutineManager::StartRoutine(std::move(routine)); });
     });
     RegisterAnalyticsHub(builder);
+    builder.Register<AutomatedConsentAnalytics>([](LifetimeScope& scope) {
+        return std::make_shared<AutomatedConsentAnalytics>(scope.Resolve<ConsentManager>(),
+                                                           scope.Resolve<TesselAnalytics>());
+    });
 }
 
 void RegisterEntryPoints(LifetimeScope::Builder& builder,
@@ -97,10 +120,12 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder,
         TOSService& tosService = scope.Resolve<TOSService>();
         return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService);
     });
-    // The back end is made before the hub, so the hub, whose caches watch it, goes first.
-    builder.RegisterEntryPoint<AnalyticsStartup>([](LifetimeScope& scope) {
+    // The back ends are made before the hub, so the hub, whose caches watch them, goes first.
+    builder.RegisterEntryPoint<GameAnalytics>([](LifetimeScope& scope) {
         OrbAnalyticsService& orb = scope.Resolve<OrbAnalyticsService>();
-        return std::make_shared<AnalyticsStartup>(scope.Resolve<TesselAnalytics>(), orb);
+        AppsFlyerService& appsFlyer = scope.Resolve<AppsFlyerService>();
+        return std::make_shared<GameAnalytics>(scope.Resolve<TesselAnalytics>(), orb, appsFlyer,
+                                               scope.Resolve<engine::World>());
     });
     builder.RegisterEntryPoint<FirebaseService>([folder = settings.persistentFolder /
                                                           "crashes"](LifetimeScope& scope) {
@@ -148,6 +173,8 @@ void RootLifetimeScope::Configure(const Settings& settings) {
     builder.RegisterInstance(
         std::make_shared<AudioService>(_world.Module<engine::AudioSystem>(), AudioServiceConfig{}));
     _scope = builder.Build();
+    // Listens from the start, so the loading scene's consent flow is reported whole.
+    _scope->Resolve<AutomatedConsentAnalytics>();
     // Made after the entry points have started, because it needs the settings they hold.
     CreateMusicPlayer(_world, *_scope, settings.sounds.get());
 }

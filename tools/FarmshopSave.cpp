@@ -175,7 +175,10 @@ void PrintEvents(const std::optional<std::string>& dataDir) {
             std::visit([&params, &entry](const auto& held) { params[entry.first] = held; },
                        entry.second);
         }
-        std::cout << Json{{"sdk", "pax"}, {"event", event.name}, {"params", params}}.dump() << '\n';
+        // Files from before the attribution SDK shared the store hold the Pax SDK's events only.
+        const std::string sdk =
+            event.source.empty() ? std::string(LocalPaxSdk::Source) : event.source;
+        std::cout << Json{{"sdk", sdk}, {"event", event.name}, {"params", params}}.dump() << '\n';
     }
 }
 

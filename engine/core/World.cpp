@@ -563,6 +563,7 @@ void World::NotifyFocus(bool focused) {
 }
 
 void World::NotifyQuit() {
+    _isQuitting = true;
     ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
     ApplicationQuitEvent.Raise();
 }

@@ -125,6 +125,8 @@ public:
     // after the current frame, with the quit notification.
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    // From the quit notification on; singletons made on first use are not made again then.
+    bool IsQuitting() const { return _isQuitting; }
 
     template <class T>
     T& Module() {
@@ -240,6 +242,7 @@ private:
     std::size_t _nullComponents = 0;
     bool _inFrame = false;
     bool _quitRequested = false;
+    bool _isQuitting = false;
 };
 
 }  // namespace engine

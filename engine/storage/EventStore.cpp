@@ -13,10 +13,22 @@ constexpr int kBusyTimeoutMilliseconds = 2000;
 
 constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-    "session_id TEXT NOT NULL, user_id TEXT NOT NULL, unix_ms INTEGER NOT NULL);"
+    "session_id TEXT NOT NULL, user_id TEXT NOT NULL, unix_ms INTEGER NOT NULL, "
+    "source TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS event_values (event_id INTEGER NOT NULL, position INTEGER NOT "
     "NULL, key TEXT NOT NULL, type TEXT NOT NULL, value, PRIMARY KEY (event_id, position));"
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+// Files from before events named their source hold one source only; its events read as ''.
+bool HasSourceColumn(sqlite3* database) {
+    Statement columns(database, "PRAGMA table_info(events)");
+    while (columns.Step()) {
+        if (ColumnText(columns.Get(), 1) == "source") {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The type names stored beside each value, in the order of EventValue's alternatives.
 constexpr const char* kTypeNames[] = {"bool", "int", "long", "double", "string"};
@@ -90,6 +102,10 @@ void EventStore::Open() {
     try {
         _database = Connect(_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Execute(_database.get(), kCreateTables);
+        if (!HasSourceColumn(_database.get())) {
+            Execute(_database.get(),
+                    "ALTER TABLE events ADD COLUMN source TEXT NOT NULL DEFAULT ''");
+        }
         Statement select(_database.get(), "SELECT key, value FROM settings");
         while (select.Step()) {
             _settings[ColumnText(select.Get(), 0)] = ColumnText(select.Get(), 1);
@@ -103,10 +119,13 @@ void EventStore::Open() {
 std::vector<StoredEvent> EventStore::ReadAll(const std::filesystem::path& file) {
     SqliteDatabase database = Connect(file, SQLITE_OPEN_READONLY);
     std::vector<StoredEvent> events;
-    Statement select(database.get(),
-                     "SELECT e.id, e.name, e.session_id, e.user_id, e.unix_ms, v.key, v.type, "
-                     "v.value FROM events e LEFT JOIN event_values v ON v.event_id = e.id "
-                     "ORDER BY e.id, v.position");
+    const std::string query =
+        std::string(
+            "SELECT e.id, e.name, e.session_id, e.user_id, e.unix_ms, v.key, v.type, "
+            "v.value, ") +
+        (HasSourceColumn(database.get()) ? "e.source" : "''") +
+        " FROM events e LEFT JOIN event_values v ON v.event_id = e.id ORDER BY e.id, v.position";
+    Statement select(database.get(), query.c_str());
     std::int64_t currentId = 0;
     while (select.Step()) {
         sqlite3_stmt* row = select.Get();
@@ -117,7 +136,8 @@ std::vector<StoredEvent> EventStore::ReadAll(const std::filesystem::path& file) 
                               .values = {},
                               .sessionId = ColumnText(row, 2),
                               .userId = ColumnText(row, 3),
-                              .unixMilliseconds = ColumnInt64(row, 4)});
+                              .unixMilliseconds = ColumnInt64(row, 4),
+                              .source = ColumnText(row, 8)});
         }
         // An event without values still has its one row, with no key.
         if (sqlite3_column_type(row, 5) != SQLITE_NULL) {
@@ -198,8 +218,8 @@ void EventStore::Write(const std::vector<StoredEvent>& events,
     try {
         Execute(database, "BEGIN IMMEDIATE");
         Statement insertEvent(database,
-                              "INSERT INTO events (name, session_id, user_id, unix_ms) "
-                              "VALUES (?1, ?2, ?3, ?4)");
+                              "INSERT INTO events (name, session_id, user_id, unix_ms, source) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5)");
         Statement insertValue(database,
                               "INSERT INTO event_values (event_id, position, key, type, value) "
                               "VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -208,6 +228,7 @@ void EventStore::Write(const std::vector<StoredEvent>& events,
             insertEvent.BindText(2, event.sessionId);
             insertEvent.BindText(3, event.userId);
             insertEvent.BindInt64(4, event.unixMilliseconds);
+            insertEvent.BindText(5, event.source);
             insertEvent.RunOnce();
             const std::int64_t id = sqlite3_last_insert_rowid(database);
             for (std::size_t position = 0; position < event.values.size(); ++position) {

@@ -39,6 +39,7 @@ struct StoredEvent {
     std::string sessionId;
     std::string userId;
     std::int64_t unixMilliseconds = 0;
+    std::string source;  // which of the SDKs sharing the file logged it
 
     bool operator==(const StoredEvent&) const = default;
 };

@@ -67,6 +67,7 @@
 #include "game/world/PlayerControls.h"
 #include "game/world/ShopBuilder.h"
 #include "game/world/ShopManager.h"
+#include "services/analytics/CustomEventManager.h"
 #include "services/core/AudioController.h"
 #include "services/core/CurrentBuildConfig.h"
 #include "services/core/SoundBank.h"
@@ -265,7 +266,7 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     const CurrentBuildConfig* build = CurrentBuildConfig::ConfigInstance();
     world.Instantiate(
         framework::SettingsPopup::Template(
-            build != nullptr ? build->Name : "", {},
+            build != nullptr ? build->Name : "",
             {.link = context.links.privacyPolicy, .openWebAddress = context.openWebAddress}),
         &popupPanel.GetTransform());
     world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
@@ -358,6 +359,7 @@ void BuildNavigation(World& world, const GameSceneContext& context) {
 void BuildFrame(World& world, const GameSceneContext& context, const ScreenObjects& objects) {
     engine::RectTransform& screen = *objects.root.Get();
     MainHub& hub = MainHub::Create(objects.gameUI->Root());
+    Create(world, "CustomEventManager", nullptr).AddComponent<CustomEventManager>();
     GameObject& frame = Create(world, "GameSceneLifetimeScope", nullptr);
     auto& scope = frame.AddComponent<GameSceneLifetimeScope>(
         context.rootScope,

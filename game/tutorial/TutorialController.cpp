@@ -18,6 +18,7 @@
 #include "game/world/ShopStorage.h"
 #include "game/world/Siphon.h"
 #include "game/world/StorageSpot.h"
+#include "services/analytics/CustomEventManager.h"
 #include "services/core/AudioController.h"
 
 namespace farmshop {
@@ -123,6 +124,9 @@ void TutorialController::CompleteTutorialStep() {
     }
     if (AudioController* audio = _settings.audio.Get()) {
         audio->StartSound(StepDoneSound);
+    }
+    if (CustomEventManager* events = CustomEventManager::Instance()) {
+        events->SendFTUEStepFinished(_tutorialStep);
     }
     StepFinishedEvent.Raise(_tutorialStep);
     if (!Finished()) {

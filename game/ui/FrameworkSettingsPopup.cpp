@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "game/ui/PopupWidgets.h"
+#include "services/analytics/OrbAnalyticsService.h"
 #include "services/core/SettingsService.h"
 
 namespace farmshop::framework {
@@ -26,30 +27,28 @@ void Bind(ToggleButton* toggle, SettingsService& service, bool (SettingsService:
 
 }  // namespace
 
-engine::Prefab SettingsPopup::Template(std::string buildConfiguration, std::string userId,
+engine::Prefab SettingsPopup::Template(std::string buildConfiguration,
                                        Hyperlink::Settings privacyPolicy) {
-    return engine::Prefab(
-        "FrameworkSettingsPopup",
-        [configuration = std::move(buildConfiguration), userId = std::move(userId),
-         privacyPolicy = std::move(privacyPolicy)](engine::GameObject& root) {
-            const PopupFrame frame = AddPopupFrame(root, "Options", kPanelSize);
-            engine::RectTransform& content = *frame.content;
-            Settings settings{.popup = frame.PopupSettings(),
-                              .sfxButton = ToggleButton::AddRow(content, "Sound effects"),
-                              // The framework's music player carries the farm's birdsong.
-                              .musicButton = ToggleButton::AddRow(content, "Birdsong"),
-                              .vibrationsButton = ToggleButton::AddRow(content, "Vibrations"),
-                              .buildConfiguration = configuration,
-                              .userId = userId};
-            // A plain line to the eye; the button only counts the taps.
-            engine::Button& version = AddButton(content, "Version", "", kVersionSize);
-            version.GetGameObject().GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
-            settings.versionText = AddLabel(RectOf(version), "Text", "", kVersionSize);
-            settings.versionText->SetFontSize(36.0f);
-            settings.versionButton = version;
-            Hyperlink::Add(content, "Privacy", "Privacy policy", kVersionSize, privacyPolicy);
-            root.AddComponent<SettingsPopup>().Configure(std::move(settings));
-        });
+    return engine::Prefab("FrameworkSettingsPopup", [configuration = std::move(buildConfiguration),
+                                                     privacyPolicy = std::move(privacyPolicy)](
+                                                        engine::GameObject& root) {
+        const PopupFrame frame = AddPopupFrame(root, "Options", kPanelSize);
+        engine::RectTransform& content = *frame.content;
+        Settings settings{.popup = frame.PopupSettings(),
+                          .sfxButton = ToggleButton::AddRow(content, "Sound effects"),
+                          // The framework's music player carries the farm's birdsong.
+                          .musicButton = ToggleButton::AddRow(content, "Birdsong"),
+                          .vibrationsButton = ToggleButton::AddRow(content, "Vibrations"),
+                          .buildConfiguration = configuration};
+        // A plain line to the eye; the button only counts the taps.
+        engine::Button& version = AddButton(content, "Version", "", kVersionSize);
+        version.GetGameObject().GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
+        settings.versionText = AddLabel(RectOf(version), "Text", "", kVersionSize);
+        settings.versionText->SetFontSize(36.0f);
+        settings.versionButton = version;
+        Hyperlink::Add(content, "Privacy", "Privacy policy", kVersionSize, privacyPolicy);
+        root.AddComponent<SettingsPopup>().Configure(std::move(settings));
+    });
 }
 
 void SettingsPopup::Configure(Settings settings) {
@@ -77,12 +76,14 @@ void SettingsPopup::OnDestroy() {
 
 void SettingsPopup::Inject(engine::LifetimeScope& scope) {
     if (SettingsService* settingsService = scope.TryResolve<SettingsService>()) {
-        Inject(*settingsService);
+        Inject(*settingsService, scope.TryResolve<OrbAnalyticsService>());
     }
 }
 
-void SettingsPopup::Inject(SettingsService& settingsService) {
+void SettingsPopup::Inject(SettingsService& settingsService,
+                           OrbAnalyticsService* orbAnalyticsService) {
     _settingsService = &settingsService;
+    _orbAnalyticsService = orbAnalyticsService;
     Bind(_settings.sfxButton.Get(), settingsService, &SettingsService::SfxEnabled,
          &SettingsService::SetSfxEnabled);
     Bind(_settings.musicButton.Get(), settingsService, &SettingsService::MusicEnabled,
@@ -123,8 +124,9 @@ void SettingsPopup::OnVersionClicked() {
         return;
     }
     _versionClickedCounter = 0;
-    engine::SetClipboardText(_settings.userId);
-    engine::Log::Info("Copied the user id '{}' to the clipboard", _settings.userId);
+    const std::string userId = _orbAnalyticsService ? _orbAnalyticsService->UserId() : "";
+    engine::SetClipboardText(userId);
+    engine::Log::Info("Copied the user id '{}' to the clipboard", userId);
 }
 
 void SettingsPopup::Closed() {

@@ -15,8 +15,9 @@
 #include "game/ui/ToggleButton.h"
 
 namespace farmshop {
+class OrbAnalyticsService;
 class SettingsService;
-}
+}  // namespace farmshop
 
 namespace farmshop::framework {
 
@@ -29,7 +30,7 @@ public:
 
 // The application frame's own settings screen, reached from the game's settings: switches for
 // the sound effects, the music and the vibrations of the settings service, and the version. Ten
-// taps on the version copy the player's user id to the clipboard, for support requests.
+// taps on the version copy the player's analytics user id to the clipboard, for support requests.
 //
 //   popups.OpenPopupOnTop(std::make_shared<framework::SettingsPopupRequest>(requester), true);
 //
@@ -49,19 +50,19 @@ public:
         engine::Ref<engine::Label> versionText;
         engine::Ref<engine::Button> versionButton;  // the taps on the version
         std::string buildConfiguration;             // the build's configuration name
-        std::string userId;                         // what ten taps on the version copy
     };
 
     // With a link to the privacy policy under the version.
-    static engine::Prefab Template(std::string buildConfiguration, std::string userId,
+    static engine::Prefab Template(std::string buildConfiguration,
                                    Hyperlink::Settings privacyPolicy = {});
 
     void Configure(Settings settings);
     ScreenSection GetScreenSection() const override { return ScreenSection::FullScreen; }
     void Init() override;
 
-    void Inject(SettingsService& settingsService);
-    // The root's settings service, when the scope reaches one.
+    // Without the analytics service ten taps copy an empty id.
+    void Inject(SettingsService& settingsService, OrbAnalyticsService* orbAnalyticsService);
+    // The root's services, when the scope reaches them.
     void Inject(engine::LifetimeScope& scope) override;
     std::string GetVersionText() const;
     void OnVersionClicked();
@@ -79,6 +80,7 @@ private:
 
     Settings _settings;  // its popup part is Popup's, left empty here
     SettingsService* _settingsService = nullptr;
+    OrbAnalyticsService* _orbAnalyticsService = nullptr;
     std::int32_t _versionClickedCounter = 0;
 };
 

@@ -50,7 +50,8 @@ void LocalPaxSdk::LogEvent(const PaxParameters& parameters) {
                    .values = parameters,
                    .sessionId = _sessionId,
                    .userId = _userId,
-                   .unixMilliseconds = milliseconds.count()});
+                   .unixMilliseconds = milliseconds.count(),
+                   .source = std::string(Source)});
 }
 
 void LocalPaxSdk::AllowSendSensitiveData(bool allowed) {

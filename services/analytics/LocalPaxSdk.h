@@ -27,6 +27,7 @@ class LocalPaxSdk final : public IPaxSdk {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static constexpr std::string_view FileName = "analytics.sqlite";
+    static constexpr std::string_view Source = "pax";  // its events' source in the shared store
     static constexpr std::string_view UserIdSetting = "user_id";
     static constexpr std::string_view SensitiveDataSetting = "allow_sensitive_data";
 

@@ -109,8 +109,11 @@ void OrbAnalyticsService::Initialize(std::optional<bool> consent) {
     if (consent) {
         OnConsentChanged(*consent);
     }
-    _focusSubscription = _world.ApplicationFocusEvent.Subscribe(
-        [this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    if (PauseManager* pause = PauseManager::Instance(_world)) {
+        _pauseManager = *pause;
+        _focusSubscription = pause->OnApplicationFocusChange.Subscribe(
+            [this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    }
     Initialized.Raise();
     ReadyToSendEvents.Raise();
 }
@@ -222,7 +225,9 @@ void OrbAnalyticsService::SendBatch() {
 void OrbAnalyticsService::Dispose() {
     if (_quitSubscription != 0) {
         _world.ApplicationQuitEvent.Unsubscribe(_quitSubscription);
-        _world.ApplicationFocusEvent.Unsubscribe(_focusSubscription);
+        if (PauseManager* pause = _pauseManager.Get()) {
+            pause->OnApplicationFocusChange.Unsubscribe(_focusSubscription);
+        }
         _quitSubscription = 0;
         _focusSubscription = 0;
     }

@@ -21,9 +21,11 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "services/analytics/IAnalytics.h"
 #include "services/analytics/IPaxSdk.h"
 #include "services/analytics/OrbAnalyticsConfig.h"
+#include "services/analytics/PauseManager.h"
 
 namespace engine {
 class World;
@@ -87,6 +89,7 @@ private:
     bool _shouldForceSendEvents = false;
     engine::SubscriptionId _quitSubscription = 0;
     engine::SubscriptionId _focusSubscription = 0;
+    engine::Ref<PauseManager> _pauseManager;
 };
 
 }  // namespace farmshop

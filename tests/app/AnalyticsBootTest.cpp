@@ -1,8 +1,10 @@
-// The analytics as the game boots them: the root starts the ORB back end through the hub, and the
-// installation event lands in the data folder's event store once per installation.
+// The analytics as the game boots them: the root starts the ORB and attribution back ends through
+// the hub, and a start's events land in the data folder's event store in their order.
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,28 +49,72 @@ TEST(AnalyticsBoot, TheRootMakesTheOrbBackEndBeforeTheOtherEntryPointsStart) {
     EXPECT_TRUE(root.Resolve<OrbAnalyticsService>().IsReadyToSendEvents());
 }
 
-TEST(AnalyticsBoot, TheInstallationIsRecordedOnceForAStableUser) {
+// The store's events from `from` on, as "sdk event" and their st2, step and step_name in order.
+std::vector<std::string> Catalogue(const std::vector<engine::StoredEvent>& events,
+                                   std::size_t from) {
+    std::vector<std::string> lines;
+    for (std::size_t i = from; i < events.size(); ++i) {
+        std::string line = events[i].source + " " + events[i].name;
+        for (const auto& [key, value] : events[i].values) {
+            if (key == "st2" || key == "step_name") {
+                line += " " + std::get<std::string>(value);
+            } else if (key == "step" && events[i].name != "ping") {
+                line += " " + std::to_string(std::get<std::int32_t>(value));
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(AnalyticsBoot, AFirstAndASecondStartLogTheirCatalogueForAStableUser) {
     engine::TempFolder folder;
-    const LaunchOptions options = Options(folder);
+    LaunchOptions options = Options(folder);
+    options.consent = ConsentAnswer::Accept;
     std::int64_t recorded = 0;
     const std::string user = PlayABit(options, recorded);
-    EXPECT_EQ(recorded, 1);
-    EXPECT_EQ(PlayABit(options, recorded), user) << "the user id stays from run to run";
-    EXPECT_EQ(recorded, 0);
+    const std::vector<std::string> loading = {"pax start loader_step 0 game_loading",
+                                              "pax start loader_step 1 app_initialization",
+                                              "pax end loader_step 2 app_initialization"};
+    std::vector<std::string> first = {"attribution installation", "attribution app_launch",
+                                      "pax installation", "attribution installation", "pax launch"};
+    first.insert(first.end(), loading.begin(), loading.end());
+    const std::vector<std::string> firstRest = {"pax consent_flow_start consent_flow",
+                                                "pax tos_displayed tos",
+                                                "pax tos_close tos",
+                                                "pax consent_flow_end consent_flow",
+                                                "pax end loader_step 3 game_loading",
+                                                "pax launch_opened"};
+    first.insert(first.end(), firstRest.begin(), firstRest.end());
+    const auto file = options.dataDir.value() / LocalPaxSdk::FileName;
+    const auto firstEvents = engine::EventStore::ReadAll(file);
+    EXPECT_EQ(Catalogue(firstEvents, 0), first);
+    EXPECT_EQ(recorded, static_cast<std::int64_t>(first.size()));
 
-    const auto events =
-        engine::EventStore::ReadAll(options.dataDir.value() / LocalPaxSdk::FileName);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "installation");
-    EXPECT_EQ(events[0].userId, user);
-    const auto has = [&](const char* key, const engine::EventValue& value) {
-        return std::ranges::find(events[0].values, std::pair<std::string, engine::EventValue>{
-                                                       key, value}) != events[0].values.end();
-    };
-    EXPECT_TRUE(has("st1", std::string("launch")));
-    EXPECT_TRUE(has("environment", std::string("production")));
-    EXPECT_TRUE(has("server_id", user));
-    EXPECT_TRUE(has("online", false));
+    EXPECT_EQ(PlayABit(options, recorded), user) << "the user id stays from run to run";
+    std::vector<std::string> second = {"attribution app_launch", "pax launch"};
+    second.insert(second.end(), loading.begin(), loading.end());
+    const std::vector<std::string> secondRest = {
+        "pax consent_flow_start consent_flow", "pax consent_flow_end consent_flow",
+        "pax end loader_step 3 game_loading", "pax launch_opened"};
+    second.insert(second.end(), secondRest.begin(), secondRest.end());
+    const auto all = engine::EventStore::ReadAll(file);
+    EXPECT_EQ(Catalogue(all, firstEvents.size()), second);
+
+    for (const engine::StoredEvent& event : all) {
+        if (event.source != LocalPaxSdk::Source) {
+            continue;
+        }
+        const auto has = [&](const char* key) {
+            return std::ranges::any_of(event.values,
+                                       [key](const auto& value) { return value.first == key; });
+        };
+        EXPECT_EQ(event.userId, user);
+        for (const char* key :
+             {"is_tester", "axgroup", "environment", "server_id", "online", "appsflyer_id"}) {
+            EXPECT_TRUE(has(key)) << event.name << " lacks " << key;
+        }
+    }
 }
 
 }  // namespace

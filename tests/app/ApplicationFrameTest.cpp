@@ -20,14 +20,17 @@
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UISettingsButton.h"
 #include "services/analytics/FirebaseService.h"
+#include "services/analytics/OrbAnalyticsService.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -115,6 +118,19 @@ TEST_F(ApplicationFrameTest, MusicAndButtonsPlayThroughTheFrameworkServices) {
     Root().Resolve<SettingsService>().SetVibrationsEnabled(false);
     gear->ClickEvent.Raise();
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Haptic: preset selection"));
+}
+
+TEST_F(ApplicationFrameTest, TenTapsOnTheOptionsVersionCopyTheAnalyticsUserId) {
+    UntilPlaying();
+    auto* options = world.FindFirstObjectByType<framework::SettingsPopup>(true);
+    ASSERT_NE(options, nullptr);
+    engine::Button& version = *options->Widgets().versionButton.Get();
+    for (int tap = 0; tap < framework::SettingsPopup::VersionTapsToCopy; ++tap) {
+        version.ClickEvent.Raise();
+    }
+    const std::string user = Root().Resolve<OrbAnalyticsService>().UserId();
+    EXPECT_EQ(user.size(), 64u);
+    EXPECT_EQ(engine::ClipboardText(), user);
 }
 
 TEST(ApplicationFrame, ARestartInTheSameBootKeepsTheTimeServicesCalibration) {

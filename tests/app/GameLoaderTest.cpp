@@ -1,5 +1,6 @@
 #include "app/GameLoader.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,10 +9,12 @@
 
 #include "app/LoadingScene.h"
 #include "app/LoadingStep.h"
-#include "app/LoadingTimes.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "services/analytics/LoadingAnalyticHelper.h"
+#include "services/analytics/TesselAnalytics.h"
 #include "services/consent/ConsentManager.h"
 #include "services/core/RoutineManager.h"
 #include "services/core/Scheduling.h"
@@ -56,7 +59,7 @@ protected:
         engine::LifetimeScope::Builder builder;
         builder.RegisterInstance(consent);
         builder.RegisterInstance(social);
-        builder.RegisterInstance(times);
+        builder.RegisterInstance(loading);
         builder.RegisterInstance(runner);
         root = builder.Build();
         LoadingScene::Register(world, *root);
@@ -76,10 +79,13 @@ protected:
     Question question;  // registered by the tests that want it; outlives the manager
     ConsentManager consent;
     SocialSdk social;
-    LoadingTimes times;
     PersistentRoutineRunner runner = [](engine::Routine routine) {
         RoutineManager::StartRoutine(std::move(routine));
     };
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    std::function<double()> clock = [this] { return world.GetTime().RealTime(); };
+    TesselAnalytics hub{consent, store, runner, clock};
+    LoadingAnalyticHelper loading{hub, clock};
     std::unique_ptr<engine::LifetimeScope> root;
 };
 
@@ -99,8 +105,9 @@ TEST_F(GameLoaderTest, WithNoConsentServicesLoadsTheGameAndReportsTheEnd) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(world.FindScene(LoadingScene::Name), nullptr);  // replaced by the game
     Frame();
-    ASSERT_TRUE(times.Seconds().has_value());
-    EXPECT_NEAR(*times.Seconds(), 3.0 / 60.0, 1e-6);  // from the loader's first frame to its fourth
+    ASSERT_TRUE(loading.Seconds().has_value());
+    EXPECT_NEAR(*loading.Seconds(), 3.0 / 60.0,
+                1e-6);  // from the loader's first frame to its fourth
 }
 
 TEST_F(GameLoaderTest, WaitsAtTheConsentStepUntilTheFlowEnds) {

@@ -1,6 +1,7 @@
 #include "engine/storage/EventStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <fstream>
@@ -44,6 +45,36 @@ TEST(EventStore, KeepsEventsInOrderWithTheirTypedValues) {
         EXPECT_EQ(store.Written(), 3);
     }
     EXPECT_EQ(EventStore::ReadAll(file), events);
+}
+
+// Files written before events named their source: read as they are, and given the column when a
+// store opens them, so the next SDK's events are told apart from the old ones.
+TEST(EventStore, AFileWithoutSourcesReadsAndThenKeepsThem) {
+    TempFolder folder;
+    const auto file = folder / "events.sqlite";
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        const SqliteDatabase database(raw);
+        Execute(raw,
+                "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT NOT NULL, session_id TEXT "
+                "NOT NULL, user_id TEXT NOT NULL, unix_ms INTEGER NOT NULL);"
+                "CREATE TABLE event_values (event_id INTEGER NOT NULL, position INTEGER NOT NULL, "
+                "key TEXT NOT NULL, type TEXT NOT NULL, value, PRIMARY KEY (event_id, position));"
+                "INSERT INTO events VALUES (1, 'old', 's0', 'u0', 5);");
+    }
+    ASSERT_EQ(EventStore::ReadAll(file).size(), 1u);
+    EXPECT_EQ(EventStore::ReadAll(file)[0].source, "");
+    {
+        EventStore store(file);
+        StoredEvent event = Event("new", {});
+        event.source = "attribution";
+        store.Append(event);
+    }
+    const auto events = EventStore::ReadAll(file);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].source, "");
+    EXPECT_EQ(events[1].source, "attribution");
 }
 
 TEST(EventStore, ReadsANanBackAsANan) {

@@ -114,8 +114,7 @@ class OptionsScreenTest : public FrameworkScreensTest {
 protected:
     framework::SettingsPopup& Make(std::string configuration) {
         engine::GameObject& object = world.Instantiate(
-            framework::SettingsPopup::Template(std::move(configuration), "user-7"),
-            &canvas.GetTransform());
+            framework::SettingsPopup::Template(std::move(configuration)), &canvas.GetTransform());
         return *object.GetComponent<framework::SettingsPopup>();
     }
     std::string Version(const framework::SettingsPopup& screen) const {
@@ -144,7 +143,7 @@ TEST_F(OptionsScreenTest, TheVersionShowsTheConfigurationUnlessItIsTheStoreBuild
         SCOPED_TRACE(c.configuration);
         framework::SettingsPopup& screen = Make(c.configuration);
         EXPECT_EQ(Version(screen), c.beforeInject);
-        screen.Inject(settings);
+        screen.Inject(settings, nullptr);
         EXPECT_EQ(Version(screen), c.afterInject);
         EXPECT_EQ(screen.GetVersionText(), c.afterInject);
     }
@@ -153,7 +152,7 @@ TEST_F(OptionsScreenTest, TheVersionShowsTheConfigurationUnlessItIsTheStoreBuild
 // Each switch is bound to its own setting, and writes it where the next start reads it.
 TEST_F(OptionsScreenTest, EachSwitchTogglesItsOwnSetting) {
     framework::SettingsPopup& screen = Make("Development");
-    screen.Inject(settings);
+    screen.Inject(settings, nullptr);
     using Field = engine::Ref<ToggleButton> framework::SettingsPopup::Settings::*;
     struct Case {
         Field toggle;

@@ -209,6 +209,9 @@ TEST_F(OrbAnalyticsServiceTest, ANewSessionOnlyAfterFiveMinutesAway) {
 
     now += 1s;  // five minutes since the last event; a return is no event of its own
     world.NotifyFocus(true);
+    EXPECT_EQ(resets, 0) << "focus it already had is no return";
+    world.NotifyFocus(false);
+    world.NotifyFocus(true);
     EXPECT_NE(orb.SessionId(), first);
     EXPECT_EQ(resets, 1);
 }
