@@ -4,9 +4,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/KeptComponent.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace farmshop {
 namespace {
@@ -40,14 +39,7 @@ std::string InstallStatus(const std::string& conversionData) {
 }  // namespace
 
 AppsFlyerTrackerCallbacks& AppsFlyerTrackerCallbacks::Instance(engine::World& world) {
-    if (engine::GameObject* object = world.Find(ObjectName)) {
-        if (auto* found = object->GetComponent<AppsFlyerTrackerCallbacks>()) {
-            return *found;
-        }
-    }
-    engine::GameObject& object = world.CreateGameObject(std::string(ObjectName));
-    world.DontDestroyOnLoad(object);
-    return object.AddComponent<AppsFlyerTrackerCallbacks>();
+    return engine::KeptComponent<AppsFlyerTrackerCallbacks>(world, ObjectName);
 }
 
 void AppsFlyerTrackerCallbacks::OnConversionDataSuccess(const std::string& conversionData) {

@@ -1,24 +1,15 @@
 #include "services/analytics/PauseManager.h"
 
-#include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/KeptComponent.h"
 
 namespace farmshop {
 
 PauseManager* PauseManager::Instance(engine::World& world) {
-    if (engine::GameObject* object = world.Find(ObjectName)) {
-        if (auto* found = object->GetComponent<PauseManager>()) {
-            return found;
-        }
-    }
     if (world.IsQuitting()) {
-        return nullptr;
+        engine::GameObject* object = world.Find(ObjectName);
+        return object != nullptr ? object->GetComponent<PauseManager>() : nullptr;
     }
-    engine::GameObject& object = world.CreateGameObject(std::string(ObjectName));
-    world.DontDestroyOnLoad(object);
-    return &object.AddComponent<PauseManager>();
+    return &engine::KeptComponent<PauseManager>(world, ObjectName);
 }
 
 void PauseManager::OnApplicationPause(bool paused) {
