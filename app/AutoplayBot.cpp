@@ -14,7 +14,7 @@ void AutoplayBot::Feed(engine::Input& input, const engine::Time& time) {
     GameController* session = GameController::TryInstance();
     Player* player = session ? session->GetPlayer() : nullptr;
     if (player == nullptr || !session->Initialized()) {
-        if (const engine::Button* accept = ShownTermsAcceptButton(_world)) {
+        if (const engine::Button* accept = ShownConsentAcceptButton(_world)) {
             AutoplaySteering::Tap(input, *accept);
         }
         return;

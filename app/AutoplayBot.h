@@ -7,8 +7,8 @@
 //   world.Module<engine::Input>().AddSource<AutoplayBot>(world);
 //
 // AutoplayGoals decides what to do next; AutoplaySteering turns that into touches. The bot does
-// nothing until the game scene's session has started but accept the terms of service when their
-// screen shows.
+// nothing until the game scene's session has started but accept the terms of service and the
+// consent platform's form when their screens show.
 #include "app/AutoplayGoals.h"
 #include "app/AutoplaySteering.h"
 #include "engine/input/InputSource.h"

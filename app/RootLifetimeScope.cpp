@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/EventStore.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/ui/CMPForm.h"
 #include "game/ui/TOSPopup.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/analytics/AutomatedConsentAnalytics.h"
@@ -20,8 +21,11 @@
 #include "services/analytics/LocalPaxSdk.h"
 #include "services/analytics/OrbAnalyticsService.h"
 #include "services/analytics/TesselAnalytics.h"
+#include "services/consent/CMPService.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
+#include "services/consent/ConsentManagerConfig.h"
+#include "services/consent/EditorCMPBridge.h"
 #include "services/consent/TOSService.h"
 #include "services/core/AudioService.h"
 #include "services/core/DataService.h"
@@ -82,9 +86,27 @@ void RegisterAnalyticsHub(LifetimeScope::Builder& builder) {
     });
 }
 
+// The desktop build has no device platform: the game's own form stands in for the platform's.
+void RegisterConsentPlatform(LifetimeScope::Builder& builder,
+                             const RootLifetimeScope::Settings& settings) {
+    builder.Register<CMPService>(
+        [dataRoot = settings.dataRoot, link = settings.termsLink](LifetimeScope& scope) {
+            engine::PreferenceStore& store = scope.Resolve<engine::PreferenceStore>();
+            auto bridge = std::make_unique<EditorCMPBridge>(
+                EditorCMPBridge::Settings{.store = store,
+                                          .world = scope.Resolve<engine::World>(),
+                                          .form = CMPForm::Template(link)});
+            return std::make_shared<CMPService>(CMPService::Settings{
+                .store = store,
+                .bridge = std::move(bridge),
+                .config = ConsentManagerConfig::Load(dataRoot).value_or(ConsentManagerConfig{})});
+        });
+}
+
 void RegisterSharedServices(LifetimeScope::Builder& builder,
                             const RootLifetimeScope::Settings& settings) {
     RegisterAnalyticsServices(builder, settings);
+    RegisterConsentPlatform(builder, settings);
     builder.Register<TOSService>([link = settings.termsLink](LifetimeScope& scope) {
         return std::make_shared<TOSService>(
             TOSService::Settings{.store = scope.Resolve<engine::PreferenceStore>(),
@@ -118,7 +140,9 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder,
     builder.RegisterEntryPoint<ConsentManagement>([](LifetimeScope& scope) {
         // Made before the manager, so the manager goes first and leaves its services' events.
         TOSService& tosService = scope.Resolve<TOSService>();
-        return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService);
+        CMPService& cmpService = scope.Resolve<CMPService>();
+        return std::make_shared<ConsentManagement>(scope.Resolve<ConsentManager>(), tosService,
+                                                   cmpService);
     });
     // The back ends are made before the hub, so the hub, whose caches watch them, goes first.
     builder.RegisterEntryPoint<GameAnalytics>([](LifetimeScope& scope) {

@@ -1,5 +1,6 @@
 #include "services/consent/ConsentManagement.h"
 
+#include "services/consent/CMPService.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
 
@@ -7,6 +8,7 @@ namespace farmshop {
 
 void ConsentManagement::Initialize() {
     _manager.RegisterConsentService(_tosService);
+    _manager.RegisterConsentService(_cmpService);
 }
 
 }  // namespace farmshop

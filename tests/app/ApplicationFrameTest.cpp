@@ -31,6 +31,7 @@
 #include "game/ui/UISettingsButton.h"
 #include "services/analytics/FirebaseService.h"
 #include "services/analytics/OrbAnalyticsService.h"
+#include "services/consent/CMPService.h"
 #include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "services/consent/TOSService.h"
@@ -76,10 +77,11 @@ TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingScen
         return std::ranges::find(order, name) - order.begin();
     };
     const std::vector<std::string_view> expected{
-        engine::TypeName<AudioService>(),    engine::TypeName<TOSService>(),
-        engine::TypeName<ConsentManager>(),  engine::TypeName<ConsentManagement>(),
-        engine::TypeName<FirebaseService>(), engine::TypeName<SettingsService>(),
-        engine::TypeName<TimeService>(),     engine::TypeName<ToolsSpawner>()};
+        engine::TypeName<AudioService>(),      engine::TypeName<TOSService>(),
+        engine::TypeName<CMPService>(),        engine::TypeName<ConsentManager>(),
+        engine::TypeName<ConsentManagement>(), engine::TypeName<FirebaseService>(),
+        engine::TypeName<SettingsService>(),   engine::TypeName<TimeService>(),
+        engine::TypeName<ToolsSpawner>()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
         if (i > 0) {

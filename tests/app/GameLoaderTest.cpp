@@ -11,14 +11,17 @@
 #include "app/LoadingStep.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeScope.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "services/analytics/LoadingAnalyticHelper.h"
 #include "services/analytics/TesselAnalytics.h"
+#include "services/consent/CMPService.h"
 #include "services/consent/ConsentManager.h"
 #include "services/core/RoutineManager.h"
 #include "services/core/Scheduling.h"
 #include "services/core/SocialSdk.h"
+#include "tests/services/consent/FakeCMPBridge.h"
 
 namespace farmshop {
 namespace {
@@ -77,6 +80,8 @@ protected:
 
     engine::World world;
     Question question;  // registered by the tests that want it; outlives the manager
+    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
+    std::unique_ptr<CMPService> platform;  // as the question
     ConsentManager consent;
     SocialSdk social;
     PersistentRoutineRunner runner = [](engine::Routine routine) {
@@ -127,6 +132,27 @@ TEST_F(GameLoaderTest, WaitsAtTheConsentStepUntilTheFlowEnds) {
         Frame();
     }
     EXPECT_TRUE(GameLoaded());
+}
+
+TEST_F(GameLoaderTest, APlatformThatNeverAnswersEndsTheConsentStepAtItsTimeOutWithoutTheForm) {
+    auto silent = std::make_unique<FakeCMPBridge>(CMPConsentStatus::Required,
+                                                  /*reportsAtStart=*/false);
+    const FakeCMPBridge& bridge = *silent;
+    platform = std::make_unique<CMPService>(CMPService::Settings{
+        .store = store, .bridge = std::move(silent), .config = {.cmpTimeoutSeconds = 1}});
+    consent.RegisterConsentService(*platform);
+    engine::LogCapture log;
+    world.LoadScene(LoadingScene::Name);
+    for (int frame = 0; frame < 59; ++frame) {
+        Frame();
+    }
+    EXPECT_FALSE(GameLoaded());
+    for (int frame = 0; frame < 10 && !GameLoaded(); ++frame) {
+        Frame();
+    }
+    EXPECT_TRUE(GameLoaded());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CMP initialization timeout"));
+    EXPECT_FALSE(bridge.form) << "the form was never asked for";
 }
 
 class StepRunner : public engine::Component {};

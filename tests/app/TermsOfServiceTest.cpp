@@ -1,5 +1,7 @@
-// The terms of service screen in the booted game: the loading scene waits at it on a first start
-// and hands over once Accept is tapped, by a player, the bot or --consent.
+// The consent screens in the booted game: on a first start the loading scene waits at the terms
+// of service, then at the consent platform's form, and hands over once both are accepted, by a
+// player, the bot or --consent.
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -9,9 +11,12 @@
 #include "app/LaunchOptions.h"
 #include "app/TermsAnswer.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/TOSPopup.h"
+#include "game/ui/CMPForm.h"
+#include "services/consent/CMPService.h"
+#include "services/consent/EditorCMPBridge.h"
 #include "services/consent/TOSService.h"
 #include "tests/app/BootedFarm.h"
 #include "tests/support/TempFolder.h"
@@ -36,7 +41,13 @@ void Frames(engine::World& world, int count) {
     }
 }
 
-TEST(TermsOfService, TheLoadingWaitsAtTheScreenUntilAPlayerTapsAcceptAndThenNeverAsksAgain) {
+void Click(engine::World& world, const engine::Button& button) {
+    const glm::vec2 centre =
+        button.GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    world.Module<engine::EventSystem>().Click(centre);
+}
+
+TEST(TermsOfService, AFirstStartWaitsAtTheTermsThenAtTheConsentFormAndASecondStartAsksNothing) {
     engine::TempFolder folder;
     {
         BootedGame game(Options(folder, std::nullopt));
@@ -45,22 +56,31 @@ TEST(TermsOfService, TheLoadingWaitsAtTheScreenUntilAPlayerTapsAcceptAndThenNeve
         EXPECT_FALSE(IsPlaying());
         EXPECT_LE(world.FindFirstObjectByType<GameLoader>()->LoadingProgress(), 1.0f / 3.0f);
         EXPECT_EQ(game.Consent().data, false);
+        EXPECT_EQ(world.FindFirstObjectByType<CMPForm>(), nullptr) << "the terms come first";
         const engine::Button* accept = ShownTermsAcceptButton(world);
         ASSERT_NE(accept, nullptr);
 
-        const glm::vec2 centre =
-            accept->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        world.Module<engine::EventSystem>().Click(centre);
-        UntilPlaying(world);
+        Click(world, *accept);
+        Frames(world, 30);
+        EXPECT_FALSE(IsPlaying()) << "the loading waits at the consent form";
         EXPECT_EQ(ShownTermsAcceptButton(world), nullptr);
         EXPECT_EQ(game.Store().GetInt(TOSService::TOSStatusKey), 1);
+        EXPECT_EQ(game.Consent().data, std::nullopt) << "the platform has not answered yet";
+        const CMPForm* form = world.FindFirstObjectByType<CMPForm>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(ShownConsentAcceptButton(world), form->Widgets().acceptButton.Get());
+
+        Click(world, *form->Widgets().acceptButton.Get());
+        UntilPlaying(world);
+        EXPECT_EQ(world.FindFirstObjectByType<CMPForm>(), nullptr);
+        EXPECT_EQ(game.Store().GetInt(CMPService::CMPLastStatusKey), 1);
         EXPECT_EQ(game.Consent().data, true);
         EXPECT_EQ(game.Consent().ads, true);
     }
     BootedGame again(Options(folder, std::nullopt));
     for (int frame = 0; frame < 60 && !IsPlaying(); ++frame) {
         again.GetWorld().Tick(kFrame);
-        ASSERT_EQ(again.GetWorld().FindFirstObjectByType<TOSPopup>(), nullptr);
+        ASSERT_EQ(ShownConsentAcceptButton(again.GetWorld()), nullptr);
     }
     EXPECT_TRUE(IsPlaying());
 }
@@ -79,8 +99,34 @@ TEST(TermsOfService, TheBotAndTheAcceptAnswerTapAccept) {
         BootedGame game(Options(folder, c.consent, c.autoplay));
         UntilPlaying(game.GetWorld());
         EXPECT_EQ(game.Store().GetInt(TOSService::TOSStatusKey), 1);
+        EXPECT_EQ(game.Store().GetInt(CMPService::CMPLastStatusKey), 1);
+        EXPECT_EQ(game.Consent().data, true);
         EXPECT_FALSE(game.TermsDeclined());
     }
+}
+
+// With the terms accepted on an earlier start, decline meets only the consent form: it closes
+// unanswered, nothing is stored and the game loads without the platform's consent.
+TEST(TermsOfService, DecliningTheConsentFormClosesItUnansweredAndTheRunGoesOn) {
+    engine::TempFolder folder;
+    {
+        std::filesystem::create_directories(folder / "data");
+        auto store =
+            engine::PreferenceStore::Open(folder / "data" / engine::PreferenceStore::FileName);
+        store.SetInt(TOSService::TOSStatusKey, 1);
+        ASSERT_TRUE(store.Save());
+    }
+    engine::LogCapture log;
+    BootedGame game(Options(folder, ConsentAnswer::Decline));
+    UntilPlaying(game.GetWorld());
+    EXPECT_FALSE(game.TermsDeclined());
+    EXPECT_FALSE(game.Store().HasKey(CMPService::CMPLastStatusKey));
+    EXPECT_FALSE(game.Store().HasKey(EditorCMPBridge::CMPEditorStatusKey));
+    EXPECT_EQ(game.Consent().data, std::nullopt);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "The consent form is closed unanswered for this run (--consent "
+                             "decline): nothing is stored"));
 }
 
 TEST(TermsOfService, DecliningEndsTheRunWithAnErrorInsteadOfWaiting) {

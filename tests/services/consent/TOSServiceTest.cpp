@@ -9,7 +9,6 @@
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
-#include "services/consent/ConsentManagement.h"
 #include "services/consent/ConsentManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,13 +24,12 @@ public:
 };
 
 // One start of the game: the store reopened from the folder, the root's terms service and the
-// consent manager it is registered with.
+// consent manager it is registered with, alone.
 struct Start {
     explicit Start(const engine::TempFolder& folder)
         : store(engine::PreferenceStore::Open(folder / engine::PreferenceStore::FileName)) {
         engine::LifetimeScope::Builder builder;
         builder.RegisterInstance(store);
-        builder.RegisterInstance(consent);
         builder.Register<TOSService>([this](engine::LifetimeScope& root) {
             return std::make_shared<TOSService>(TOSService::Settings{
                 .store = store,
@@ -41,11 +39,8 @@ struct Start {
                     object.AddComponent<Screen>();
                 })});
         });
-        builder.RegisterEntryPoint<ConsentManagement>([](engine::LifetimeScope& root) {
-            return std::make_shared<ConsentManagement>(root.Resolve<ConsentManager>(),
-                                                       root.Resolve<TOSService>());
-        });
         scope = builder.Build();
+        consent.RegisterConsentService(scope->Resolve<TOSService>());
         consent.FlowEnded.Subscribe([this] { ++flowsEnded; });
         consent.DataConsentChange.Subscribe(
             [this](std::optional<bool> data) { changes.push_back(data); });
