@@ -6,14 +6,14 @@
 //   root.Configure({.store = &store, .persistentFolder = folders.persistent, .sounds = bank});
 //   LoadingScene::Register(world, root.Scope());
 //
-// The order: the shared services (the ORB analytics back end with its event store, the consent
-// platform, the terms of service, the data files' service, the consent manager, the social network
-// SDK, the loading times, the analytics hub); the entry points, started Initialize() then
-// PostInitialize() (the consent services' registration, the analytics start-up, the crash
-// reporting, the settings, the time service, the command registry bound as ICommandHandlers, the
-// tools spawner); then the audio service, made while the scope is configured, and the music player,
-// made once the settings it needs have started. The attribution service takes its place among these
-// when it comes.
+// The order: the shared services (the ORB analytics back end with its event store, the terms of
+// service, the data files' service, the consent manager, the social network SDK, the loading
+// times, the analytics hub); the entry points, started Initialize() then PostInitialize() (the
+// consent services' registration, the analytics start-up, the crash reporting, the settings, the
+// time service, the command registry bound as ICommandHandlers, the tools spawner); then the
+// audio service, made while the scope is configured, and the music player, made once the
+// settings it needs have started. The consent platform is the first shared service after the
+// ORB back end; the attribution service takes its place among these when it comes.
 //
 // A world module, so the scope dies after the world's objects (the music player unsubscribes
 // from the settings as it goes) and before the audio system its audio service plays on.
@@ -39,7 +39,7 @@ public:
         std::filesystem::path persistentFolder;    // where the data files' service keeps them
         std::filesystem::path dataRoot;            // the designer data, for the services' records
         std::shared_ptr<const SoundBank> sounds;   // none: silent music player and buttons
-        Hyperlink::Settings termsLink;  // on the terms of service screen and the consent form
+        Hyperlink::Settings termsLink;             // on the terms screen and the consent form
     };
 
     explicit RootLifetimeScope(engine::World& world);

@@ -6,6 +6,7 @@
 //
 // Only the first of Close and Dismiss counts.
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 

@@ -77,17 +77,20 @@ TEST_F(ApplicationFrameTest, TheRootStartsItsServicesInOrderBeforeTheLoadingScen
         return std::ranges::find(order, name) - order.begin();
     };
     const std::vector<std::string_view> expected{
-        engine::TypeName<AudioService>(),      engine::TypeName<TOSService>(),
-        engine::TypeName<CMPService>(),        engine::TypeName<ConsentManager>(),
-        engine::TypeName<ConsentManagement>(), engine::TypeName<FirebaseService>(),
-        engine::TypeName<SettingsService>(),   engine::TypeName<TimeService>(),
-        engine::TypeName<ToolsSpawner>()};
+        engine::TypeName<AudioService>(),    engine::TypeName<TOSService>(),
+        engine::TypeName<ConsentManager>(),  engine::TypeName<ConsentManagement>(),
+        engine::TypeName<FirebaseService>(), engine::TypeName<SettingsService>(),
+        engine::TypeName<TimeService>(),     engine::TypeName<ToolsSpawner>()};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<std::ptrdiff_t>(order.size())) << expected[i];
         if (i > 0) {
             EXPECT_LT(position(expected[i - 1]), position(expected[i]));
         }
     }
+    // The consent platform starts between the terms service and the manager that registers both.
+    EXPECT_LT(position(engine::TypeName<TOSService>()), position(engine::TypeName<CMPService>()));
+    EXPECT_LT(position(engine::TypeName<CMPService>()),
+              position(engine::TypeName<ConsentManager>()));
     // Every one of them is there while the loading scene has not run a frame.
     ASSERT_NE(world.FindScene(LoadingScene::Name), nullptr);
     EXPECT_EQ(world.FindFirstObjectByType<GameLoader>()->LoadingProgress(), 0.0f);
