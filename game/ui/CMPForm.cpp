@@ -14,7 +14,7 @@ namespace farmshop {
 namespace {
 
 constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};  // the loading screen's
-constexpr glm::vec2 kPanelSize{900.0f, 760.0f};  // the terms screen's
+constexpr glm::vec2 kPanelSize{900.0f, 760.0f};              // the terms screen's
 constexpr glm::vec2 kLineSize{820.0f, 64.0f};
 constexpr glm::vec2 kAcceptSize{360.0f, 130.0f};
 constexpr glm::vec4 kAcceptColour{0.29f, 0.78f, 0.36f, 1.0f};  // the popups' confirm green
