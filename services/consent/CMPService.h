@@ -4,7 +4,8 @@
 // in the preference store as "CMPLastStatus" = 1, so a second start asks nothing.
 //
 //   CMPService cmp({.store = store, .bridge = std::make_unique<EditorCMPBridge>(...),
-//                   .config = ConsentManagerConfig::Load(dataRoot).value_or({})});
+//                   .config =
+//                   ConsentManagerConfig::Load(dataRoot).value_or(ConsentManagerConfig{})});
 //   consent.RegisterConsentService(cmp);
 //
 // Made at application start: it starts the platform at once, with the debug geography that
