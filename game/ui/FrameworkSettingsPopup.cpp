@@ -8,13 +8,15 @@
 #include "engine/platform/Clipboard.h"
 #include "game/ui/PopupWidgets.h"
 #include "services/analytics/OrbAnalyticsService.h"
+#include "services/consent/CMPService.h"
 #include "services/core/SettingsService.h"
 
 namespace farmshop::framework {
 namespace {
 
-constexpr glm::vec2 kPanelSize{960.0f, 810.0f};
+constexpr glm::vec2 kPanelSize{960.0f, 950.0f};
 constexpr glm::vec2 kVersionSize{800.0f, 90.0f};
+constexpr glm::vec2 kConsentSize{560.0f, 110.0f};
 constexpr std::string_view kStoreConfiguration = "Store";
 
 void Bind(ToggleButton* toggle, SettingsService& service, bool (SettingsService::*getter)() const,
@@ -39,6 +41,8 @@ engine::Prefab SettingsPopup::Template(std::string buildConfiguration,
                           // The framework's music player carries the farm's birdsong.
                           .musicButton = ToggleButton::AddRow(content, "Birdsong"),
                           .vibrationsButton = ToggleButton::AddRow(content, "Vibrations"),
+                          .consentButton = AddTextButton(content, "ConsentButton", "rounded",
+                                                         "Privacy choices", kConsentSize),
                           .buildConfiguration = configuration};
         // A plain line to the eye; the button only counts the taps.
         engine::Button& version = AddButton(content, "Version", "", kVersionSize);
@@ -65,24 +69,32 @@ void SettingsPopup::Init() {
     if (engine::Button* version = _settings.versionButton.Get()) {
         version->ClickEvent.Subscribe(this, &SettingsPopup::OnVersionClicked);
     }
+    if (engine::Button* consent = _settings.consentButton.Get()) {
+        consent->ClickEvent.Subscribe(this, &SettingsPopup::OnCMPClicked);
+    }
 }
 
 void SettingsPopup::OnDestroy() {
     if (engine::Button* version = _settings.versionButton.Get()) {
         version->ClickEvent.Unsubscribe(this, &SettingsPopup::OnVersionClicked);
     }
+    if (engine::Button* consent = _settings.consentButton.Get()) {
+        consent->ClickEvent.Unsubscribe(this, &SettingsPopup::OnCMPClicked);
+    }
     PopupFor::OnDestroy();
 }
 
 void SettingsPopup::Inject(engine::LifetimeScope& scope) {
     if (SettingsService* settingsService = scope.TryResolve<SettingsService>()) {
-        Inject(*settingsService, scope.TryResolve<OrbAnalyticsService>());
+        Inject(*settingsService, scope.TryResolve<CMPService>(),
+               scope.TryResolve<OrbAnalyticsService>());
     }
 }
 
-void SettingsPopup::Inject(SettingsService& settingsService,
+void SettingsPopup::Inject(SettingsService& settingsService, CMPService* cmpService,
                            OrbAnalyticsService* orbAnalyticsService) {
     _settingsService = &settingsService;
+    _cmpService = cmpService;
     _orbAnalyticsService = orbAnalyticsService;
     Bind(_settings.sfxButton.Get(), settingsService, &SettingsService::SfxEnabled,
          &SettingsService::SetSfxEnabled);
@@ -117,6 +129,12 @@ void SettingsPopup::WriteVersion() {
         text += "_" + configuration;
     }
     label->SetText(std::move(text));
+}
+
+void SettingsPopup::OnCMPClicked() {
+    if (_cmpService) {
+        _cmpService->ShowConsentOptionsForm();
+    }
 }
 
 void SettingsPopup::OnVersionClicked() {

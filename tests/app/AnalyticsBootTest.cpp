@@ -82,6 +82,8 @@ TEST(AnalyticsBoot, AFirstAndASecondStartLogTheirCatalogueForAStableUser) {
     const std::vector<std::string> firstRest = {"pax consent_flow_start consent_flow",
                                                 "pax tos_displayed tos",
                                                 "pax tos_close tos",
+                                                "pax cmp_displayed cmp",
+                                                "pax cmp_close cmp",
                                                 "pax consent_flow_end consent_flow",
                                                 "pax end loader_step 3 game_loading",
                                                 "pax launch_opened"};

@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameController.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/CMPForm.h"
 #include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UISettingsButton.h"
@@ -125,10 +126,25 @@ TEST_F(ApplicationFrameTest, MusicAndButtonsPlayThroughTheFrameworkServices) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Haptic: preset selection"));
 }
 
-TEST_F(ApplicationFrameTest, TenTapsOnTheOptionsVersionCopyTheAnalyticsUserId) {
+TEST_F(ApplicationFrameTest, TheOptionsScreenOpensThePrivacyChoicesAndCopiesTheUserId) {
     UntilPlaying();
     auto* options = world.FindFirstObjectByType<framework::SettingsPopup>(true);
     ASSERT_NE(options, nullptr);
+    CMPService& cmp = Root().Resolve<CMPService>();
+    int shown = 0;
+    int hidden = 0;
+    cmp.ConsentOptionsFormShown.Subscribe([&shown] { ++shown; });
+    cmp.ConsentOptionsFormHidden.Subscribe([&hidden] { ++hidden; });
+    options->Widgets().consentButton.Get()->ClickEvent.Raise();
+    world.Tick(1.0f / 60.0f);
+    CMPForm* form = world.FindFirstObjectByType<CMPForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shown, 1);
+    form->Widgets().acceptButton.Get()->ClickEvent.Raise();
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(world.FindFirstObjectByType<CMPForm>(), nullptr);
+
     engine::Button& version = *options->Widgets().versionButton.Get();
     for (int tap = 0; tap < framework::SettingsPopup::VersionTapsToCopy; ++tap) {
         version.ClickEvent.Raise();

@@ -87,7 +87,6 @@ protected:
     PersistentRoutineRunner runner = [](engine::Routine routine) {
         RoutineManager::StartRoutine(std::move(routine));
     };
-    engine::PreferenceStore store = engine::PreferenceStore::InMemory();
     std::function<double()> clock = [this] { return world.GetTime().RealTime(); };
     TesselAnalytics hub{consent, store, runner, clock};
     LoadingAnalyticHelper loading{hub, clock};

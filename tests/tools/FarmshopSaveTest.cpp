@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/storage/EventStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace farmshop {
 namespace {
@@ -20,17 +21,9 @@ struct ToolRun {
     std::string err;
 };
 
+// Each test in a folder of its own, so two builds running the suite at once never share one.
 class FarmshopSave : public testing::Test {
 protected:
-    FarmshopSave()
-        : _folder(std::filesystem::path(testing::TempDir()) /
-                  ("farmshop_save_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
-    }
-    ~FarmshopSave() override { std::filesystem::remove_all(_folder); }
-
     ToolRun Run(const std::string& arguments, const std::string& input = "") {
         Write(_folder / "in", input);
         std::string command = std::string("'") + FARMSHOP_SAVE_TOOL + "' " + arguments + " <'" +
@@ -52,7 +45,7 @@ private:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path _folder;
+    engine::TempFolder _folder;
 };
 
 TEST_F(FarmshopSave, DecodesAnArgumentOrStandardInputAsJson) {
@@ -173,13 +166,17 @@ TEST_F(FarmshopSave, PrintsTheStoredAnalyticsEventsAsJsonLinesInOrder) {
                                  {"big", std::int64_t{1} << 40},
                                  {"ratio", 0.5}}});
         store.Append({.name = "ping", .values = {{"name", std::string("ping")}}});
+        store.Append({.name = "app_launch", .source = "attribution"});
     }
     ToolRun run = Run("events " + StoreOption());
     EXPECT_EQ(run.status, 0) << run.err;
+    // An event without a source is from before the SDKs shared the file: the Pax SDK's.
     EXPECT_EQ(run.out, R"({"sdk":"pax","event":"installation","params":{"name":"installation",)"
                        R"("st1":"launch","online":false,"step":3,"big":1099511627776,"ratio":0.5}})"
                        "\n"
                        R"({"sdk":"pax","event":"ping","params":{"name":"ping"}})"
+                       "\n"
+                       R"({"sdk":"attribution","event":"app_launch","params":{}})"
                        "\n");
 }
 

@@ -143,7 +143,7 @@ TEST_F(OptionsScreenTest, TheVersionShowsTheConfigurationUnlessItIsTheStoreBuild
         SCOPED_TRACE(c.configuration);
         framework::SettingsPopup& screen = Make(c.configuration);
         EXPECT_EQ(Version(screen), c.beforeInject);
-        screen.Inject(settings, nullptr);
+        screen.Inject(settings, nullptr, nullptr);
         EXPECT_EQ(Version(screen), c.afterInject);
         EXPECT_EQ(screen.GetVersionText(), c.afterInject);
     }
@@ -152,7 +152,7 @@ TEST_F(OptionsScreenTest, TheVersionShowsTheConfigurationUnlessItIsTheStoreBuild
 // Each switch is bound to its own setting, and writes it where the next start reads it.
 TEST_F(OptionsScreenTest, EachSwitchTogglesItsOwnSetting) {
     framework::SettingsPopup& screen = Make("Development");
-    screen.Inject(settings, nullptr);
+    screen.Inject(settings, nullptr, nullptr);
     using Field = engine::Ref<ToggleButton> framework::SettingsPopup::Settings::*;
     struct Case {
         Field toggle;
