@@ -22,6 +22,7 @@
 #include "game/ui/UITaskButton.h"
 #include "game/ui/UpgradeContainer.h"
 #include "game/ui/UpgradePopup.h"
+#include "game/ui/WelcomeBackPopup.h"
 #include "game/world/BuildSiphon.h"
 #include "game/world/CashStack.h"
 #include "game/world/HRSpot.h"
@@ -226,6 +227,13 @@ const engine::Button* LevelUpClaimButton(const Popup& popup) {
     return Active(button) ? button : nullptr;
 }
 
+// The shops' takings while the game was closed, collected plainly: the bot keeps its gems.
+const engine::Button* WelcomeBackCollectButton(const Popup& popup) {
+    const auto* welcome = dynamic_cast<const WelcomeBackPopup*>(&popup);
+    const engine::Button* button = welcome ? welcome->Parts().collectButton.Get() : nullptr;
+    return Active(button) ? button : nullptr;
+}
+
 // The game time by which a goal at the target should be done, from the walk there.
 double Deadline(const Player& player, glm::vec3 target, double now) {
     const float speed = std::max(player.MoveSpeed(), 1.0f);
@@ -311,6 +319,9 @@ AutoplayDecision AutoplayGoals::DecideInPopup(GameController& session, const Pop
     _popupSince = tapActs;  // whatever the tap does, give it a moment to show
     for (Popup* open : popups.GetOpenPopups()) {
         const engine::Button* button = LevelUpClaimButton(*open);
+        if (button == nullptr) {
+            button = WelcomeBackCollectButton(*open);
+        }
         if (button == nullptr) {
             button = PurchaseButton(*open, NearestShop(session, player), Cash(player));
         }

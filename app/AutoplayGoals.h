@@ -57,8 +57,9 @@ private:
     };
 
     // While a popup is open: once it has settled, taps the level-up popup's claim button, the
-    // cheapest affordable purchase of an upgrade or hiring popup, else the popup's close button (an
-    // open popup takes the touches the joystick would need).
+    // welcome back popup's collect button, the cheapest affordable purchase of an upgrade or hiring
+    // popup, else the popup's close button (an open popup takes the touches the joystick would
+    // need).
     AutoplayDecision DecideInPopup(GameController& session, const PopupManager& popups,
                                    const Player& player, const engine::Time& time);
     std::optional<Goal> ChooseGoal(GameController& session, Player& player, double now);

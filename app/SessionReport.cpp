@@ -10,6 +10,7 @@
 #include "game/world/HiredEmployee.h"
 #include "game/world/Map.h"
 #include "game/world/MissionBoard.h"
+#include "game/world/OfflineEarnings.h"
 #include "game/world/Player.h"
 #include "game/world/ShopManager.h"
 #include "services/core/AudioController.h"
@@ -105,6 +106,8 @@ nlohmann::ordered_json CollectSessionReport(engine::World& world, const SessionT
         }
     }
     report["gems_earned"] = tally.GemsEarned();
+    const OfflineEarnings* offline = session->GetOfflineEarnings();
+    report["offline_earnings"] = offline ? offline->PaidThisRun() : 0;
     const TutorialController* tutorial = session->GetTutorialController();
     report["tutorial_step"] =
         tutorial ? nlohmann::ordered_json(tutorial->TutorialStep()) : nlohmann::ordered_json();

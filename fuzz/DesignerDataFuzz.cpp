@@ -35,9 +35,10 @@ namespace {
 
 using farmshop::EconomyData;
 
-constexpr std::array<std::string_view, 10> kEconomyFiles = {
-    "sprites.json", "balance.json", "art.json",   "items.json",    "storages.json",
-    "workers.json", "builds.json",  "shops.json", "upgrades.json", "missions.json"};
+constexpr std::array<std::string_view, 11> kEconomyFiles = {
+    "sprites.json",         "balance.json", "art.json",   "items.json",    "storages.json",
+    "workers.json",         "builds.json",  "shops.json", "upgrades.json", "missions.json",
+    "offline_earnings.json"};
 constexpr std::string_view kMapFile = "maps/farm.json";
 
 // A copy of the shipped data whose files the inputs replace one at a time, and the shipped

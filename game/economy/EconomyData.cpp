@@ -105,6 +105,10 @@ EconomyData EconomyData::Load(const std::filesystem::path& dataRoot) {
             file.Reader(), "Missions",
             [&](const engine::DataReader& entry) { return MissionData::Read(entry, targets); }));
     }
+    {
+        engine::DataFile file = engine::DataFile::Open(dataRoot, "offline_earnings.json");
+        data.OfflineEarnings = OfflineEarningsData::Read(file.Reader());
+    }
     return data;
 }
 

@@ -12,7 +12,8 @@
 // name. Besides the kinds of all fields, loading checks what the game relies on: every number
 // within its range (DataLimits.h), the level table, its rewards and unlocks, paired arrays, unique
 // ids, shelf items and sprites that exist, and upgrade prices for every shop up to each line's cap.
-// The first fault found is thrown, naming the file and the field.
+// The first fault found is thrown, naming the file and the field. offline_earnings.json holds
+// what the shops pay while the game is closed (OfflineEarningsData).
 //
 // Records refer to each other by address (a shelf's StoredItem), so the data is never copied;
 // moving it keeps every record in place.
@@ -23,6 +24,7 @@
 #include "game/economy/BuildData.h"
 #include "game/economy/ItemDataCollection.h"
 #include "game/economy/MissionData.h"
+#include "game/economy/OfflineEarningsData.h"
 #include "game/economy/RegisterableCollection.h"
 #include "game/economy/ShopData.h"
 #include "game/economy/StorageData.h"
@@ -43,6 +45,7 @@ struct EconomyData {
     // In the order the mission board shows them.
     RegisterableCollection<MissionData> Missions;
     ArtLibrary Art;
+    OfflineEarningsData OfflineEarnings;
 
     static EconomyData Load(const std::filesystem::path& dataRoot);
 };

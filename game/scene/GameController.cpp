@@ -14,8 +14,10 @@
 #include "game/ui/PlayerUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/ui/WelcomeBackPopup.h"
 #include "game/world/Map.h"
 #include "game/world/MissionBoard.h"
+#include "game/world/OfflineEarnings.h"
 #include "game/world/Player.h"
 #include "services/core/AudioController.h"
 
@@ -88,6 +90,9 @@ void GameController::Start() {
         if (MissionBoard* board = GetMissionBoard()) {
             board->Deserialize(playerRecord.GetRecord(MissionBoard::MissionsKey));
         }
+        if (OfflineEarnings* earnings = GetOfflineEarnings()) {
+            earnings->Deserialize(playerRecord.GetRecord(OfflineEarnings::Key));
+        }
     } catch (const SaveError& error) {
         // The strings parsed but hold a record of the wrong shape. Half the scene is restored by
         // now, so the scene starts over from the save before, or as a first start.
@@ -124,6 +129,16 @@ void GameController::Start() {
     }
     _initialized = true;
     InitializationCompletedEvent.Raise();
+    OfferOfflineEarnings();
+}
+
+void GameController::OfferOfflineEarnings() {
+    OfflineEarnings* earnings = GetOfflineEarnings();
+    PopupManager* popups = GetPopupManager();
+    if (earnings && popups && earnings->Pending().cash > 0) {
+        popups->RequestPopup(
+            std::make_shared<WelcomeBackPopupRequest>(RequesterOf(*this), *earnings));
+    }
 }
 
 engine::Routine GameController::SaveCycle() {
@@ -147,6 +162,9 @@ void GameController::SaveData() {
     DataContainer playerRecord = player->Serialize();
     if (const MissionBoard* board = GetMissionBoard()) {
         playerRecord.Set(MissionBoard::MissionsKey, board->Serialize());
+    }
+    if (const OfflineEarnings* earnings = GetOfflineEarnings()) {
+        playerRecord.Set(OfflineEarnings::Key, earnings->Serialize());
     }
     _slots.Store(
         {DataContainer::ToString(map->Serialize()), DataContainer::ToString(playerRecord)});

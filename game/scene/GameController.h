@@ -34,6 +34,7 @@ class PlayerUI;
 class MapManager;
 class Map;
 class MissionBoard;
+class OfflineEarnings;
 struct Balance;
 class PopupManager;
 class OverlayElements;
@@ -63,6 +64,7 @@ struct GameControllerSettings {
     engine::Ref<ScreenArrow> screenArrow;
     std::shared_ptr<ItemDataCollection> itemDataCollection;
     engine::Ref<MissionBoard> missionBoard;
+    engine::Ref<OfflineEarnings> offlineEarnings;
 };
 
 class GameController : public SceneSingleton<GameController>, public Session {
@@ -88,6 +90,7 @@ public:
     ScreenArrow* GetScreenArrow() const { return _settings.screenArrow.Get(); }
     ItemDataCollection* GetItemDataCollection() const { return _settings.itemDataCollection.get(); }
     MissionBoard* GetMissionBoard() const { return _settings.missionBoard.Get(); }
+    OfflineEarnings* GetOfflineEarnings() const { return _settings.offlineEarnings.Get(); }
 
     bool FirstStart() const { return _firstStart; }
     bool Visiting() const override { return _visiting; }
@@ -119,6 +122,8 @@ protected:
 
 private:
     SavePair ReadRequest();
+    // The welcome back popup, when the shops earned while the game was closed.
+    void OfferOfflineEarnings();
     engine::Routine SaveCycle();
 
     GameControllerSettings _settings;

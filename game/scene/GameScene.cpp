@@ -55,6 +55,7 @@
 #include "game/ui/UiShopButton.h"
 #include "game/ui/UpgradePopup.h"
 #include "game/ui/VisibilityAnimator.h"
+#include "game/ui/WelcomeBackPopup.h"
 #include "game/world/CarridItemPosition.h"
 #include "game/world/CashStack.h"
 #include "game/world/CharacterAnimator.h"
@@ -63,6 +64,7 @@
 #include "game/world/Map.h"
 #include "game/world/MapLayout.h"
 #include "game/world/MissionBoard.h"
+#include "game/world/OfflineEarnings.h"
 #include "game/world/Player.h"
 #include "game/world/PlayerControls.h"
 #include "game/world/ShopBuilder.h"
@@ -270,6 +272,7 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
             {.link = context.links.privacyPolicy, .openWebAddress = context.openWebAddress}),
         &popupPanel.GetTransform());
     world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
+    world.Instantiate(WelcomeBackPopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
     return {root, overlays, popups, hud, arrow};
 }
@@ -391,6 +394,11 @@ void Build(World& world, const GameSceneContext& context) {
     GameObject& boardObject = Create(world, "Mission Board", nullptr);
     auto& missionBoard = boardObject.AddComponent<MissionBoard>();
     missionBoard.Configure({.missions = &economy.Missions, .shops = mapManager->Shops()});
+    auto& offlineEarnings =
+        Create(world, "Offline Earnings", nullptr).AddComponent<OfflineEarnings>();
+    offlineEarnings.Configure({.data = &economy.OfflineEarnings,
+                               .timeService = context.timeService,
+                               .shops = mapManager->Shops()});
     ScreenObjects screen =
         BuildScreen(world, player, camera, economy.GameBalance, context, missionBoard);
     AddWorldMarkers(world, *screen.overlays, *mapManager);
@@ -420,6 +428,7 @@ void Build(World& world, const GameSceneContext& context) {
     settings.itemDataCollection =
         std::shared_ptr<ItemDataCollection>(context.economy, &economy.Items);
     settings.missionBoard = missionBoard;
+    settings.offlineEarnings = offlineEarnings;
     session.AddComponent<GameController>(std::move(settings), *context.store).RegisterSession();
     BuildFrame(world, context, screen);
 }

@@ -23,9 +23,10 @@ std::filesystem::path ShippedData() {
     return engine::ResolveDataRoot(GameFolders(), std::nullopt);
 }
 
-const char* const DataFiles[] = {"sprites.json",  "balance.json", "art.json",    "items.json",
-                                 "storages.json", "workers.json", "builds.json", "shops.json",
-                                 "upgrades.json", "missions.json"};
+const char* const DataFiles[] = {"sprites.json",  "balance.json",         "art.json",
+                                 "items.json",    "storages.json",        "workers.json",
+                                 "builds.json",   "shops.json",           "upgrades.json",
+                                 "missions.json", "offline_earnings.json"};
 
 TEST(EconomyData, ShippedDataLoadsWithEveryProduct) {
     const EconomyData data = EconomyData::Load(ShippedData());
@@ -232,6 +233,13 @@ TEST(EconomyData, RejectsEveryFieldOutsideItsRangeNamingFileAndField) {
          "field 'Missions[2].RequiredAmount': expected an integer from 1 to 1, got 2"},
         {"missions.json", "/Missions/0/Reward/Premium", -1, "field 'Missions[0].Reward.Premium'"},
         {"missions.json", "/Missions/0/Reward/XP", 2147483647, "field 'Missions[0].Reward.XP'"},
+        {"offline_earnings.json", "/CapHours", 0,
+         "data/offline_earnings.json: field 'CapHours': expected an integer from 1 to 168, got 0"},
+        {"offline_earnings.json", "/RateShare", 1.5, "field 'RateShare'"},
+        // A minimum absence past the cap would never pay.
+        {"offline_earnings.json", "/MinimumAwayMinutes", 181,
+         "field 'MinimumAwayMinutes': expected an integer from 0 to 180, got 181"},
+        {"offline_earnings.json", "/RateWindowMinutes", 0, "field 'RateWindowMinutes'"},
     };
     for (const OutOfRange& c : cases) {
         const std::string error =

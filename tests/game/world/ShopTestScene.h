@@ -27,6 +27,7 @@ struct ShopOptions {
     bool startsLocked = false;
     int buildCost = 50;
     int rewardedXP = 20;
+    bool cashier = false;  // a cashier's site, whose cashier serves at the front desk
 };
 
 class ShopTestScene : public SiphonTestSession {
@@ -53,6 +54,9 @@ public:
         }
         rig.AddSite(SiteContent::UpgradeDesk, {-8.0f, 0.0f, -8.0f});
         rig.AddSite(SiteContent::HRDesk, {-4.0f, 0.0f, -8.0f});
+        if (options.cashier) {
+            rig.AddSite(SiteContent::Cashier, {6.0f, 0.0f, -1.0f});
+        }
         rig.Build();
         return rig;
     }
