@@ -16,16 +16,29 @@
 namespace farmshop {
 namespace {
 
-constexpr glm::vec2 kPanelSize{900.0f, 1000.0f};
+constexpr glm::vec2 kPanelSize{900.0f, 880.0f};
 constexpr glm::vec2 kButtonSize{360.0f, 130.0f};
+constexpr float kButtonY = -220.0f;
+constexpr float kCaptionFontSize = 56.0f;
 constexpr glm::vec4 kCollectColour{0.3f, 0.72f, 0.35f, 1.0f};
 
+engine::Button& AddCollectButton(engine::RectTransform& body) {
+    engine::Button& button =
+        AddButton(body, "CollectButton", "rounded", kButtonSize, {-200.0f, kButtonY});
+    button.GetGameObject().GetComponent<engine::Image>()->SetColor(kCollectColour);
+    AddLabel(RectOf(button), "Caption", "Collect", kButtonSize).SetFontSize(kCaptionFontSize);
+    return button;
+}
+
 engine::Button& AddDoubleButton(engine::RectTransform& body, engine::Ref<engine::Label>& price) {
-    engine::Button& button = AddButton(body, "DoubleButton", "rounded", kButtonSize, {200, -220});
+    engine::Button& button =
+        AddButton(body, "DoubleButton", "rounded", kButtonSize, {200.0f, kButtonY});
     engine::RectTransform& rect = RectOf(button);
-    AddLabel(rect, "Caption", "x2", {120.0f, 110.0f}, {-100.0f, 0.0f}).SetFontSize(60.0f);
-    AddImage(rect, "Gem", "premium", {70.0f, 70.0f}, {10.0f, 0.0f}).SetRaycastTarget(false);
+    AddLabel(rect, "Caption", "x2", {120.0f, 110.0f}, {-100.0f, 0.0f})
+        .SetFontSize(kCaptionFontSize);
+    AddImage(rect, "Gem", "premium", {80.0f, 80.0f}, {10.0f, 0.0f}).SetRaycastTarget(false);
     price = AddLabel(rect, "Price", "", {120.0f, 110.0f}, {100.0f, 0.0f});
+    price->SetFontSize(kCaptionFontSize);
     return button;
 }
 
@@ -34,19 +47,16 @@ engine::Button& AddDoubleButton(engine::RectTransform& body, engine::Ref<engine:
 engine::Prefab WelcomeBackPopup::Template() {
     return engine::Prefab("WelcomeBackPopup", [](engine::GameObject& root) {
         const PopupFrame frame = AddPopupFrame(root, Title, kPanelSize);
-        engine::RectTransform& body = AddElement(*frame.content, "Body", {860.0f, 820.0f});
+        engine::RectTransform& body = AddElement(*frame.content, "Body", {860.0f, 700.0f});
         Settings settings{.popup = frame.PopupSettings()};
-        settings.awayText = AddLabel(body, "Away", "", {820.0f, 80.0f}, {0.0f, 300.0f});
+        settings.awayText = AddLabel(body, "Away", "", {820.0f, 80.0f}, {0.0f, 250.0f});
         settings.awayText->SetFontSize(48.0f);
-        settings.noteText = AddLabel(body, "Note", "", {820.0f, 70.0f}, {0.0f, 215.0f});
+        settings.noteText = AddLabel(body, "Note", "", {820.0f, 70.0f}, {0.0f, 170.0f});
         settings.noteText->SetFontSize(36.0f);
-        AddImage(body, "CashIcon", "cash", {170.0f, 170.0f}, {-200.0f, 30.0f});
-        settings.amountText = AddLabel(body, "Amount", "", {460.0f, 160.0f}, {90.0f, 30.0f});
+        AddImage(body, "CashIcon", "cash", {170.0f, 170.0f}, {-200.0f, 0.0f});
+        settings.amountText = AddLabel(body, "Amount", "", {460.0f, 160.0f}, {90.0f, 0.0f});
         settings.amountText->SetFontSize(110.0f);
-        settings.collectButton =
-            AddTextButton(body, "CollectButton", "rounded", "Collect", kButtonSize, {-200, -220});
-        settings.collectButton->GetGameObject().GetComponent<engine::Image>()->SetColor(
-            kCollectColour);
+        settings.collectButton = AddCollectButton(body);
         settings.doubleButton = AddDoubleButton(body, settings.doublePriceText);
         root.AddComponent<WelcomeBackPopup>().Configure(std::move(settings));
     });
