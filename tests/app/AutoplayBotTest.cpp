@@ -8,15 +8,21 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/RootLifetimeScope.h"
+#include "app/SessionReport.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/StatIncreaseType.h"
 #include "game/save/DataContainer.h"
 #include "game/scene/MapManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ShopPopupRequests.h"
+#include "game/ui/WelcomeBackPopup.h"
 #include "game/world/CashStack.h"
 #include "game/world/Map.h"
+#include "game/world/OfflineEarnings.h"
 #include "game/world/ShopManager.h"
+#include "services/core/TimeHelper.h"
+#include "services/core/TimeService.h"
 #include "tests/app/BootedFarm.h"
 
 namespace farmshop {
@@ -92,6 +98,35 @@ TEST_F(AutoplayBotTest, PlaysOnWithAWalletAtTheIntMinimum) {
     game.AttachBot();
     Frames(30 * 60);
     EXPECT_TRUE(Session().Initialized());
+}
+
+// A save of two hours ago whose staffed shops took 120 a minute: the bot collects the pay, plain,
+// and the run's report counts it.
+TEST_F(AutoplayBotTest, CollectsTheWelcomeBackPayAndTheReportCountsIt) {
+    const TimeService& time = world.Module<RootLifetimeScope>().Scope().Resolve<TimeService>();
+    const std::int64_t now = TimeHelper::TotalSeconds(time.CurrentDateTimeOffset().dateTime);
+    DataContainer record;
+    record.Set(OfflineEarnings::SavedAtKey,
+               DataContainer::DateTime{std::chrono::seconds{now - 2 * 3600}});
+    record.SetList(OfflineEarnings::SalesMinutesKey, std::vector<int>{120});
+    OfflineEarnings& earnings = *Session().GetOfflineEarnings();
+    earnings.Deserialize(record);
+    const int pay = earnings.Pending().cash;
+    ASSERT_GT(pay, 0);
+    PopupManager& popups = *Session().GetPopupManager();
+    popups.RequestPopup(
+        std::make_shared<WelcomeBackPopupRequest>(RequesterOf(Session()), earnings));
+    GetPlayer().Stats().AddPremiumCurrency(earnings.DoublePrice());
+    const int cash = GetPlayer().Stats().Cash();
+    game.AttachBot();
+
+    for (int frames = 0; frames < 5 * 60 && popups.IsShowingPopup(); ++frames) {
+        Frames(1);
+    }
+    EXPECT_FALSE(popups.IsShowingPopup()) << "the bot never collected";
+    EXPECT_EQ(GetPlayer().Stats().Cash(), cash + pay);
+    EXPECT_EQ(GetPlayer().Stats().PremiumCurrency(), earnings.DoublePrice()) << "gems kept";
+    EXPECT_EQ(CollectSessionReport(world, game.Tally())["offline_earnings"], pay);
 }
 
 }  // namespace
