@@ -14,8 +14,9 @@
 // [cash of each whole minute, oldest first], "MinuteCash", "MinuteSeconds" (the minute under
 // way)}. A record without "SavedAt" (a save from before this, or a first start) pays nothing.
 //
-// Traps: the time service's clock ignores a moved device clock within a boot only; after a restart
-// it starts again from the wall clock, so a far gap is always capped (see OfflineEarningsData).
+// Traps: the time service's clock ignores a moved device clock only within a boot; after a device
+// restart it reads the wall clock afresh, so a clock moved meanwhile counts as time away, which
+// the cap bounds (see OfflineEarningsData). A pay left uncollected at quit is lost.
 #include <cstdint>
 #include <string_view>
 #include <vector>
