@@ -64,7 +64,7 @@ protected:
         StartSession({.timeService = &*time});
         Frames(30);
     }
-    // A first run from the old save, quit after a minute: the quit save stamps the time.
+    // A run from the stored save, quit after a second: the quit save stamps the time.
     void PlayAndQuit() {
         StartGame();
         ASSERT_FALSE(Popup().IsOpen()) << "no time to pay for";
