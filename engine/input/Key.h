@@ -14,6 +14,7 @@ enum class Key {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     Escape, BackQuote, Return, Space, Backspace, Tab, Delete,
     LeftShift, RightShift, LeftControl, RightControl,
+    F3,
     Count
 };
 // clang-format on

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/debugui/DebugPanels.h"
+#include "engine/platform/ImGuiLayer.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenFill.h"
@@ -147,14 +149,17 @@ void FrontEnd::ApplyWindowSize() {
 void FrontEnd::RunFrame(float stepSeconds, float wallSeconds) {
     const Clock::time_point begun = Clock::now();
     _world.Tick(stepSeconds);
+    const double tickMilliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
     if (_options.frameTimed) {
-        _options.frameTimed(
-            std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+        _options.frameTimed(tickMilliseconds);
     }
-    // Not timed: the frame's time is the game's, the phone's outline is only the window's.
+    // Not timed: the frame's time is the game's, the phone's outline is only the window's and the
+    // panels are the developer's, over everything.
     if (_options.simulatePhoneCutouts) {
         DrawPhoneCutouts();
     }
+    DrawDebugPanels(tickMilliseconds, wallSeconds);
     ++_frames;
     if (!_options.screenshotPath.empty() && _frames == _options.screenshotFrame) {
         SaveScreenshot();
@@ -166,6 +171,32 @@ void FrontEnd::RunFrame(float stepSeconds, float wallSeconds) {
 void FrontEnd::DrawPhoneCutouts() const {
     FillScreenRects(_cutouts.covered, {0.0f, 0.0f, 0.0f, 1.0f});
     FillScreenRects(std::span(&_cutouts.homeIndicator, 1), {0.85f, 0.85f, 0.85f, 1.0f});
+}
+
+void FrontEnd::DrawDebugPanels(double tickMilliseconds, float wallSeconds) {
+    const DebugPanels* panels = _world.FindModule<DebugPanels>();
+    if (panels == nullptr || panels->Empty() || !StartImGui()) {
+        return;
+    }
+    const RenderStats& stats = _world.Module<Renderer>().Stats();
+    const FrameFigures frame{.frameMilliseconds = 1000.0 * wallSeconds,
+                             .tickMilliseconds = tickMilliseconds,
+                             .renderMilliseconds = stats.renderMilliseconds,
+                             .drawCalls = stats.drawCalls,
+                             .triangles = stats.triangles};
+    _imgui->Draw(*panels, frame, _window.Size(), _window.DrawableSize(), wallSeconds);
+}
+
+bool FrontEnd::StartImGui() {
+    if (_imgui == nullptr && !_imguiUnavailable) {
+        std::string problem;
+        _imgui = ImGuiLayer::Create(_window.Dialect(), problem);
+        if (_imgui == nullptr) {
+            _imguiUnavailable = true;
+            Log::Error("The debug panels can't be drawn: {}", problem);
+        }
+    }
+    return _imgui != nullptr;
 }
 
 void FrontEnd::SaveScreenshot() {

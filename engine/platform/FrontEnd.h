@@ -25,7 +25,9 @@
 // being saved) to the title twice a second. With options.signals a termination signal ends the loop
 // after the frame it came in, with the quit notification. With options.simulatePhoneCutouts the
 // window shows a phone's notch and rounded corners over each frame, pictures included, and sets
-// the Screen's safe area clear of them at every resize.
+// the Screen's safe area clear of them at every resize. While the world has developer panels
+// (engine/debugui/DebugPanels.h) they are drawn over each frame through Dear ImGui, which starts on
+// the first frame that has one; the panels' time is not part of the frame's timing.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
@@ -45,6 +47,7 @@
 namespace engine {
 
 class EventPump;
+class ImGuiLayer;
 class RenderDevice;
 class UiRenderDevice;
 
@@ -99,6 +102,8 @@ private:
     // The game steps stepSeconds; wallSeconds passed since the previous frame began.
     void RunFrame(float stepSeconds, float wallSeconds);
     void DrawPhoneCutouts() const;
+    void DrawDebugPanels(double tickMilliseconds, float wallSeconds);
+    bool StartImGui();  // false when ImGui cannot draw in this window
     void SaveScreenshot();
     void UpdateTitle(float wallSeconds);
 
@@ -115,6 +120,8 @@ private:
     bool _screenshotFailed = false;
     float _statsSeconds = 0.0f;  // since the title was last updated
     int _statsFrames = 0;
+    std::unique_ptr<ImGuiLayer> _imgui;  // made for the first debug panel
+    bool _imguiUnavailable = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,8 @@ std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
             return Key::LeftControl;
         case SDL_SCANCODE_RCTRL:
             return Key::RightControl;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
         default:
             return std::nullopt;
     }

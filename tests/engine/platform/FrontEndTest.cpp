@@ -7,11 +7,13 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/debugui/DebugPanels.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/platform/WindowTestSupport.h"
@@ -201,6 +203,42 @@ TEST_F(FrontEndTest, ASimulatedPhoneCoversItsCutoutsAndSetsTheirSafeArea) {
     EXPECT_EQ(red(1, height / 2), 0) << "the notch";
     EXPECT_GT(red(width / 2, height / 2), 0) << "the game";
     EXPECT_GT(red(width / 2, height - 7), 200) << "the home indicator";
+}
+
+TEST_F(FrontEndTest, DrawsTheWorldsDebugPanelsOverEachFrameWithItsFigures) {
+    TempFolder temp;
+    FrontEndOptions options;
+    options.maxFrames = 3;
+    options.screenshotFrame = 3;
+    options.screenshotPath = (temp / "panel.png").string();
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    std::vector<FrameFigures> seen;
+    world.Module<DebugPanels>().Add([&seen](const FrameFigures& frame) {
+        seen.push_back(frame);
+        const ImVec2 middle(ImGui::GetIO().DisplaySize.x / 2.0f,
+                            ImGui::GetIO().DisplaySize.y / 2.0f);
+        ImGui::GetForegroundDrawList()->AddRectFilled({middle.x - 20.0f, middle.y - 20.0f},
+                                                      {middle.x + 20.0f, middle.y + 20.0f},
+                                                      IM_COL32(255, 255, 255, 255));
+    });
+    ASSERT_EQ(frontEnd->Run(), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const FrameFigures& frame : seen) {
+        EXPECT_GT(frame.frameMilliseconds, 0.0);
+        EXPECT_GT(frame.tickMilliseconds, 0.0);
+        EXPECT_GE(frame.tickMilliseconds, frame.renderMilliseconds);
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    const stbi_uc* middle = pixels.get() + 3 * ((height / 2) * width + width / 2);
+    EXPECT_EQ(middle[0] + middle[1] + middle[2], 3 * 255) << "the panel's square, in the picture";
 }
 
 TEST_F(FrontEndTest, DrawsThroughTheDevicesItIsHandedAndGivesThemBack) {

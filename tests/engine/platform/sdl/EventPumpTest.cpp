@@ -92,6 +92,7 @@ TEST(KeyMapping, MapsKeysByTheirPlaceOnTheKeyboard) {
         {SDL_SCANCODE_GRAVE, Key::BackQuote},
         {SDL_SCANCODE_KP_ENTER, Key::Return},
         {SDL_SCANCODE_RCTRL, Key::RightControl},
+        {SDL_SCANCODE_F3, Key::F3},
     };
     for (const auto& [scancode, key] : cases) {
         EXPECT_EQ(KeyFromScancode(scancode), key) << SDL_GetScancodeName(scancode);
