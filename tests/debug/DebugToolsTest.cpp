@@ -2,6 +2,7 @@
 // what is registered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "debug/CheatButton.h"
@@ -13,6 +14,8 @@
 #include "engine/core/LifetimeScope.h"
 #include "engine/debugui/DebugPanels.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/PopupWidgets.h"
 #include "game/ui/SafeAreaContainer.h"
 #include "tests/debug/Strokes.h"
 #include "tests/game/scene/FarmSceneTest.h"
@@ -97,6 +100,38 @@ TEST_F(DebugToolsTest, TheConsoleCommandOutlinesTheHudsSafeAreaAndIsTakenBackWit
 
     EndSession();
     EXPECT_EQ(commands.Find("ToggleSafeAreaBorder"), nullptr);
+}
+
+// A phone's notch at the top and its home indicator at the bottom: the lines run along the safe
+// area's edges, each wholly inside it.
+TEST_F(DebugToolsTest, TheOutlineLiesJustInsideTheSafeArea) {
+    StartFarm();
+    world->GetScreen().safeArea = {0.0f, 70.0f, 1080.0f, 1730.0f};
+    AddDebugTools(*world, true);
+    Frames(1);
+    ASSERT_TRUE(commands.Run("ToggleSafeAreaBorder"));
+    Frames(1);
+    const engine::Rect area = world->FindFirstObjectByType<SafeAreaContainer>()
+                                  ->GetComponent<engine::RectTransform>()
+                                  ->ScreenRect();
+    ASSERT_NEAR(area.y, 70.0f, 0.5f);
+    glm::vec2 outlineMin(1e9f);
+    glm::vec2 outlineMax(-1e9f);
+    for (const engine::Image* line : Border()->GetComponentsInChildren<engine::Image>()) {
+        const engine::Rect rect = RectOf(*line).ScreenRect();
+        SCOPED_TRACE(line->GetGameObject().Name());
+        EXPECT_GE(rect.x, area.x - 0.5f);
+        EXPECT_GE(rect.y, area.y - 0.5f);
+        EXPECT_LE(rect.x + rect.width, area.x + area.width + 0.5f);
+        EXPECT_LE(rect.y + rect.height, area.y + area.height + 0.5f);
+        EXPECT_LT(std::min(rect.width, rect.height), 0.02f * area.width) << "a thin line";
+        outlineMin = glm::min(outlineMin, rect.Min());
+        outlineMax = glm::max(outlineMax, rect.Max());
+    }
+    EXPECT_NEAR(outlineMin.x, area.x, 0.5f);
+    EXPECT_NEAR(outlineMin.y, area.y, 0.5f);
+    EXPECT_NEAR(outlineMax.x, area.x + area.width, 0.5f);
+    EXPECT_NEAR(outlineMax.y, area.y + area.height, 0.5f);
 }
 
 TEST_F(DebugToolsTest, ACheatButtonGrantsCashForMoneyOnlyAndRemovesItselfWhenItWakes) {
