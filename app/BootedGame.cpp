@@ -1,6 +1,8 @@
 #include "app/BootedGame.h"
 
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "app/RootLifetimeScope.h"
 #include "app/ShownPopup.h"
 #include "app/TermsAnswer.h"
+#include "debug/DebugCheats.h"
+#include "debug/HeadlessConsole.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/storage/EventStore.h"
@@ -90,7 +94,8 @@ BootedGame::BootedGame(const LaunchOptions& options)
                     .dataRoot = _folders.dataRoot,
                     .sounds = sounds,
                     .termsLink = {.link = context->links.privacyPolicy,
-                                  .openWebAddress = context->openWebAddress}});
+                                  .openWebAddress = context->openWebAddress},
+                    .debugTools = options.debug});
 
     context->store = &_store;
     context->rootScope = &root.Scope();
@@ -100,6 +105,9 @@ BootedGame::BootedGame(const LaunchOptions& options)
     context->timeService = time.Initialized() ? &time : nullptr;
     // One per map, so playing another map does not bake over this one's.
     context->navMeshCache = _folders.persistent / fmt::format("{}.navmesh", options.map);
+    if (options.debug) {
+        context->debugTools.push_back(DebugCheats::Template());
+    }
     LoadingScene::Register(_world, root.Scope());
     _world.RegisterScene(GameScene::Definition(context, GameLoads(options, _folders, context)));
     _world.SceneLoadedEvent.Subscribe([this, options, context](engine::Scene& scene) {
@@ -115,6 +123,8 @@ BootedGame::BootedGame(const LaunchOptions& options)
             &_world.Module<engine::Input>().AddSource<TermsAnswer>(_world, *options.consent);
     }
 }
+
+BootedGame::~BootedGame() = default;
 
 bool BootedGame::TermsDeclined() const {
     return _termsAnswer != nullptr && _termsAnswer->Declined();
@@ -134,6 +144,23 @@ void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout
     if (options.overview) {
         ShowWholeMapAtStart(layout.groundMin, layout.groundMax);
     }
+    if (options.console) {
+        OpenConsole(options.debug);
+    }
+}
+
+// Once the game plays, so the lines find the session's commands; a later scene keeps it.
+void BootedGame::OpenConsole(bool debug) {
+    if (_consoleOpened) {
+        return;
+    }
+    _consoleOpened = true;
+    if (!debug) {
+        std::printf("The command console is not available in this build; start with --debug.\n");
+        return;
+    }
+    _console = std::make_unique<HeadlessConsole>(
+        _world.Module<RootLifetimeScope>().Scope().Resolve<ICommandHandlers>(), std::cin, stdout);
 }
 
 std::optional<double> BootedGame::LoadingSeconds() {

@@ -4,7 +4,8 @@
 // services, the world with the loading scene loaded (it reads the designer data and hands over
 // to the game scene over the first frames, once the terms of service are accepted), the tally of
 // the game's shops, and the bot when --autoplay asks for it, else what answers the terms screen
-// when --consent says.
+// when --consent says; with --debug the working command registry and the cheats, and with
+// --console the headless console once the game plays.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);
@@ -15,6 +16,7 @@
 // the file too; any other run may send the log there later with LogToFile.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,12 +31,14 @@
 
 namespace farmshop {
 
+class HeadlessConsole;
 struct MapLayout;
 class TermsAnswer;
 
 class BootedGame {
 public:
     explicit BootedGame(const LaunchOptions& options);
+    ~BootedGame();
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
@@ -58,6 +62,7 @@ public:
 
 private:
     void OnGameSceneLoaded(const LaunchOptions& options, const MapLayout& layout);
+    void OpenConsole(bool debug);
 
     engine::DataFolders _folders;
     std::optional<engine::LogFile> _logFile;
@@ -67,6 +72,9 @@ private:
     engine::World _world;
     bool _botAttached = false;
     const TermsAnswer* _termsAnswer = nullptr;  // owned by the world's input
+    bool _consoleOpened = false;
+    // Goes before the world, whose root holds the registry it registers with.
+    std::unique_ptr<HeadlessConsole> _console;
 };
 
 }  // namespace farmshop

@@ -207,6 +207,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(std::map<std::string, ConsentAnswer>{
             {"accept", ConsentAnswer::Accept}, {"decline", ConsentAnswer::Decline}}));
     app.add_flag("--quiet", options.quiet, "Do not print log lines to the console");
+    app.add_flag("--debug", options.debug,
+                 "Bind the working command registry and register the developer's cheats");
+    app.add_flag("--console", options.console,
+                 "Headless: run command lines from standard input and print what they log "
+                 "(with --debug)")
+        ->needs(app.get_option("--headless"));
     app.set_version_flag("--version", std::string(engine::ApplicationVersion()));
     try {
         app.parse(argc, argv);

@@ -41,6 +41,11 @@ struct LaunchOptions {
     // Without the bot: answers the terms screen when it shows. Accept in a headless run unless
     // --consent says otherwise; none in the window, where the player answers.
     std::optional<ConsentAnswer> consent;
+    // The working command registry and the cheats instead of the shipped inert registry; on by
+    // default in a build configured with FARMSHOP_DEBUG_TOOLS (the dev preset).
+    bool debug = FARMSHOP_DEBUG_TOOLS != 0;
+    // Headless: run command lines read from standard input (with the debug tools).
+    bool console = false;
 };
 
 struct ParsedCommandLine {

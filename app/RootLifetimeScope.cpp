@@ -5,6 +5,7 @@
 #include "app/GameFolders.h"
 #include "app/LoadingStep.h"
 #include "app/ToolsSpawner.h"
+#include "debug/CommandHandlers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ApplicationVersion.h"
 #include "engine/core/GameObject.h"
@@ -164,8 +165,12 @@ void RegisterEntryPoints(LifetimeScope::Builder& builder,
         return std::make_shared<TimeService>(scope.Resolve<DataService>(),
                                              scope.Resolve<ICommandHandlers>());
     });
-    builder.RegisterEntryPoint<DummyCommandHandlers>(Make<DummyCommandHandlers>)
-        .As<ICommandHandlers>();
+    if (settings.debugTools) {
+        builder.RegisterEntryPoint<CommandHandlers>(Make<CommandHandlers>).As<ICommandHandlers>();
+    } else {
+        builder.RegisterEntryPoint<DummyCommandHandlers>(Make<DummyCommandHandlers>)
+            .As<ICommandHandlers>();
+    }
 }
 
 // The music player's object is kept across scene loads (the player itself sees to that).

@@ -6,14 +6,14 @@
 //   root.Configure({.store = &store, .persistentFolder = folders.persistent, .sounds = bank});
 //   LoadingScene::Register(world, root.Scope());
 //
-// The order: the shared services (the ORB analytics back end with its event store, the terms of
-// service, the data files' service, the consent manager, the social network SDK, the loading
-// times, the analytics hub); the entry points, started Initialize() then PostInitialize() (the
-// consent services' registration, the analytics start-up, the crash reporting, the settings, the
-// time service, the command registry bound as ICommandHandlers, the tools spawner); then the
-// audio service, made while the scope is configured, and the music player, made once the
-// settings it needs have started. The consent platform is the first shared service after the
-// ORB back end; the attribution service takes its place among these when it comes.
+// The order: the shared services (the ORB analytics back end with its event store, the
+// attribution back end, the consent platform, the terms of service, the data files' service, the
+// consent manager, the social network SDK, the loading reporter, the analytics hub, the consent
+// flow's reporter); the entry points, started Initialize() then PostInitialize() (the consent
+// services' registration, the game's analytics start-up, the crash reporting, the settings, the
+// time service, the command registry bound as ICommandHandlers: DummyCommandHandlers, or
+// CommandHandlers with debugTools; the tools spawner); then the audio service, made while the
+// scope is configured, and the music player, made once the settings it needs have started.
 //
 // A world module, so the scope dies after the world's objects (the music player unsubscribes
 // from the settings as it goes) and before the audio system its audio service plays on.
@@ -40,6 +40,8 @@ public:
         std::filesystem::path dataRoot;            // the designer data, for the services' records
         std::shared_ptr<const SoundBank> sounds;   // none: silent music player and buttons
         Hyperlink::Settings termsLink;             // on the terms screen and the consent form
+        // The working command registry (CommandHandlers) instead of the shipped inert one.
+        bool debugTools = false;
     };
 
     explicit RootLifetimeScope(engine::World& world);

@@ -373,6 +373,9 @@ void BuildFrame(World& world, const GameSceneContext& context, const ScreenObjec
             .tapToContinue = &TapToContinue::Create(screen),
             .floatingTutorialTextBox = world.FindFirstObjectByType<FloatingTutorialTextBox>(true),
         });
+    for (const engine::Prefab& tool : context.debugTools) {
+        world.Instantiate(tool);
+    }
     scope.InjectScene(world);
     AddButtonFeedback(screen, scope.Scope(), context.sounds.get());
     frame.AddComponent<GameSceneBootstrap>().Configure(

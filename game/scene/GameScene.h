@@ -4,8 +4,8 @@
 // shops (see ShopBuilder), the mission board, the player, the camera rig and the screen's canvases
 // with the joystick, the HUD (GameUI) with its buttons and task banner, the popups, the screen
 // arrow, the first-time tutorial and the back key; last the scene's composition scope with the
-// screen fade, the input blocker and the tap-to-continue overlay, and the bootstrap that fades the
-// HUD in. Every position comes from data/maps/<name>.json.
+// screen fade, the input blocker, the tap-to-continue overlay and any debug tools, and the
+// bootstrap that fades the HUD in. Every position comes from data/maps/<name>.json.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +45,8 @@ struct GameSceneContext {
     engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;
+    // Objects the debug tools add to the scene before its scope injects it; none in a shipped run.
+    std::vector<engine::Prefab> debugTools;
     // Testing mode: start from these two save strings instead of the stored ones.
     bool isTesting = false;
     std::string testMapSave;

@@ -33,8 +33,14 @@ struct CommandHandler {
     std::string CommandName;
     std::string Description;
     std::string MethodOrPropertyName;
+    std::string Type;  // the declaring type, for the duplicate warning; may be empty
     // What UnregisterCommandHandlers(owner) removes; null for a command of no object.
     const void* Owner = nullptr;
+    // Whether the owner still exists, read through its weak reference before each run; empty
+    // for a command whose owner always outlives its registration.
+    std::function<bool()> OwnerExists;
+    // A getter and setter pair (MakeProperty): shown or set with zero or one argument.
+    bool IsProperty = false;
     std::vector<ParamInfo> Parameters;
     // Runs the command with the words after its name; false when a word does not convert to its
     // parameter's type (nothing has been called then).

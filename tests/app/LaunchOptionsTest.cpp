@@ -105,6 +105,30 @@ TEST(LaunchOptions, OnlyAHeadlessRunAnswersTheTermsUnlessToldTo) {
     }
 }
 
+TEST(LaunchOptions, TheDebugToolsFollowTheBuildUnlessToldAndTheConsoleNeedsAHeadlessRun) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<bool> debug;  // nothing: refused
+        bool console = false;
+    };
+    const Case cases[] = {
+        {{}, FARMSHOP_DEBUG_TOOLS != 0},
+        {{"--debug"}, true},
+        {{"--debug=false"}, false},
+        {{"--headless", "--console"}, FARMSHOP_DEBUG_TOOLS != 0, true},
+        {{"--console"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ParsedCommandLine parsed = Parse(c.arguments);
+        ASSERT_EQ(parsed.exitCode.has_value(), !c.debug.has_value());
+        if (c.debug) {
+            EXPECT_EQ(parsed.options.debug, *c.debug);
+            EXPECT_EQ(parsed.options.console, c.console);
+        }
+    }
+}
+
 TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
     struct Case {
         std::vector<std::string> arguments;
