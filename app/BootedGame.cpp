@@ -116,6 +116,9 @@ BootedGame::BootedGame(const LaunchOptions& options)
         }
     });
     _world.LoadScene(LoadingScene::Name);
+    if (options.console) {
+        OpenConsole(options.debug);
+    }
     if (options.autoplay) {
         AttachBot();
     } else if (options.consent) {
@@ -125,6 +128,16 @@ BootedGame::BootedGame(const LaunchOptions& options)
 }
 
 BootedGame::~BootedGame() = default;
+
+// Reads from the start, so the lines piped in wait for the game to play.
+void BootedGame::OpenConsole(bool debug) {
+    if (!debug) {
+        std::printf("The command console is not available in this build; start with --debug.\n");
+        return;
+    }
+    _console = std::make_unique<HeadlessConsole>(
+        _world.Module<RootLifetimeScope>().Scope().Resolve<ICommandHandlers>(), std::cin, stdout);
+}
 
 bool BootedGame::TermsDeclined() const {
     return _termsAnswer != nullptr && _termsAnswer->Declined();
@@ -144,23 +157,10 @@ void BootedGame::OnGameSceneLoaded(const LaunchOptions& options, const MapLayout
     if (options.overview) {
         ShowWholeMapAtStart(layout.groundMin, layout.groundMax);
     }
-    if (options.console) {
-        OpenConsole(options.debug);
+    // Once the game plays, so the lines find the session's commands; a later scene keeps it.
+    if (_console) {
+        _console->Open();
     }
-}
-
-// Once the game plays, so the lines find the session's commands; a later scene keeps it.
-void BootedGame::OpenConsole(bool debug) {
-    if (_consoleOpened) {
-        return;
-    }
-    _consoleOpened = true;
-    if (!debug) {
-        std::printf("The command console is not available in this build; start with --debug.\n");
-        return;
-    }
-    _console = std::make_unique<HeadlessConsole>(
-        _world.Module<RootLifetimeScope>().Scope().Resolve<ICommandHandlers>(), std::cin, stdout);
 }
 
 std::optional<double> BootedGame::LoadingSeconds() {

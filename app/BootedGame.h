@@ -5,7 +5,7 @@
 // to the game scene over the first frames, once the terms of service are accepted), the tally of
 // the game's shops, and the bot when --autoplay asks for it, else what answers the terms screen
 // when --consent says; with --debug the working command registry and the cheats, and with
-// --console the headless console once the game plays.
+// --console the headless console, reading from the start and running lines once the game plays.
 //
 //   BootedGame game(options);
 //   HeadlessRunner(game.GetWorld(), options).Run(report);
@@ -72,7 +72,6 @@ private:
     engine::World _world;
     bool _botAttached = false;
     const TermsAnswer* _termsAnswer = nullptr;  // owned by the world's input
-    bool _consoleOpened = false;
     // Goes before the world, whose root holds the registry it registers with.
     std::unique_ptr<HeadlessConsole> _console;
 };

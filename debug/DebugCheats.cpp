@@ -51,29 +51,23 @@ DebugCheats::~DebugCheats() {
 }
 
 void DebugCheats::Register() {
-    using Amount = void (DebugCheats::*)(int);
     struct AmountCommand {
         const char* name;
         const char* description;
         const char* parameter;
-        Amount run;
+        void (DebugCheats::*run)(int);
     };
-    static constexpr AmountCommand kCommands[] = {
+    static constexpr AmountCommand kAmountCommands[] = {
         {"AddCash", "Adds cash to the wallet", "amount", &DebugCheats::AddCash},
         {"AddGems", "Adds gems to the wallet", "amount", &DebugCheats::AddGems},
         {"AddXP", "Adds experience, levelling up as it would", "amount", &DebugCheats::AddXP},
         {"SetLevel", "Levels up to the given level", "level", &DebugCheats::SetLevel},
         {"TimeJump", "Moves the time service's clock on by hours", "hours", &DebugCheats::TimeJump},
     };
-    const engine::Ref<DebugCheats> self(*this);
-    const auto exists = [self] { return self.Get() != nullptr; };
-    for (const AmountCommand& command : kCommands) {
-        CommandHandler handler = MakeCommand(
+    for (const AmountCommand& command : kAmountCommands) {
+        Add(MakeCommand(
             this, command.name, command.description, {command.parameter},
-            std::function<void(int)>([this, run = command.run](int n) { (this->*run)(n); }));
-        handler.Type = "DebugCheats";
-        handler.OwnerExists = exists;
-        _commandHandlers->RegisterCommandHandler(std::move(handler));
+            std::function<void(int)>([this, run = command.run](int n) { (this->*run)(n); })));
     }
     struct PlainCommand {
         const char* name;
@@ -86,13 +80,17 @@ void DebugCheats::Register() {
         {"SkipTutorial", "Finishes the first-time tutorial", &DebugCheats::SkipTutorial},
     };
     for (const PlainCommand& command : kPlainCommands) {
-        CommandHandler handler =
-            MakeCommand(this, command.name, command.description, {},
-                        std::function<void()>([this, run = command.run] { (this->*run)(); }));
-        handler.Type = "DebugCheats";
-        handler.OwnerExists = exists;
-        _commandHandlers->RegisterCommandHandler(std::move(handler));
+        Add(MakeCommand(this, command.name, command.description, {},
+                        std::function<void()>([this, run = command.run] { (this->*run)(); })));
     }
+}
+
+void DebugCheats::Add(CommandHandler handler) {
+    handler.Type = "DebugCheats";
+    handler.OwnerExists = [self = engine::Ref<DebugCheats>(*this)] {
+        return self.Get() != nullptr;
+    };
+    _commandHandlers->RegisterCommandHandler(std::move(handler));
 }
 
 void DebugCheats::AddCash(int amount) {
@@ -112,6 +110,7 @@ void DebugCheats::AddGems(int amount) {
 void DebugCheats::AddXP(int amount) {
     if (PlayerStats* stats = SessionStats()) {
         stats->AddXP(amount);
+        engine::Log::Info("{} XP on its way", amount);
     }
 }
 
@@ -132,6 +131,7 @@ void DebugCheats::SetLevel(int level) {
         const int gain = required[from - 1] - (from == stats->Level() ? stats->XP() : 0);
         stats->AddXP(std::max(gain, 1));
     }
+    engine::Log::Info("Levelling up to {}", level);
 }
 
 void DebugCheats::BuildEverything() {
@@ -170,6 +170,7 @@ void DebugCheats::SkipTutorial() {
     while (!tutorial->Finished()) {
         tutorial->CompleteTutorialStep();
     }
+    engine::Log::Info("Tutorial finished");
 }
 
 void DebugCheats::TimeJump(int hours) {

@@ -10,11 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/LifetimeScope.h"
 #include "engine/core/Scene.h"
+#include "services/core/ICommandHandlers.h"
 
 namespace farmshop {
-
-class ICommandHandlers;
-class GameController;
 
 class DebugCheats : public engine::Component, public engine::Injectable {
 public:
@@ -37,6 +35,8 @@ public:
 
 private:
     void Register();
+    // Registers with this object as its owner, read through a weak handle.
+    void Add(CommandHandler handler);
 
     ICommandHandlers* _commandHandlers = nullptr;
 };

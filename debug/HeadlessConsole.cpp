@@ -1,53 +1,63 @@
 #include "debug/HeadlessConsole.h"
 
-#include <string>
+#include <utility>
 
 #include "debug/CommandTerminalHints.h"
 #include "debug/HelpCommand.h"
 #include "engine/core/Log.h"
 #include "services/core/ICommandHandlers.h"
-#include "services/core/MainThreadSynchronizer.h"
+#include "services/core/IntervalManager.h"
 
 namespace farmshop {
 
 HeadlessConsole::HeadlessConsole(ICommandHandlers& commands, std::istream& input, std::FILE* output)
-    : _commands(commands) {
-    _commands.RegisterCommandHandler(MakeHelpCommand(this, _commands));
-    _thread = std::thread(&HeadlessConsole::Read, _reader, &_commands, &input, output);
-}
+    : _commands(commands), _output(output), _thread(&HeadlessConsole::Read, _reader, &input) {}
 
 HeadlessConsole::~HeadlessConsole() {
-    {
-        const std::lock_guard guard(_reader->lock);
-        _reader->consoleAlive = false;
+    if (_frames != 0) {
+        IntervalManager::UnsubscribeEveryFrame(_frames);
+        _commands.UnregisterCommandHandlers(this);
     }
+    const std::lock_guard guard(_reader->lock);
     if (_reader->finished) {
         _thread.join();
     } else {
         _thread.detach();
     }
-    _commands.UnregisterCommandHandlers(this);
 }
 
-// The queued lines run in the world's frames only, while the registry of its root lives.
-void HeadlessConsole::Read(const std::shared_ptr<Reader>& reader, ICommandHandlers* commands,
-                           std::istream* input, std::FILE* output) {
+void HeadlessConsole::Open() {
+    if (_frames != 0) {
+        return;
+    }
+    _commands.RegisterCommandHandler(MakeHelpCommand(this, _commands));
+    _frames = IntervalManager::SubscribeEveryFrame([this] { RunReadLines(); });
+}
+
+void HeadlessConsole::Read(const std::shared_ptr<Reader>& reader, std::istream* input) {
     std::string line;
     while (std::getline(*input, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (line.find_first_not_of(' ') == std::string::npos) {
-            continue;
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            const std::lock_guard guard(reader->lock);
+            reader->lines.push_back(line);
         }
-        const std::lock_guard guard(reader->lock);
-        if (!reader->consoleAlive) {
-            break;
-        }
-        MainThreadSynchronizer::ExecuteOnMainThread(
-            [commands, line, output] { RunLine(*commands, line, output); });
     }
+    const std::lock_guard guard(reader->lock);
     reader->finished = true;
+}
+
+void HeadlessConsole::RunReadLines() {
+    {
+        const std::lock_guard guard(_reader->lock);
+        std::swap(_running, _reader->lines);
+    }
+    for (const std::string& line : _running) {
+        RunLine(_commands, line, _output);
+    }
+    _running.clear();
 }
 
 void HeadlessConsole::RunLine(ICommandHandlers& commands, std::string_view line,

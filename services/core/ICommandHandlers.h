@@ -10,7 +10,9 @@
 //
 // C++ has no attributes to scan, so each command is registered explicitly with its name,
 // description and typed parameters; MakeCommand reads the parameter types from the callable and
-// converts the line's words to them. The shipped game binds DummyCommandHandlers, which accepts
+// converts the line's words to them, MakeProperty pairs a getter with a setter. An owner that may
+// die before it unregisters gives OwnerExists (its weak handle), so a stale command says so
+// instead of calling into freed memory. The shipped game binds DummyCommandHandlers, which accepts
 // every call and does nothing, so registrations cost nothing for a player.
 #include <functional>
 #include <span>
