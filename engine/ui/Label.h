@@ -4,7 +4,9 @@
 // touches unless RaycastTarget is switched off; a label on a button passes its touches on to
 // the button, because handlers are looked up from the hit object upward. A label with a shadow
 // colour draws its text a second time under itself, a little down and right, in that colour
-// (same mesh, no extra draw call); a clear shadow, the default, draws nothing.
+// (same mesh, no extra draw call); a clear shadow, the default, draws nothing. With RichText set,
+// the text's colour markup ("<color=#RRGGBB>...</color>", see UiRichText) colours its runs and
+// is not drawn, nor measured; the shadow keeps its one colour.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -22,12 +24,15 @@ public:
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     glm::vec4 ShadowColor() const { return _shadowColor; }
     void SetShadowColor(glm::vec4 color) { _shadowColor = color; }
+    bool RichText() const { return _richText; }
+    void SetRichText(bool rich) { _richText = rich; }
 
 private:
     std::string _text;
     float _fontSize = 36.0f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     glm::vec4 _shadowColor{0.0f};
+    bool _richText = false;
 };
 
 }  // namespace engine

@@ -51,9 +51,13 @@ void UiBatcher::AddImage(const Image& image, const UiDrawItem& item) {
     _mesh.AddImage(item.screenRect, sprite.uv, color, image.GetFillMethod(), image.FillAmount());
 }
 
-float UiBatcher::TextWidth(std::string_view text, float pixelSize) {
+float UiBatcher::TextWidth(std::string_view text, float pixelSize, bool richText) {
     if (!_font || text.empty() || !(pixelSize > 0.0f)) {
         return 0.0f;
+    }
+    if (richText) {
+        _rich.Parse(text);
+        text = _rich.Text();
     }
     // A box no line reaches, so nothing wraps.
     constexpr float kUnbounded = 1.0e6f;
@@ -68,7 +72,12 @@ void UiBatcher::AddLabel(const Label& label, const UiDrawItem& item) {
         return;
     }
     const UiGlyphSet& glyphs = _font->GlyphsFor(pixelSize, _atlas);
-    _layout.Layout(glyphs, label.Text(), pixelSize, item.screenRect, label.Alignment());
+    std::string_view text = label.Text();
+    if (label.RichText()) {
+        _rich.Parse(text);
+        text = _rich.Text();
+    }
+    _layout.Layout(glyphs, text, pixelSize, item.screenRect, label.Alignment());
     const glm::vec4 color = DrawColor(label, item);
     glm::vec4 shadow = label.ShadowColor();
     shadow.a *= color.a;
@@ -81,8 +90,27 @@ void UiBatcher::AddLabel(const Label& label, const UiDrawItem& item) {
             _mesh.AddQuad(rect, glyph.uv, shadow);
         }
     }
+    if (label.RichText()) {
+        AddRichGlyphs(color);
+        return;
+    }
     for (const UiPlacedGlyph& glyph : _layout.Glyphs()) {
         _mesh.AddQuad(glyph.rect, glyph.uv, color);
+    }
+}
+
+// Glyphs come in text order and runs are sorted, so one pass pairs them.
+void UiBatcher::AddRichGlyphs(glm::vec4 color) {
+    const std::vector<UiTextRun>& runs = _rich.Runs();
+    auto run = runs.begin();
+    for (const UiPlacedGlyph& glyph : _layout.Glyphs()) {
+        while (run != runs.end() && run->end <= glyph.index) {
+            ++run;
+        }
+        const bool inRun = run != runs.end() && run->begin <= glyph.index;
+        const glm::vec4 glyphColor =
+            inRun ? glm::vec4(glm::vec3(run->color), run->color.a * color.a) : color;
+        _mesh.AddQuad(glyph.rect, glyph.uv, glyphColor);
     }
 }
 

@@ -10,7 +10,8 @@
 // Sprites with a nine-slice share draw sliced while fully filled; partly filled they cut like
 // any other sprite. Colours are the graphic's colour with its alpha times its canvas groups' alpha.
 // Graphics under a RectMask are cut to its rectangle. Label sizes are canvas units, scaled to
-// pixels by the canvas's scale factor and the element's scale. Without a font (null) labels draw
+// pixels by the canvas's scale factor and the element's scale; a rich-text label's coloured runs
+// take their run's colour, with the label's alpha. Without a font (null) labels draw
 // nothing. Traps: sprites and font sizes seen for the first time are baked during Build, which then
 // changes the atlas's version.
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/UiRichText.h"
 #include "engine/ui/UiSpriteSheet.h"
 #include "engine/ui/UiTextLayout.h"
 
@@ -45,19 +47,22 @@ public:
     const UiDrawList& DrawList() const { return _drawList; }
     const UiSpriteSheet& Sprites() const { return _sprites; }
     UiFont* Font() const { return _font.get(); }
-    // The width in pixels of `text` on one line at `pixelSize`, as a label draws it; 0 without a
-    // font. Bakes the size's glyphs into the atlas if no label has yet.
-    float TextWidth(std::string_view text, float pixelSize);
+    // The width in pixels of `text` on one line at `pixelSize`, as a label draws it (without its
+    // markup when richText); 0 without a font. Bakes the size's glyphs into the atlas if no label
+    // has yet.
+    float TextWidth(std::string_view text, float pixelSize, bool richText = false);
 
 private:
     void AddImage(const Image& image, const UiDrawItem& item);
     void AddLabel(const Label& label, const UiDrawItem& item);
+    void AddRichGlyphs(glm::vec4 color);
 
     UiAtlas _atlas;
     UiSpriteSheet _sprites;
     std::unique_ptr<UiFont> _font;
     UiDrawList _drawList;
     UiTextLayout _layout;
+    UiRichText _rich;
     UiMesh _mesh;
 };
 

@@ -45,8 +45,8 @@ public:
     // What the last frame drew.
     const UiBatcher& Batcher() const { return *_batcher; }
     // For widgets that size themselves to their text: see UiBatcher::TextWidth.
-    float TextWidth(std::string_view text, float pixelSize) {
-        return _batcher->TextWidth(text, pixelSize);
+    float TextWidth(std::string_view text, float pixelSize, bool richText = false) {
+        return _batcher->TextWidth(text, pixelSize, richText);
     }
 
 private:

@@ -3,43 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Utf8.h"
+
 namespace engine {
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 0;
-}
-
-}  // namespace
 
 void UiTextLayout::Decode(std::string_view text) {
     _codePoints.clear();
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = SequenceLength(lead);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        _codePoints.push_back(valid ? codePoint : kReplacement);
-        i += valid ? static_cast<std::size_t>(length) : 1;
+        const Utf8Char decoded = DecodeUtf8(text, i);
+        _codePoints.push_back(decoded.codePoint);
+        i += decoded.length;
     }
 }
 
@@ -111,7 +84,7 @@ void UiTextLayout::Place(const Rect& box, TextAnchor alignment) {
             if (glyph->size.x > 0.0f && glyph->size.y > 0.0f) {
                 const glm::vec2 origin = glm::vec2(pen, baseline) + glyph->offset * _scale;
                 const glm::vec2 size = glyph->size * _scale;
-                _placed.push_back({{origin.x, origin.y, size.x, size.y}, glyph->uv});
+                _placed.push_back({{origin.x, origin.y, size.x, size.y}, glyph->uv, i});
             }
             pen += glyph->advance * _scale;
         }

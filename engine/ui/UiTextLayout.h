@@ -24,6 +24,7 @@ namespace engine {
 struct UiPlacedGlyph {
     Rect rect;
     Rect uv;
+    std::size_t index = 0;  // of its code point in the text
 };
 
 class UiTextLayout {

@@ -208,5 +208,28 @@ TEST_F(UiBatcherTextTest, DrawsAShadowUnderTheTextOnlyWhenItHasAColour) {
     EXPECT_EQ(batcher->Mesh().Vertices().size(), 4u);
 }
 
+// The console's hint lines colour the typed part of a command's name.
+TEST_F(UiBatcherTextTest, DrawsRichTextRunsInTheirColoursWithoutTheMarkup) {
+    Label& label =
+        AddLabel("Hint", {0, 0, 1080, 100}, "<color=#FF0000>a</color>b<color=#00FF0080>c");
+    label.SetAlignment(TextAnchor::MiddleLeft);
+    label.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    label.SetRichText(true);
+    batcher->Build(world);
+    const UiMesh& mesh = batcher->Mesh();
+    ASSERT_EQ(mesh.Vertices().size(), 3u * 4u) << "the tags draw nothing";
+    // Premultiplied, with the label's alpha.
+    EXPECT_EQ(mesh.Vertices()[0].color, glm::u8vec4(128, 0, 0, 128));
+    EXPECT_EQ(mesh.Vertices()[4].color, glm::u8vec4(128, 128, 128, 128)) << "the label's own";
+    EXPECT_EQ(mesh.Vertices()[8].color, glm::u8vec4(0, 64, 0, 64));
+    EXPECT_NEAR(Bounds(mesh).Max().x, batcher->TextWidth("abc", 36.0f), 3.0f)
+        << "laid out as the text without its tags";
+    EXPECT_EQ(batcher->TextWidth(label.Text(), 36.0f, true), batcher->TextWidth("abc", 36.0f));
+
+    label.SetRichText(false);
+    batcher->Build(world);
+    EXPECT_GT(batcher->Mesh().Vertices().size(), 20u * 4u) << "a plain label shows its tags";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/ui/UiRichText.h"
+
+#include <optional>
+
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kOpen = "<color=#";
+constexpr std::string_view kClose = "</color>";
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+// "RRGGBB" or "RRGGBBAA".
+std::optional<glm::vec4> ParseHexColor(std::string_view hex) {
+    if (hex.size() != 6 && hex.size() != 8) {
+        return std::nullopt;
+    }
+    glm::vec4 color{1.0f};
+    for (std::size_t channel = 0; channel < hex.size() / 2; ++channel) {
+        const std::optional<int> high = HexDigit(hex[channel * 2]);
+        const std::optional<int> low = HexDigit(hex[channel * 2 + 1]);
+        if (!high || !low) {
+            return std::nullopt;
+        }
+        color[static_cast<glm::length_t>(channel)] = static_cast<float>(*high * 16 + *low) / 255.0f;
+    }
+    return color;
+}
+
+}  // namespace
+
+void UiRichText::Parse(std::string_view markup) {
+    _text.clear();
+    _runs.clear();
+    _open.clear();
+    _codePoints = 0;
+    _runBegin = 0;
+    for (std::size_t i = 0; i < markup.size();) {
+        if (const std::size_t tag = ReadTag(markup, i); tag > 0) {
+            i += tag;
+            continue;
+        }
+        const std::size_t length = DecodeUtf8(markup, i).length;
+        _text.append(markup.substr(i, length));
+        ++_codePoints;
+        i += length;
+    }
+    EndRun();
+}
+
+std::size_t UiRichText::ReadTag(std::string_view markup, std::size_t at) {
+    const std::string_view rest = markup.substr(at);
+    if (rest.starts_with(kClose) && !_open.empty()) {
+        EndRun();
+        _open.pop_back();
+        return kClose.size();
+    }
+    if (!rest.starts_with(kOpen)) {
+        return 0;
+    }
+    const std::size_t end = rest.find('>', kOpen.size());
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    const std::optional<glm::vec4> color =
+        ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
+    if (!color) {
+        return 0;
+    }
+    EndRun();
+    _open.push_back(*color);
+    return end + 1;
+}
+
+// Closes the run of the colour showing so far, before the open colours change.
+void UiRichText::EndRun() {
+    if (!_open.empty() && _codePoints > _runBegin) {
+        _runs.push_back({_runBegin, _codePoints, _open.back()});
+    }
+    _runBegin = _codePoints;
+}
+
+}  // namespace engine
