@@ -118,6 +118,23 @@ void Input::AddText(std::string_view text) {
     _pendingText.append(text);
 }
 
+void Input::SetTextInputDevice(TextInputDevice* device) {
+    _textInputDevice = device;
+    if (device) {
+        device->SetTextInputActive(_textInputActive);
+    }
+}
+
+void Input::SetTextInputActive(bool active) {
+    if (active == _textInputActive) {
+        return;
+    }
+    _textInputActive = active;
+    if (_textInputDevice) {
+        _textInputDevice->SetTextInputActive(active);
+    }
+}
+
 void Input::RemoveSource(InputSource& source) {
     std::erase_if(_sources, [&source](const auto& owned) { return owned.get() == &source; });
 }

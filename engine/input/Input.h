@@ -21,6 +21,12 @@
 // per second of unscaled time and snaps to 0 first when the direction flips, like the keyboard
 // axes of mobile engines.
 //
+// Text input. Typed text (InputString, UTF-8) is what the platform types while text input is on:
+// StartTextInput turns it on (a phone shows its on-screen keyboard), StopTextInput off; a text
+// field does both as it gains and loses focus. It starts off, so letters typed to steer the farmer
+// do not also pile up as text. Editing keys (Backspace, Delete, Return, Escape, the arrows, Home,
+// End) are ordinary keys meanwhile.
+//
 // Traps: state read in a frame is the state applied at its start; a feed during Update shows
 // only in the next frame. Ending a touch whose finger is unknown does nothing; beginning a
 // touch on a finger that is already down is reported and treated as a move. GetTouch throws
@@ -38,6 +44,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
+#include "engine/input/TextInputDevice.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -77,6 +84,12 @@ public:
 
     // Text typed in this frame, UTF-8.
     const std::string& InputString() const { return _text; }
+    bool TextInputActive() const { return _textInputActive; }
+    void StartTextInput() { SetTextInputActive(true); }
+    void StopTextInput() { SetTextInputActive(false); }
+    // Not owned; told the current state at once and of every change. Null: none.
+    void SetTextInputDevice(TextInputDevice* device);
+    TextInputDevice* GetTextInputDevice() const { return _textInputDevice; }
 
     // Feeding: queued, applied at the start of the next frame (see the preface).
     void BeginTouch(int fingerId, glm::vec2 position);
@@ -174,6 +187,7 @@ private:
     Touch* FindTouch(int fingerId);
     void Defer(const QueuedEvent& event);
     void UpdateAxes(float deltaTime);
+    void SetTextInputActive(bool active);
 
     World& _world;
     World::HookId _hook = 0;
@@ -190,6 +204,8 @@ private:
     glm::vec2 _scrollDelta{0.0f};
     std::string _text;
     std::string _pendingText;
+    bool _textInputActive = false;
+    TextInputDevice* _textInputDevice = nullptr;
     std::array<Axis, 2> _axes;
 };
 

@@ -15,6 +15,7 @@ enum class Key {
     Escape, BackQuote, Return, Space, Backspace, Tab, Delete,
     LeftShift, RightShift, LeftControl, RightControl,
     F3,
+    Home, End,
     Count
 };
 // clang-format on

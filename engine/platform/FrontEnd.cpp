@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/debugui/DebugPanels.h"
 #include "engine/platform/ImGuiLayer.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/EventPump.h"
+#include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/render/Screenshot.h"
@@ -31,6 +33,7 @@ FrontEnd::FrontEnd(World& world, Window& window, FrontEndDevices devices,
       _options(options),
       _title(window.Title()),
       _events(std::make_unique<EventPump>(world)),
+      _textInput(std::make_unique<SdlTextInput>()),
       _pacer(window.Vsync()) {
     AttachDevices();
     ApplyWindowSize();
@@ -47,6 +50,7 @@ void FrontEnd::AttachDevices() {
     if (_devices.ui != nullptr) {
         _world.Module<UiRenderer>().SetDevice(_devices.ui);
     }
+    _world.Module<Input>().SetTextInputDevice(_textInput.get());
 }
 
 // Only the devices still ours: the caller may have swapped in others since.
@@ -58,6 +62,10 @@ void FrontEnd::DetachDevices() {
     if (UiRenderer* ui = _world.FindModule<UiRenderer>();
         ui != nullptr && ui->Device() == _devices.ui) {
         ui->SetDevice(nullptr);
+    }
+    if (Input* input = _world.FindModule<Input>();
+        input != nullptr && input->GetTextInputDevice() == _textInput.get()) {
+        input->SetTextInputDevice(nullptr);
     }
 }
 

@@ -27,7 +27,8 @@
 // window shows a phone's notch and rounded corners over each frame, pictures included, and sets
 // the Screen's safe area clear of them at every resize. While the world has developer panels
 // (engine/debugui/DebugPanels.h) they are drawn over each frame through Dear ImGui, which starts on
-// the first frame that has one; the panels' time is not part of the frame's timing.
+// the first frame that has one; the panels' time is not part of the frame's timing. Input's text
+// input is switched through SDL (on a phone the on-screen keyboard) while the front end lives.
 //
 // Traps: the world, the window and the devices must outlive the front end, and the devices must
 // go before the window (their GL objects live in its context). A null device draws nothing of
@@ -48,6 +49,7 @@ namespace engine {
 
 class EventPump;
 class ImGuiLayer;
+class SdlTextInput;
 class RenderDevice;
 class UiRenderDevice;
 
@@ -113,6 +115,7 @@ private:
     FrontEndOptions _options;
     std::string _title;  // the window's own, before the note and the stats were added to it
     std::unique_ptr<EventPump> _events;
+    std::unique_ptr<SdlTextInput> _textInput;
     FramePacer _pacer;
     PhoneCutouts _cutouts;  // of the window's size, when simulated
     std::int64_t _frames = 0;

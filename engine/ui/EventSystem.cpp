@@ -149,6 +149,9 @@ void EventSystem::Press(int pointerId, glm::vec2 position) {
     state.upHandler = FindHandler<IPointerUpHandler>(hit);
     state.clickHandler = FindHandler<IPointerClickHandler>(hit);
     state.dragHandler = FindHandler<IDragHandler>(hit);
+    if (FindHandler<ISelectHandler>(hit) != _selected.Get()) {
+        SetSelected(nullptr);
+    }
     state.pressPosition = position;
     state.position = position;
     _pointers.push_back(state);
@@ -194,6 +197,24 @@ GameObject* EventSystem::Release(int pointerId, glm::vec2 position, bool cancele
     }
     dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(event);
     return &click->GetGameObject();
+}
+
+void EventSystem::SetSelected(Component* selectable) {
+    if (!dynamic_cast<ISelectHandler*>(selectable)) {
+        selectable = nullptr;
+    }
+    Component* previous = _selected.Get();
+    if (selectable == previous) {
+        return;
+    }
+    // Stored first, so a handler that reads or changes the selection sees the new one.
+    _selected = selectable;
+    if (previous) {
+        dynamic_cast<ISelectHandler*>(previous)->OnDeselect();
+    }
+    if (selectable && _selected.Get() == selectable) {
+        dynamic_cast<ISelectHandler*>(selectable)->OnSelect();
+    }
 }
 
 GameObject* EventSystem::Click(glm::vec2 screenPoint) {

@@ -23,6 +23,11 @@
 // mouse pointer upward; Scroll(point, notches) does the same at any point. A clipped graphic
 // (RectMask) is hit only inside its clip rectangle.
 //
+// Selection. One component at a time may be selected (a focused text field): SetSelected tells
+// the one before OnDeselect, then the new one OnSelect. A press that lands neither on the selected
+// component nor on something inside it drops the selection before the press is handed on, so
+// pressing anywhere else unfocuses a field, and pressing another field moves the focus there.
+//
 // Traps: handlers are found at the press; one destroyed meanwhile is skipped. A touch that
 // began before the module existed is ignored until it ends. Rotation of UI elements is not
 // considered by hit tests (see RectTransform).
@@ -65,6 +70,10 @@ public:
     // A wheel turn of `notches` over the point, now.
     void Scroll(glm::vec2 screenPoint, glm::vec2 notches);
 
+    // Null when nothing is; a component that is no ISelectHandler is taken as null.
+    Component* Selected() const { return _selected.Get(); }
+    void SetSelected(Component* selectable);
+
 private:
     struct PointerState {
         int id = 0;
@@ -90,6 +99,7 @@ private:
     Input& _input;
     World::HookId _hook = 0;
     std::vector<PointerState> _pointers;
+    Ref<Component> _selected;
     std::vector<RaycastResult> _hits;
     mutable CanvasWalk _walk;
 };

@@ -10,7 +10,8 @@
 // Down goes to the handler under the press; drags and the up go to the handlers found at the
 // press, wherever the pointer is now; a click goes to the click handler under the press only if
 // the release is over that same handler. A mouse wheel turn goes to the scroll handler under the
-// mouse pointer. Positions are screen pixels, origin bottom-left.
+// mouse pointer. Positions are screen pixels, origin bottom-left. The EventSystem's selected
+// component (a focused text field) hears OnSelect and OnDeselect as the selection moves.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -51,6 +52,13 @@ class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(const PointerEventData& event) = 0;
+};
+
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+    virtual void OnDeselect() = 0;
 };
 
 }  // namespace engine

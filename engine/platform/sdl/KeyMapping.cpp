@@ -54,6 +54,10 @@ std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
             return Key::RightControl;
         case SDL_SCANCODE_F3:
             return Key::F3;
+        case SDL_SCANCODE_HOME:
+            return Key::Home;
+        case SDL_SCANCODE_END:
+            return Key::End;
         default:
             return std::nullopt;
     }

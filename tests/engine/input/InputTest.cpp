@@ -150,6 +150,25 @@ TEST_F(InputTest, TextTypedIsSeenForOneFrame) {
     EXPECT_EQ(input.InputString(), "");
 }
 
+class RecordingTextInput : public TextInputDevice {
+public:
+    void SetTextInputActive(bool active) override { told.push_back(active); }
+    std::vector<bool> told;
+};
+
+TEST_F(InputTest, TellsTheTextInputDeviceItsStateAndEveryChange) {
+    input.StartTextInput();
+    RecordingTextInput device;
+    input.SetTextInputDevice(&device);
+    input.StartTextInput();
+    input.StopTextInput();
+    input.StopTextInput();
+    input.SetTextInputDevice(nullptr);
+    input.StartTextInput();
+    EXPECT_EQ(device.told, (std::vector<bool>{true, false})) << "told once on attach and on change";
+    EXPECT_TRUE(input.TextInputActive());
+}
+
 struct AxisCase {
     std::vector<Key> keys;
     float horizontal;

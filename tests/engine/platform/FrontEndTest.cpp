@@ -14,7 +14,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/debugui/DebugPanels.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/platform/WindowTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -265,6 +272,99 @@ TEST_F(FrontEndTest, LeavesADeviceSwappedInSinceAttached) {
     EXPECT_EQ(world.Module<Renderer>().Device(), &other);
     EXPECT_EQ(world.Module<UiRenderer>().Device(), nullptr);
     world.Module<Renderer>().SetDevice(nullptr);
+}
+
+// SDL starts a desktop window typing; the game types only while a field asks for it.
+TEST_F(FrontEndTest, SwitchesSdlTextInputWithTheInputsAndGivesItBack) {
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip();
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    Input& input = world.Module<Input>();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    input.StartTextInput();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    input.StopTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    frontEnd.reset();
+    EXPECT_EQ(input.GetTextInputDevice(), nullptr);
+}
+
+// A field typed into by the scripted input and a hint line in two colours, as a console shows
+// them, read back from the window's picture.
+TEST_F(FrontEndTest, DrawsATypedFieldWithItsCaretAndColouredHintRuns) {
+    const std::optional<std::filesystem::path> fontFile = UiFont::FindDefault();
+    if (!fontFile) {
+        GTEST_SKIP() << "no system font";
+    }
+    TempFolder temp;
+    FrontEndOptions options;
+    options.maxFrames = 6;
+    options.screenshotFrame = 6;
+    options.fixedStep = 0.1f;
+    options.screenshotPath = (temp / "console.png").string();
+    std::unique_ptr<FrontEnd> frontEnd = OpenOrSkip(options);
+    if (!frontEnd) {
+        GTEST_SKIP() << error.message;
+    }
+    world.Module<UiRenderer>().SetAssets({}, UiFont::Load(*fontFile));
+    RectTransform& canvas = RectTransform::CreateObject(world, "Canvas");
+    canvas.GetGameObject().AddComponent<Canvas>().SetReferenceResolution(
+        {world.GetScreen().width, world.GetScreen().height});
+    canvas.GetGameObject().AddComponent<GraphicRaycaster>();
+    const auto place = [&](RectTransform& rect, Rect at) {
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition(at.Min());
+        rect.SetSizeDelta(at.Size());
+        return &rect;
+    };
+    RectTransform& box =
+        *place(RectTransform::CreateObject(world, "Field", &canvas), {5, 195, 310, 40});
+    box.GetGameObject().AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+    RectTransform& text = *place(RectTransform::CreateObject(world, "Text", &box), {5, 0, 300, 40});
+    auto& label = text.GetGameObject().AddComponent<Label>();
+    label.SetAlignment(TextAnchor::MiddleLeft);
+    label.SetFontSize(24.0f);
+    RectTransform& caret = *place(RectTransform::CreateObject(world, "Caret", &box), {0, 0, 3, 28});
+    caret.SetPivot({0.0f, 0.5f});
+    caret.GetGameObject().AddComponent<Image>();
+    auto& field = box.GetGameObject().AddComponent<TextField>();
+    field.Configure({.label = label, .caret = caret});
+    auto& hint = place(RectTransform::CreateObject(world, "Hint", &canvas), {10, 100, 300, 60})
+                     ->GetGameObject()
+                     .AddComponent<Label>();
+    hint.SetRichText(true);
+    hint.SetFontSize(40.0f);
+    hint.SetText("<color=#0079FF>he</color><color=#FFD100>lp</color>");
+    field.Focus();
+    world.Module<Input>().AddSource<ScriptedInputSource>().TypeText(InputMoment::Frame(2), "help");
+
+    ASSERT_EQ(frontEnd->Run(), 0);
+    EXPECT_EQ(field.Text(), "help");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    ASSERT_NE(pixels, nullptr);
+    // Pixels of the rows between two heights from the bottom, as red, green, blue.
+    const auto count = [&](int fromY, int toY, auto&& match) {
+        int found = 0;
+        for (int y = height - toY; y < height - fromY; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const stbi_uc* p = pixels.get() + 3 * (y * width + x);
+                found += match(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    const auto blue = [](int r, int g, int b) { return r < 40 && g > 90 && g < 150 && b > 200; };
+    const auto yellow = [](int r, int g, int b) { return r > 200 && g > 180 && b < 40; };
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_GT(count(100, 160, blue), 20) << "the typed part";
+    EXPECT_GT(count(100, 160, yellow), 20) << "the rest of the name";
+    EXPECT_GT(count(195, 235, white), 40) << "the typed text and the caret";
 }
 
 }  // namespace
