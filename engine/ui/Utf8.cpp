@@ -3,45 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 0;
-}
-
-}  // namespace
-
-Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
-    if (at >= text.size()) {
-        return {};
-    }
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 0 || at + length > text.size()) {
-        return {kReplacementCharacter, 1};
-    }
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80) {
-            return {kReplacementCharacter, 1};
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    return {codePoint, length};
-}
 
 std::size_t PreviousUtf8Start(std::string_view text, std::size_t at) {
     at = std::min(at, text.size());

@@ -17,7 +17,31 @@ struct Utf8Char {
     std::size_t length = 0;  // bytes; 0 only at or past the end
 };
 
-Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+// Inline: text layout decodes every character of every label each frame.
+inline Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return {};
+    }
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || at + length > text.size()) {
+        return {kReplacementCharacter, 1};
+    }
+    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) {
+            return {kReplacementCharacter, 1};
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return {codePoint, length};
+}
+
 // Where the character that ends at `at` starts (0 at the start).
 std::size_t PreviousUtf8Start(std::string_view text, std::size_t at);
 std::size_t CountUtf8(std::string_view text);
