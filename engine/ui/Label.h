@@ -6,7 +6,8 @@
 // colour draws its text a second time under itself, a little down and right, in that colour
 // (same mesh, no extra draw call); a clear shadow, the default, draws nothing. With RichText set,
 // the text's colour markup ("<color=#RRGGBB>...</color>", see UiRichText) colours its runs and
-// is not drawn, nor measured; the shadow keeps its one colour.
+// is not drawn (UiRenderer::TextWidth with richText measures without it); the shadow keeps its
+// one colour.
 #include <string>
 
 #include "engine/ui/Graphic.h"
