@@ -13,6 +13,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "app/RunTimeline.h"
 #include "app/SessionReport.h"
 #include "app/SessionTally.h"
 #include "app/WindowedRunner.h"
@@ -48,9 +49,18 @@ int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& 
     const engine::LogCounter logCounter;
     RunReport report;
     bool declined = false;
+    bool timelineWritten = true;
     {
         BootedGame game(options);
-        HeadlessRunner(game.GetWorld(), options, signals).Run(report);
+        std::optional<RunTimeline> timeline;
+        if (options.timeline) {
+            timeline.emplace(game.GetWorld(), game.Tally(), options.timelineSeconds);
+        }
+        HeadlessRunner(game.GetWorld(), options, signals)
+            .Run(report, timeline ? &*timeline : nullptr);
+        if (timeline) {
+            timelineWritten = timeline->Write(*options.timeline);
+        }
         ReportSignal(signals);
         report.loadingSeconds = game.LoadingSeconds();
         report.consent = game.Consent();
@@ -60,7 +70,7 @@ int RunHeadless(const LaunchOptions& options, const engine::TerminationSignals& 
     }
     std::printf("Simulated %.1f game seconds in %lld frames (%.2f s wall)\n", report.gameSeconds,
                 static_cast<long long>(report.frames), report.wallSeconds);
-    return WriteAskedReport(report, logCounter, options) && !declined ? 0 : 1;
+    return WriteAskedReport(report, logCounter, options) && timelineWritten && !declined ? 0 : 1;
 }
 
 engine::WindowOptions WindowOptionsFor(const LaunchOptions& options) {

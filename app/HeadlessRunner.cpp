@@ -10,7 +10,7 @@ HeadlessRunner::HeadlessRunner(engine::World& world, const LaunchOptions& option
                                const engine::TerminationSignals& signals)
     : _world(world), _options(options), _signals(signals) {}
 
-void HeadlessRunner::Run(RunReport& report) {
+void HeadlessRunner::Run(RunReport& report, RunTimeline* timeline) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     const float step = 1.0f / static_cast<float>(_options.fps);
@@ -21,6 +21,12 @@ void HeadlessRunner::Run(RunReport& report) {
         _world.Tick(step);
         const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
         report.frameTimes.Add(spent.count());
+        if (timeline) {
+            timeline->Tick();
+        }
+    }
+    if (timeline) {
+        timeline->Finish();
     }
     _world.NotifyQuit();
 

@@ -7,6 +7,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/RunReport.h"
+#include "app/RunTimeline.h"
 #include "engine/core/World.h"
 #include "engine/platform/TerminationSignals.h"
 
@@ -18,7 +19,8 @@ public:
                    const engine::TerminationSignals& signals);
 
     // Runs every frame, then delivers the quit notification; fills the report's run figures.
-    void Run(RunReport& report);
+    // A timeline, when given, samples after each frame and takes the last frame's row.
+    void Run(RunReport& report, RunTimeline* timeline = nullptr);
 
 private:
     engine::World& _world;

@@ -164,6 +164,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
            "Folder with the designer data (default $FARMSHOP_DATA_ROOT or the build's data/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.report, "Write a JSON report of the run to this file");
+    CLI::Option* timeline =
+        app.add_option("--timeline", options.timeline,
+                       "Headless: write the run's level, wallet, shops and sales as CSV rows")
+            ->needs("--headless");
+    app.add_option("--timeline-every", options.timelineSeconds,
+                   "Game seconds between two --timeline rows (default 10)")
+        ->check(GameSeconds())
+        ->needs(timeline);
     app.add_option("--map", options.map, "Map layout to play, from <data-root>/maps/<name>.json")
         ->check(PlainMapName());
     app.add_option("--test-save", options.testSave,

@@ -21,6 +21,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataRoot;
     std::optional<std::filesystem::path> report;
+    // Headless: a CSV row of the run's progress every timelineSeconds of game time.
+    std::optional<std::filesystem::path> timeline;
+    double timelineSeconds = 10.0;
     std::string map = "farm";
     // Testing mode: the session starts from these two save strings (map, player).
     std::vector<std::string> testSave;

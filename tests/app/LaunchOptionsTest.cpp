@@ -172,6 +172,8 @@ TEST(LaunchOptions, HostileValuesAreRefusedWithAShortMessage) {
         {{"--env", "ORB Environment=x"}, env},
         {{"--env", ""}, env},
         {{"--consent", "maybe"}, "--consent: Check maybe value in {"},
+        {{"--timeline", "t.csv", "--timeline-every", "0"},
+         "--timeline-every: expected game seconds"},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
