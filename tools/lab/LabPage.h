@@ -1,7 +1,7 @@
 #pragma once
 // The lab's page for a designer: per variant, side by side on the same axes, the level and the
 // cash over the run (median line, lowest-to-highest band across seeds) and the milestones of
-// every seed (first sale, level-ups, last shop built) with their medians, over a table of the
+// every seed (first sale, level-ups, all shops built) with their medians, over a table of the
 // same figures; index.html shows the SVG files beside it.
 #include <filesystem>
 #include <iosfwd>

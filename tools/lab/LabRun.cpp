@@ -51,13 +51,10 @@ std::vector<TimelineRow> ReadTimeline(std::istream& in, const std::string& sourc
     return rows;
 }
 
-std::optional<double> RunResult::LastBuildSeconds() const {
-    if (rows.empty() || rows.back().shopsBuilt == 0) {
-        return std::nullopt;
-    }
+std::optional<double> RunResult::AllShopsBuiltSeconds() const {
     const auto first = std::ranges::find_if(
-        rows, [this](const TimelineRow& row) { return row.shopsBuilt == rows.back().shopsBuilt; });
-    return first->gameSeconds;
+        rows, [this](const TimelineRow& row) { return row.shopsBuilt >= shopsTotal; });
+    return shopsTotal > 0 && first != rows.end() ? std::optional(first->gameSeconds) : std::nullopt;
 }
 
 RunResult ReadRun(std::uint64_t seed, const std::filesystem::path& timeline,

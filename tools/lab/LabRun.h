@@ -1,7 +1,7 @@
 #pragma once
 // One finished run of the lab: its timeline (the CSV the game writes with --timeline) and the
-// milestones of its report (first sale, level-ups), with the game second its shops were last
-// added to and the cash it ended with.
+// milestones of its report (first sale, level-ups), with the game second by which every shop was
+// built and the cash it ended with.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -35,8 +35,8 @@ struct RunResult {
     std::vector<double> levelUpSeconds;
     int shopsTotal = 0;
 
-    // The first row that shows the run's final count of shops built; empty with none built.
-    std::optional<double> LastBuildSeconds() const;
+    // The first row that shows every shop of the map built; empty when the run never got there.
+    std::optional<double> AllShopsBuiltSeconds() const;
     int EndCash() const { return rows.empty() ? 0 : rows.back().cash; }
     int EndLevel() const { return rows.empty() ? 0 : rows.back().level; }
 };

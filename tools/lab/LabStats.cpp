@@ -29,7 +29,7 @@ std::vector<Milestone> MilestonesOf(const std::vector<RunResult>& runs, int topL
     for (int level = 2; level <= topLevel; ++level) {
         milestones.push_back({fmt::format("level {}", level), {}});
     }
-    milestones.push_back({"last shop built", {}});
+    milestones.push_back({"all shops built", {}});
     for (const RunResult& run : runs) {
         if (run.firstSaleSeconds) {
             milestones.front().seconds.push_back(*run.firstSaleSeconds);
@@ -38,7 +38,7 @@ std::vector<Milestone> MilestonesOf(const std::vector<RunResult>& runs, int topL
              ++up) {
             milestones[up + 1].seconds.push_back(run.levelUpSeconds[up]);
         }
-        if (const std::optional<double> built = run.LastBuildSeconds()) {
+        if (const std::optional<double> built = run.AllShopsBuiltSeconds()) {
             milestones.back().seconds.push_back(*built);
         }
     }

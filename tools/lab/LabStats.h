@@ -23,7 +23,7 @@ struct Milestone {
     std::vector<double> seconds;  // one a run that reached it
 };
 
-// "first sale", "level 2" ... "level `topLevel`", "last shop built", in that order.
+// "first sale", "level 2" ... "level `topLevel`", "all shops built", in that order.
 std::vector<Milestone> MilestonesOf(const std::vector<RunResult>& runs, int topLevel);
 
 // Level or cash of every run at game seconds 0, step, 2 step ... up to `end`.

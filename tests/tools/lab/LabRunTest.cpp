@@ -58,16 +58,17 @@ TEST(LabRun, BadTimelinesNameTheFileAndLine) {
     }
 }
 
-// Two seeds: one builds its second shop at 20 s and reaches level 3, one never sells.
+// Two seeds: one builds the last of its two shops at 20 s and reaches level 3; one never sells
+// nor builds a shop beside the one it starts with.
 class TwoRuns : public testing::Test {
 protected:
     TwoRuns() {
         engine::WriteText(folder / "1.csv",
                           kHeader + "10,1,50,0,1,3,1\n20,2,80,0,2,9,3\n30,3,10,0,2,12,4\n");
         engine::WriteText(folder / "1.json", R"({"first_sale_seconds": 4.5,
-            "level_up_seconds": [15.0, 28.0], "shops_total": 3})");
+            "level_up_seconds": [15.0, 28.0], "shops_total": 2})");
         engine::WriteText(folder / "2.csv",
-                          kHeader + "10,1,30,0,0,0,0\n20,1,30,0,0,0,0\n30,1,40,0,0,0,0\n");
+                          kHeader + "10,1,30,0,1,0,0\n20,1,30,0,1,0,0\n30,1,40,0,1,0,0\n");
         engine::WriteText(folder / "2.json", R"({"first_sale_seconds": null,
             "level_up_seconds": [], "shops_total": 3})");
     }
@@ -82,8 +83,8 @@ protected:
 
 TEST_F(TwoRuns, MilestonesComeFromTheReportAndTheLastBuildFromTheTimeline) {
     const std::vector<RunResult> runs = Runs();
-    EXPECT_EQ(runs[0].LastBuildSeconds(), 20.0);
-    EXPECT_FALSE(runs[1].LastBuildSeconds());
+    EXPECT_EQ(runs[0].AllShopsBuiltSeconds(), 20.0);
+    EXPECT_FALSE(runs[1].AllShopsBuiltSeconds());
     EXPECT_EQ(runs[0].EndCash(), 10);
     EXPECT_EQ(runs[1].EndLevel(), 1);
     const std::vector<Milestone> milestones = MilestonesOf(runs, 4);
@@ -93,7 +94,7 @@ TEST_F(TwoRuns, MilestonesComeFromTheReportAndTheLastBuildFromTheTimeline) {
         {"level 2", {15.0}},
         {"level 3", {28.0}},
         {"level 4", {}},
-        {"last shop built", {20.0}}};
+        {"all shops built", {20.0}}};
     for (std::size_t at = 0; at < expected.size(); ++at) {
         EXPECT_EQ(milestones[at].label, expected[at].first);
         EXPECT_EQ(milestones[at].seconds, expected[at].second);
