@@ -43,7 +43,7 @@ void RunTimeline::Finish() {
 
 void RunTimeline::TakeSample() {
     const GameController* session = _world.FindFirstObjectByType<GameController>(true);
-    const Player* player = session ? session->GetPlayer() : nullptr;
+    const Player* player = session && session->Initialized() ? session->GetPlayer() : nullptr;
     if (!player) {
         return;
     }

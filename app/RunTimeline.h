@@ -3,7 +3,8 @@
 // balance designer plots over a run (level, wallet, shops built, sales). Tick() runs once a frame
 // after the world's and costs one comparison between samples; Finish() adds the last frame's row,
 // so the file ends with the figures the report gives. The first row is the first frame of the
-// game scene (the frames of the loading scene take none), the rest fall on whole intervals.
+// initialised session (before it the wallet and the level are not read yet), the rest fall on
+// whole intervals.
 #include <filesystem>
 #include <iosfwd>
 #include <vector>

@@ -88,6 +88,7 @@ TEST(RunTimeline, HeadlessRunSamplesOnTheGridAndEndsWithTheReportsFigures) {
     ASSERT_EQ(rows.size(), 1u + 1u + 6u + 1u);
     EXPECT_EQ(rows[0].front(), "game_seconds");
     EXPECT_LT(std::stod(rows[1][0]), 1.0);
+    EXPECT_EQ(rows[1][1], "1");  // the session's own level, not a wallet yet unread
     for (std::size_t row = 2; row + 1 < rows.size(); ++row) {
         ASSERT_EQ(rows[row].size(), 7u);
         const double grid = 20.0 * static_cast<double>(row - 1);
