@@ -103,6 +103,7 @@ int RunLab(const LabOptions& options) {
         }
     }
     std::vector<VariantRuns> results;
+    results.reserve(variants.size());
     for (const Variant& variant : variants) {
         results.push_back({variant.name, {}});
     }
@@ -141,9 +142,7 @@ int RunLab(const LabOptions& options) {
     return failed == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int ParseAndRun(int argc, char** argv) {
     LabOptions options;
     CLI::App app{"Plays the autoplay bot over many seeds and balance variants and plots the runs."};
     app.add_option("--seeds", options.seeds, "Seeds to play each variant with, 1 to N")
@@ -161,9 +160,15 @@ int main(int argc, char** argv) {
     app.add_option("variants", options.variants,
                    "Data folders, or name:file.json:/json/pointer=value,... over the base data");
     CLI11_PARSE(app, argc, argv);
+    fs::create_directories(options.out);
+    return RunLab(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     try {
-        fs::create_directories(options.out);
-        return RunLab(options);
+        return ParseAndRun(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "balance-lab: %s\n", error.what());
         return 2;

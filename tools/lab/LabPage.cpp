@@ -85,6 +85,7 @@ std::string MilestoneChart(const VariantRuns& variant, std::string_view color,
                            const Scales& scales) {
     const std::vector<Milestone> milestones = MilestonesOf(variant.runs, scales.topLevel);
     std::vector<std::string> rows;
+    rows.reserve(milestones.size());
     for (const Milestone& milestone : milestones) {
         rows.push_back(milestone.label);
     }

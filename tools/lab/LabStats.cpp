@@ -50,6 +50,7 @@ TimeSpread SpreadOverTime(const std::vector<RunResult>& runs, int TimelineRow::*
     TimeSpread spread;
     for (double seconds = 0.0; seconds <= end + step * 1e-6; seconds += step) {
         std::vector<double> values;
+        values.reserve(runs.size());
         for (const RunResult& run : runs) {
             values.push_back(RowAt(run.rows, seconds).*figure);
         }
