@@ -107,17 +107,13 @@ std::string MilestoneChart(const VariantRuns& variant, std::string_view color,
     return chart.Render();
 }
 
-std::string SpreadText(const std::optional<Spread>& spread, double (*scale)(double),
-                       std::string_view unit) {
+// Median (lowest to highest), in minutes when the figures are game seconds.
+std::string SpreadText(const std::optional<Spread>& spread, double scale = 1.0) {
     if (!spread) {
         return "never";
     }
-    return fmt::format("{:.1f}{} ({:.1f} to {:.1f})", scale(spread->median), unit,
-                       scale(spread->low), scale(spread->high));
-}
-
-double Unscaled(double value) {
-    return value;
+    return fmt::format("{:.1f} ({:.1f} to {:.1f})", spread->median / scale, spread->low / scale,
+                       spread->high / scale);
 }
 
 // Label, then one cell a variant.
@@ -141,11 +137,11 @@ std::vector<std::vector<std::string>> SummaryRows(const std::vector<VariantRuns>
         for (std::size_t at = 0; at < milestones.size(); ++at) {
             const std::size_t reached = milestones[at].seconds.size();
             rows[at + 1].push_back(
-                SpreadText(SpreadOf(milestones[at].seconds), Minutes, "") +
+                SpreadText(SpreadOf(milestones[at].seconds), 60.0) +
                 (reached < variant.runs.size() ? fmt::format(", {} runs", reached) : ""));
         }
-        rows[rows.size() - 2].push_back(SpreadText(SpreadOf(levels), Unscaled, ""));
-        rows.back().push_back(SpreadText(SpreadOf(cash), Unscaled, ""));
+        rows[rows.size() - 2].push_back(SpreadText(SpreadOf(levels)));
+        rows.back().push_back(SpreadText(SpreadOf(cash)));
     }
     return rows;
 }
