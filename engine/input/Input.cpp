@@ -135,6 +135,26 @@ void Input::SetTextInputActive(bool active) {
     }
 }
 
+void Input::ConnectGamepad() {
+    _queue.push_back({EventKind::GamepadConnected, 0});
+}
+
+void Input::DisconnectGamepad() {
+    _queue.push_back({EventKind::GamepadDisconnected, 0});
+}
+
+void Input::TiltGamepadStick(glm::vec2 tilt) {
+    _queue.push_back({EventKind::StickTilted, 0, glm::clamp(tilt, -1.0f, 1.0f)});
+}
+
+void Input::PressGamepadButton(GamepadButton button) {
+    _queue.push_back({EventKind::PadButtonPressed, static_cast<int>(button)});
+}
+
+void Input::ReleaseGamepadButton(GamepadButton button) {
+    _queue.push_back({EventKind::PadButtonReleased, static_cast<int>(button)});
+}
+
 void Input::RemoveSource(InputSource& source) {
     std::erase_if(_sources, [&source](const auto& owned) { return owned.get() == &source; });
 }
@@ -159,6 +179,7 @@ void Input::BeginFrame() {
     }
     _keys.BeginFrame();
     _buttons.BeginFrame();
+    _padButtons.BeginFrame();
     _mouseDelta = glm::vec2(0.0f);
     _scrollDelta = glm::vec2(0.0f);
     _text.clear();
@@ -169,6 +190,7 @@ void Input::ApplyQueue() {
     _deferredFingers.clear();
     _keys.deferred.reset();
     _buttons.deferred.reset();
+    _padButtons.deferred.reset();
     for (const QueuedEvent& event : _queue) {
         if (!Apply(event)) {
             Defer(event);
@@ -187,8 +209,14 @@ bool Input::Apply(const QueuedEvent& event) {
             return _keys.Apply(code, event.kind == EventKind::KeyPressed);
         case EventKind::ButtonPressed:
         case EventKind::ButtonReleased:
+            if (event.kind == EventKind::ButtonPressed) {
+                _gamepadInUse = false;
+            }
             return _buttons.Apply(code, event.kind == EventKind::ButtonPressed);
         case EventKind::PointerMoved:
+            if (event.position != _mousePosition) {
+                _gamepadInUse = false;
+            }
             _mouseDelta += event.position - _mousePosition;
             _mousePosition = event.position;
             return true;
@@ -198,6 +226,12 @@ bool Input::Apply(const QueuedEvent& event) {
         case EventKind::AxisHeld:
             _axes[code].held = event.value;
             return true;
+        case EventKind::GamepadConnected:
+        case EventKind::GamepadDisconnected:
+        case EventKind::StickTilted:
+        case EventKind::PadButtonPressed:
+        case EventKind::PadButtonReleased:
+            return ApplyGamepad(event);
         default:
             return ApplyTouch(event);
     }
@@ -211,6 +245,7 @@ bool Input::ApplyTouch(const QueuedEvent& event) {
     if (event.kind == EventKind::TouchBegan) {
         if (!touch) {
             _touches.push_back({event.code, TouchPhase::Began, event.position, glm::vec2(0.0f)});
+            _gamepadInUse = false;
             return true;
         }
         if (IsOver(*touch)) {
@@ -239,6 +274,44 @@ bool Input::ApplyTouch(const QueuedEvent& event) {
     return true;
 }
 
+bool Input::ApplyGamepad(const QueuedEvent& event) {
+    if (event.kind == EventKind::GamepadConnected) {
+        _gamepadConnected = true;
+        return true;
+    }
+    if (event.kind == EventKind::GamepadDisconnected) {
+        return ApplyDisconnect();
+    }
+    if (!_gamepadConnected) {
+        return true;  // the pad's last events can come after it has gone
+    }
+    if (event.kind == EventKind::StickTilted) {
+        _stick = ApplyStickDeadZone(event.position);
+        _gamepadInUse = _gamepadInUse || _stick != glm::vec2(0.0f);
+        return true;
+    }
+    const bool press = event.kind == EventKind::PadButtonPressed;
+    if (!_padButtons.Apply(static_cast<std::size_t>(event.code), press)) {
+        return false;
+    }
+    _gamepadInUse = _gamepadInUse || press;
+    return true;
+}
+
+// A button pressed in this frame is released in the next, so the game sees the press.
+bool Input::ApplyDisconnect() {
+    if ((_padButtons.held & _padButtons.down).any() || _padButtons.deferred.any()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kGamepadButtonCount; ++i) {
+        _padButtons.Apply(i, false);
+    }
+    _stick = glm::vec2(0.0f);
+    _gamepadConnected = false;
+    _gamepadInUse = false;
+    return true;
+}
+
 Touch* Input::FindTouch(int fingerId) {
     for (Touch& touch : _touches) {
         if (touch.fingerId == fingerId) {
@@ -259,6 +332,13 @@ void Input::Defer(const QueuedEvent& event) {
         case EventKind::ButtonPressed:
         case EventKind::ButtonReleased:
             _buttons.deferred.set(code);
+            break;
+        case EventKind::PadButtonPressed:
+        case EventKind::PadButtonReleased:
+            _padButtons.deferred.set(code);
+            break;
+        case EventKind::GamepadDisconnected:
+            _padButtons.deferred.set();  // the pad's later events keep their order
             break;
         default:
             _deferredFingers.push_back(event.code);

@@ -1,6 +1,6 @@
 #pragma once
 // Input: the world's input state for the current frame — touches, keyboard, the mouse pointer,
-// the two movement axes and the text typed.
+// the two movement axes, the text typed and a game controller.
 //
 //   Input& input = world.Module<Input>();
 //   for (const Touch& touch : input.Touches()) { ... }
@@ -27,6 +27,13 @@
 // do not also pile up as text. Editing keys (Backspace, Delete, Return, Escape, the arrows, Home,
 // End) are ordinary keys meanwhile.
 //
+// Gamepad. One controller at a time (the front end picks the first connected): its buttons as
+// keys are (one change per frame), its left stick through the dead zone of Gamepad.h. A pad that
+// disconnects lets go of its buttons and centres its stick, so nothing it held stays held; button
+// and stick feeds while none is connected are dropped. GamepadInUse tells which device the player
+// touched last: a pad button or a tilt past the dead zone sets it, a touch, a mouse button or a
+// move of the mouse pointer clears it, as does the pad's disconnection.
+//
 // Traps: state read in a frame is the state applied at its start; a feed during Update shows
 // only in the next frame. Ending a touch whose finger is unknown does nothing; beginning a
 // touch on a finger that is already down is reported and treated as a move. GetTouch throws
@@ -42,6 +49,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
 #include "engine/input/TextInputDevice.h"
@@ -91,6 +99,20 @@ public:
     void SetTextInputDevice(TextInputDevice* device);
     TextInputDevice* GetTextInputDevice() const { return _textInputDevice; }
 
+    bool GamepadConnected() const { return _gamepadConnected; }
+    // The left stick, dead zone applied, y up; (0, 0) without a pad.
+    glm::vec2 GamepadStick() const { return _stick; }
+    bool GetGamepadButton(GamepadButton button) const {
+        return _padButtons.held.test(PadIndex(button));
+    }
+    bool GetGamepadButtonDown(GamepadButton button) const {
+        return _padButtons.down.test(PadIndex(button));
+    }
+    bool GetGamepadButtonUp(GamepadButton button) const {
+        return _padButtons.up.test(PadIndex(button));
+    }
+    bool GamepadInUse() const { return _gamepadInUse; }
+
     // Feeding: queued, applied at the start of the next frame (see the preface).
     void BeginTouch(int fingerId, glm::vec2 position);
     void MoveTouch(int fingerId, glm::vec2 position);
@@ -106,6 +128,12 @@ public:
     // Holds an axis at `value` on top of its keys until held at another value (0 lets go).
     void HoldAxis(std::string_view axis, float value);
     void AddText(std::string_view text);
+    void ConnectGamepad();
+    void DisconnectGamepad();
+    // The stick's raw tilt, each axis -1..1, y up.
+    void TiltGamepadStick(glm::vec2 tilt);
+    void PressGamepadButton(GamepadButton button);
+    void ReleaseGamepadButton(GamepadButton button);
 
     template <class T, class... Args>
     T& AddSource(Args&&... args) {
@@ -129,7 +157,12 @@ private:
         ButtonReleased,
         PointerMoved,
         WheelScrolled,
-        AxisHeld
+        AxisHeld,
+        GamepadConnected,
+        GamepadDisconnected,
+        StickTilted,
+        PadButtonPressed,
+        PadButtonReleased
     };
     struct QueuedEvent {
         EventKind kind;
@@ -177,6 +210,7 @@ private:
 
     static std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
     static std::size_t ButtonIndex(MouseButton b) { return static_cast<std::size_t>(b); }
+    static std::size_t PadIndex(GamepadButton b) { return static_cast<std::size_t>(b); }
     int FindAxis(std::string_view name) const;  // -1 and an error when unknown
 
     void RunFrame();
@@ -184,6 +218,8 @@ private:
     void ApplyQueue();
     bool Apply(const QueuedEvent& event);  // false: the event waits for the next frame
     bool ApplyTouch(const QueuedEvent& event);
+    bool ApplyGamepad(const QueuedEvent& event);
+    bool ApplyDisconnect();
     Touch* FindTouch(int fingerId);
     void Defer(const QueuedEvent& event);
     void UpdateAxes(float deltaTime);
@@ -199,6 +235,7 @@ private:
     std::vector<Touch> _touches;
     PressStates<kKeyCount> _keys;
     PressStates<kMouseButtonCount> _buttons;
+    PressStates<kGamepadButtonCount> _padButtons;
     glm::vec2 _mousePosition{0.0f};
     glm::vec2 _mouseDelta{0.0f};
     glm::vec2 _scrollDelta{0.0f};
@@ -207,6 +244,9 @@ private:
     bool _textInputActive = false;
     TextInputDevice* _textInputDevice = nullptr;
     std::array<Axis, 2> _axes;
+    glm::vec2 _stick{0.0f};
+    bool _gamepadConnected = false;
+    bool _gamepadInUse = false;
 };
 
 }  // namespace engine

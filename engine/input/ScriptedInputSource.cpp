@@ -80,6 +80,30 @@ ScriptedInputSource& ScriptedInputSource::TypeText(InputMoment at, std::string t
     return Add(Action::Text, at, at, 0, {}, 0.0f, std::move(text));
 }
 
+ScriptedInputSource& ScriptedInputSource::ConnectGamepad(InputMoment at) {
+    return Add(Action::PadConnect, at, at, 0);
+}
+
+ScriptedInputSource& ScriptedInputSource::DisconnectGamepad(InputMoment at) {
+    return Add(Action::PadDisconnect, at, at, 0);
+}
+
+ScriptedInputSource& ScriptedInputSource::PressGamepadButton(InputMoment at, GamepadButton button) {
+    return HoldGamepadButton(at, at, button);
+}
+
+ScriptedInputSource& ScriptedInputSource::HoldGamepadButton(InputMoment from, InputMoment until,
+                                                            GamepadButton button) {
+    Add(Action::PadButtonDown, from, from, static_cast<int>(button));
+    return Add(Action::PadButtonUp, until, until, static_cast<int>(button));
+}
+
+ScriptedInputSource& ScriptedInputSource::HoldGamepadStick(InputMoment from, InputMoment until,
+                                                           glm::vec2 tilt) {
+    Add(Action::PadStick, from, from, 0, tilt);
+    return Add(Action::PadStick, until, until, 0);
+}
+
 bool ScriptedInputSource::Finished() const {
     return std::ranges::all_of(_steps, [](const Step& step) { return step.done; });
 }
@@ -123,6 +147,21 @@ void ScriptedInputSource::Run(Step& step, Input& input, const Time& time) {
             break;
         case Action::Text:
             input.AddText(step.text);
+            break;
+        case Action::PadConnect:
+            input.ConnectGamepad();
+            break;
+        case Action::PadDisconnect:
+            input.DisconnectGamepad();
+            break;
+        case Action::PadButtonDown:
+            input.PressGamepadButton(static_cast<GamepadButton>(step.code));
+            break;
+        case Action::PadButtonUp:
+            input.ReleaseGamepadButton(static_cast<GamepadButton>(step.code));
+            break;
+        case Action::PadStick:
+            input.TiltGamepadStick(step.position);
             break;
     }
 }

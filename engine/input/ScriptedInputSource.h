@@ -7,6 +7,9 @@
 //       .TouchUp(InputMoment::Frame(12), 0)
 //       .HoldAxis(InputMoment::Seconds(1.0), InputMoment::Seconds(2.0), "Horizontal", 1.0f)
 //       .PressKey(InputMoment::Seconds(3.0), Key::Escape);
+//   script.ConnectGamepad(InputMoment::Frame(1))
+//       .HoldGamepadStick(InputMoment::Frame(2), InputMoment::Frame(30), {0.0f, 1.0f})
+//       .PressGamepadButton(InputMoment::Frame(40), GamepadButton::South);
 //
 // A moment is a frame number (World time's FrameCount: the first Tick is frame 1) or a point of
 // unscaled time in seconds; a step runs in the first frame that reaches its moment. Steps due in
@@ -14,6 +17,9 @@
 // straight line from wherever it is when the drag starts to the target, arriving at `until`.
 // Taps and key presses rely on Input's one-change-per-frame rule: a tap is Began in its frame
 // and Ended in the next; a pressed key is down in its frame and up in the next.
+//
+// A held stick tilts at `from` and comes back to the centre at `until`; the pad must have been
+// connected first (Input drops a pad's feeds while none is).
 //
 // Traps: a drag whose two moments are of different kinds (frames and seconds) is refused with an
 // error. Steps for a moment that has passed when they are added run in the next frame.
@@ -24,6 +30,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
 
@@ -63,6 +70,12 @@ public:
     ScriptedInputSource& HoldAxis(InputMoment from, InputMoment until, std::string axis,
                                   float value);
     ScriptedInputSource& TypeText(InputMoment at, std::string text);
+    ScriptedInputSource& ConnectGamepad(InputMoment at);
+    ScriptedInputSource& DisconnectGamepad(InputMoment at);
+    ScriptedInputSource& PressGamepadButton(InputMoment at, GamepadButton button);
+    ScriptedInputSource& HoldGamepadButton(InputMoment from, InputMoment until,
+                                           GamepadButton button);
+    ScriptedInputSource& HoldGamepadStick(InputMoment from, InputMoment until, glm::vec2 tilt);
 
     // Every step has run.
     bool Finished() const;
@@ -79,7 +92,12 @@ private:
         KeyDown,
         KeyUp,
         Axis,
-        Text
+        Text,
+        PadConnect,
+        PadDisconnect,
+        PadButtonDown,
+        PadButtonUp,
+        PadStick
     };
     struct Step {
         Step(Action stepAction, InputMoment stepStart, InputMoment stepEnd)
@@ -87,7 +105,7 @@ private:
         Action action;
         InputMoment start;
         InputMoment end;
-        int code = 0;  // finger id or key
+        int code = 0;  // finger id, key or pad button
         glm::vec2 position{0.0f};
         float value = 0.0f;
         std::string text;  // axis name or typed text
