@@ -37,6 +37,7 @@ FrontEnd::FrontEnd(World& world, Window& window, FrontEndDevices devices,
       _pacer(window.Vsync()) {
     AttachDevices();
     ApplyWindowSize();
+    _events->StartGamepads();
 }
 
 FrontEnd::~FrontEnd() {

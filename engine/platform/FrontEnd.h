@@ -10,7 +10,8 @@
 //
 // The caller composes the three, as Dear ImGui's examples compose a platform and a renderer
 // back end; the front end attaches the devices to the world's Renderer and UiRenderer and gives
-// them back when it goes. Each frame: SDL's events go to the input state and the world's
+// them back when it goes, and starts SDL's game controllers, so a pad plugged in before or during
+// the run reaches the input. Each frame: SDL's events go to the input state and the world's
 // notifications, then one World::Tick with the real time since the previous frame (the world
 // clamps long steps), whose Render phase draws through the devices, then the swap. Between
 // frames the loop sleeps as the FramePacer says: to the display's vsync or 60 frames a second

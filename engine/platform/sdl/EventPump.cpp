@@ -30,7 +30,8 @@ bool TogglesFullscreen(const SDL_Keysym& key) {
 
 }  // namespace
 
-EventPump::EventPump(World& world) : _world(world), _input(world.Module<Input>()) {}
+EventPump::EventPump(World& world)
+    : _world(world), _input(world.Module<Input>()), _gamepads(_input) {}
 
 void EventPump::SetWindowMetrics(glm::ivec2 sizeInPoints, glm::ivec2 sizeInPixels) {
     _pixels = glm::vec2(sizeInPixels);
@@ -38,6 +39,9 @@ void EventPump::SetWindowMetrics(glm::ivec2 sizeInPoints, glm::ivec2 sizeInPixel
 }
 
 WindowRequest EventPump::Handle(const SDL_Event& event) {
+    if (_gamepads.Handle(event)) {
+        return WindowRequest::None;
+    }
     switch (event.type) {
         case SDL_QUIT:
             return WindowRequest::Close;

@@ -18,6 +18,9 @@
 // free small numbers, as phones report them. Positions are converted to drawable pixels with the
 // origin bottom-left (see Touch.h).
 //
+// Game controllers go to its GamepadPort (hot-plugging, the first pad, the stick and buttons);
+// StartGamepads starts SDL's controllers, which a window's front end does.
+//
 // Notifications: minimising pauses the world (NotifyPause(true)) and restoring resumes it, once
 // each; focus changes are NotifyFocus, and Focused() keeps the last one (true until the window
 // hears otherwise, as some displays never say). Closing, resizing and the fullscreen keys (F11,
@@ -32,6 +35,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/sdl/GamepadPort.h"
 
 namespace engine {
 
@@ -47,6 +51,8 @@ public:
     explicit EventPump(World& world);
 
     void SetWindowMetrics(glm::ivec2 sizeInPoints, glm::ivec2 sizeInPixels);
+    void StartGamepads() { _gamepads.Start(); }
+    const GamepadPort& Gamepads() const { return _gamepads; }
     WindowRequest Handle(const SDL_Event& event);
     bool Minimised() const { return _minimised; }
     bool Focused() const { return _focused; }
@@ -73,6 +79,7 @@ private:
     glm::vec2 _pointsToPixels{1.0f};
     glm::vec2 _pixels{0.0f};
     std::vector<std::pair<SDL_FingerID, int>> _fingers;
+    GamepadPort _gamepads;
     bool _mouseTouching = false;
     bool _minimised = false;
     bool _focused = true;
