@@ -36,6 +36,7 @@
 #include "game/ui/BonusDropPopup.h"
 #include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GamepadFocus.h"
 #include "game/ui/HRPopup.h"
 #include "game/ui/IAPShopPopup.h"
 #include "game/ui/InputBlocker.h"
@@ -274,6 +275,7 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     world.Instantiate(QuitGamePopup::Template(), &popupPanel.GetTransform());
     world.Instantiate(WelcomeBackPopup::Template(), &popupPanel.GetTransform());
     auto& popups = popupPanel.GetGameObject().AddComponent<PopupManager>();
+    GamepadFocus::Create(root, popups, hud.Root());
     return {root, overlays, popups, hud, arrow};
 }
 

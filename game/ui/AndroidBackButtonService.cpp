@@ -52,8 +52,10 @@ void AndroidBackButtonService::SetLocked(bool isLocked) {
 }
 
 void AndroidBackButtonService::Update() {
-    if (IsLocked() || _registeredActions.empty() ||
-        !GetWorld().Module<engine::Input>().GetKeyDown(engine::Key::Escape)) {
+    const engine::Input& input = GetWorld().Module<engine::Input>();
+    const bool pressed = input.GetKeyDown(engine::Key::Escape) ||
+                         input.GetGamepadButtonDown(engine::GamepadButton::East);
+    if (IsLocked() || _registeredActions.empty() || !pressed) {
         return;
     }
     // A copy: the action may pop itself, or push another, while it runs.

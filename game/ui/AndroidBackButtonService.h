@@ -9,10 +9,10 @@
 
 namespace farmshop {
 
-// The device's back key (Escape on a desktop, the phone's back button through SDL's AC_BACK)
-// runs the most recently pushed back action, once per press, unless some owner holds a lock.
-// The service never pops an action by itself: an action that should run only once (a popup
-// closing) pops itself.
+// The device's back key (Escape on a desktop, the phone's back button through SDL's AC_BACK, a
+// gamepad's East button) runs the most recently pushed back action, once per press, unless some
+// owner holds a lock. The service never pops an action by itself: an action that should run only
+// once (a popup closing) pops itself.
 //
 //   backButton.AddAction([this] { TryClose(); });
 //   backButton.AddLock("Tutorial");      // inert until RemoveLock("Tutorial")

@@ -20,6 +20,7 @@ void Popup::Init() {
     }
     if (engine::Button* button = _settings.backgroundButton.Get()) {
         button->ClickEvent.Subscribe(this, &Popup::OnBackgroundButtonClicked);
+        button->SetNavigable(false);  // it covers the screen: a gamepad's focus has no place on it
     }
 }
 

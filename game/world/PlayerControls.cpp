@@ -40,6 +40,7 @@ void PlayerControls::Start() {
 
 void PlayerControls::Update() {
     const engine::Input& input = GetWorld().Module<engine::Input>();
+    SteerWithGamepad(input);
     for (const engine::Touch& touch : input.Touches()) {
         switch (touch.phase) {
             case engine::TouchPhase::Began:
@@ -68,6 +69,28 @@ void PlayerControls::Update() {
                 break;
         }
     }
+}
+
+void PlayerControls::SteerWithGamepad(const engine::Input& input) {
+    if (input.GamepadInUse()) {
+        if (!_gamepadSteering) {
+            EnterGamepadSteering();
+        }
+        moveInput = input.GamepadStick();
+    } else if (_gamepadSteering) {
+        _gamepadSteering = false;
+        moveInput = glm::vec2(0.0f);
+    }
+}
+
+// The finger that steered is let go of: its stick would otherwise reappear where it was.
+void PlayerControls::EnterGamepadSteering() {
+    _gamepadSteering = true;
+    touches.clear();
+    if (_settings.joystickWidget) {
+        _settings.joystickWidget->Reset();
+    }
+    SetJoystickShown(false);
 }
 
 void PlayerControls::TouchBegan(const engine::Touch& touch) {

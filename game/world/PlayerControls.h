@@ -10,6 +10,10 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class Input;
+}  // namespace engine
+
 namespace farmshop {
 
 // A finger that drives the joystick.
@@ -20,7 +24,10 @@ struct TouchLocation {
 
 // Turns touches on the map into the floating joystick's move input: a finger that goes down
 // outside the interface brings the joystick under it, its moves steer, and lifting it hides the
-// joystick again. The player reads moveInput every frame.
+// joystick again. While a gamepad is the device in use (Input::GamepadInUse) its stick is the
+// move input instead and the on-screen joystick stays hidden; the next touch takes over again,
+// and a pad that disconnects leaves the move input at rest. The player reads moveInput every
+// frame.
 //
 // Traps: moveInput is shared by the whole process, as there is one player and one stick. A touch
 // that begins over the interface ends the frame's touch handling, so other fingers that began
@@ -48,6 +55,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SteerWithGamepad(const engine::Input& input);
+    void EnterGamepadSteering();
     void TouchBegan(const engine::Touch& touch);
     bool IsRemembered(int touchId) const;
     // Forgets the finger; true if it was driving the joystick.
@@ -57,6 +66,7 @@ private:
     Settings _settings;
     std::vector<TouchLocation> touches;
     int UILayer = -1;
+    bool _gamepadSteering = false;
     mutable std::vector<engine::RaycastResult> _hits;  // reused by every hit test
 };
 
