@@ -57,15 +57,7 @@ void CollectSelectables(const GameObject& root, std::vector<Selectable*>& choice
 }
 
 bool IsSelectableUnder(const GameObject& root, const Selectable& selectable) {
-    if (!Eligible(selectable)) {
-        return false;
-    }
-    for (const Transform* at = &selectable.GetTransform(); at != nullptr; at = at->Parent()) {
-        if (&at->GetGameObject() == &root) {
-            return true;
-        }
-    }
-    return false;
+    return Eligible(selectable) && selectable.GetTransform().IsChildOf(root.GetTransform());
 }
 
 Selectable* FirstSelectable(const std::vector<Selectable*>& choices) {

@@ -55,13 +55,13 @@ GamepadFocus& GamepadFocus::Create(engine::RectTransform& screen, engine::Ref<Po
     engine::Image& outline = AddImage(screen, "Gamepad Focus", "ui/focus/outline", {0.0f, 0.0f});
     outline.SetRaycastTarget(false);  // a tap goes to the button under it
     auto& focus = outline.GetGameObject().AddComponent<GamepadFocus>();
-    focus.Configure({.popups = std::move(popups), .hud = hud, .highlight = RectOf(outline)});
+    focus.Configure({.popups = std::move(popups), .hud = hud, .highlight = outline});
     return focus;
 }
 
 bool GamepadFocus::HighlightShown() const {
-    const engine::RectTransform* highlight = _settings.highlight.Get();
-    return highlight != nullptr && highlight->GetComponent<engine::Image>()->Enabled();
+    const engine::Image* highlight = _settings.highlight.Get();
+    return highlight != nullptr && highlight->Enabled();
 }
 
 void GamepadFocus::Update() {
@@ -72,7 +72,8 @@ void GamepadFocus::Update() {
         _stickTilted = false;
         return;
     }
-    const bool popupOpen = scope != &_settings.hud->GetGameObject();
+    const engine::RectTransform* hud = _settings.hud.Get();
+    const bool popupOpen = hud == nullptr || scope != &hud->GetGameObject();
     const std::optional<engine::NavigationDirection> direction = PressedDirection(input, popupOpen);
     engine::Selectable* focused = KeepFocusIn(*scope);
     if (focused == nullptr) {
@@ -139,13 +140,14 @@ std::optional<engine::NavigationDirection> GamepadFocus::PressedDirection(
 }
 
 void GamepadFocus::ShowHighlight(bool shown) {
-    if (engine::RectTransform* highlight = _settings.highlight.Get()) {
-        highlight->GetComponent<engine::Image>()->SetEnabled(shown);
+    if (engine::Image* highlight = _settings.highlight.Get()) {
+        highlight->SetEnabled(shown);
     }
 }
 
 void GamepadFocus::PlaceHighlight(const engine::Selectable& focused) {
-    engine::RectTransform* highlight = _settings.highlight.Get();
+    engine::Image* image = _settings.highlight.Get();
+    auto* highlight = image != nullptr ? image->GetComponent<engine::RectTransform>() : nullptr;
     const auto* target = focused.GetComponent<engine::RectTransform>();
     const engine::RectTransform* parent = highlight != nullptr ? highlight->ParentRect() : nullptr;
     if (target == nullptr || parent == nullptr || parent->LocalRect().width <= 0.0f) {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class Image;
 class Input;
 }  // namespace engine
 
@@ -31,7 +32,7 @@ public:
     struct Settings {
         engine::Ref<PopupManager> popups;
         engine::Ref<engine::RectTransform> hud;
-        engine::Ref<engine::RectTransform> highlight;
+        engine::Ref<engine::Image> highlight;
     };
 
     static GamepadFocus& Create(engine::RectTransform& screen, engine::Ref<PopupManager> popups,

@@ -52,7 +52,6 @@ public:
 
     void SetWindowMetrics(glm::ivec2 sizeInPoints, glm::ivec2 sizeInPixels);
     void StartGamepads() { _gamepads.Start(); }
-    const GamepadPort& Gamepads() const { return _gamepads; }
     WindowRequest Handle(const SDL_Event& event);
     bool Minimised() const { return _minimised; }
     bool Focused() const { return _focused; }

@@ -36,7 +36,6 @@ public:
     // Logs one info line and leaves pads off when SDL cannot start its controllers.
     void Start();
     bool Handle(const SDL_Event& event);
-    bool Connected() const { return _controller != nullptr; }
 
 private:
     void Open(int deviceIndex);
