@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -44,9 +45,12 @@ bool OnScreen(const Selectable& selectable) {
                .Contains(screen.Center());
 }
 
+// A list's rows out of view count: the list scrolls to the focus (ScrollView::ScrollIntoView).
 bool Eligible(const Selectable& selectable) {
     return selectable.IsActiveAndEnabled() && selectable.IsInteractable() &&
-           selectable.Navigable() && OnScreen(selectable);
+           selectable.Navigable() &&
+           (OnScreen(selectable) ||
+            selectable.GetGameObject().GetComponentInParent<ScrollView>() != nullptr);
 }
 
 }  // namespace

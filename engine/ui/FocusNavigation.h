@@ -13,8 +13,8 @@
 // degrees of the pressed direction, the one nearest along it with any sideways offset counted
 // twice, so a widget straight ahead wins over a nearer one off to the side. The first is the
 // top-most, then the left-most. Choices are the active, enabled, interactable and navigable
-// Selectables under the root whose centre is on screen (Selectable::SetNavigable(false) leaves out
-// a full-screen background button, say).
+// Selectables under the root whose centre is on screen, or that sit in a ScrollView, which
+// scrolls to them (Selectable::SetNavigable(false) leaves out a full-screen background button).
 //
 // Submit sends the widget the pointer down, up and click a tap would (pointer id
 // kSubmitPointerId, at its centre), so a button shrinks and clicks as under a finger and all its

@@ -52,6 +52,21 @@ void ScrollView::OnScroll(const PointerEventData& event) {
     SetScrollPosition(ScrollPosition() - event.scrollDelta.y * _settings.wheelStep);
 }
 
+void ScrollView::ScrollIntoView(const RectTransform& target) {
+    const RectTransform* viewport = _settings.viewport.Get();
+    const float pixels = PixelsPerUnit();
+    if (viewport == nullptr || pixels <= 0.0f) {
+        return;
+    }
+    const Rect view = viewport->ScreenRect();
+    const Rect shown = target.ScreenRect();
+    float up = std::max(view.y - shown.y, 0.0f);  // pixels the content moves up
+    up -= std::max(shown.y + shown.height + up - (view.y + view.height), 0.0f);
+    if (up != 0.0f) {
+        SetScrollPosition(ScrollPosition() + up / pixels);
+    }
+}
+
 float ScrollView::PixelsPerUnit() const {
     const RectTransform* content = _settings.content.Get();
     const Canvas* canvas = content ? Canvas::RootOf(content->GetGameObject()) : nullptr;

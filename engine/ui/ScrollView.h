@@ -43,6 +43,9 @@ public:
     float ScrollPosition() const;
     void SetScrollPosition(float position);
     float MaxScroll() const;
+    // Scrolls the least that shows all of `target` (something in the content) in the viewport,
+    // its top when it is taller; a gamepad's focus walking down a list keeps it in view.
+    void ScrollIntoView(const RectTransform& target);
 
     void OnDrag(const PointerEventData& event) override;
     void OnScroll(const PointerEventData& event) override;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupWidgets.h"
 
@@ -87,6 +88,7 @@ void GamepadFocus::Update() {
         if (engine::Selectable* next = FindNeighbour(_choices, *focused, *direction)) {
             focused = next;
             _focused = next;
+            ScrollIntoView(*next);
         }
     } else if (input.GetGamepadButtonDown(engine::GamepadButton::South)) {
         Submit(*focused);
@@ -137,6 +139,14 @@ std::optional<engine::NavigationDirection> GamepadFocus::PressedDirection(
         return StickDirection(stick);
     }
     return std::nullopt;
+}
+
+void GamepadFocus::ScrollIntoView(const engine::Selectable& focused) {
+    auto* scroll = focused.GetGameObject().GetComponentInParent<engine::ScrollView>();
+    const auto* rect = focused.GetComponent<engine::RectTransform>();
+    if (scroll != nullptr && rect != nullptr) {
+        scroll->ScrollIntoView(*rect);
+    }
 }
 
 void GamepadFocus::ShowHighlight(bool shown) {

@@ -52,6 +52,7 @@ private:
     engine::Selectable* KeepFocusIn(const engine::GameObject& scope);
     std::optional<engine::NavigationDirection> PressedDirection(const engine::Input& input,
                                                                 bool stickNavigates);
+    void ScrollIntoView(const engine::Selectable& focused);
     void ShowHighlight(bool shown);
     void PlaceHighlight(const engine::Selectable& focused);
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -48,12 +49,20 @@ protected:
     Button* f = nullptr;
 };
 
-TEST_F(FocusNavigationTest, ChoicesAreTheUsableButtonsOnScreenAndTheFirstIsTheTopLeftMost) {
+TEST_F(FocusNavigationTest,
+       ChoicesAreTheUsableButtonsOnScreenOrInAListAndTheFirstIsTheTopLeftMost) {
     const std::vector<Selectable*> choices = Choices();
     EXPECT_EQ(choices, (std::vector<Selectable*>{close, a, b, f, e}));
     EXPECT_EQ(FirstSelectable(choices), close);
     EXPECT_EQ(FirstSelectable({e, b, a}), a) << "level with B, further left";
     EXPECT_EQ(FirstSelectable({}), nullptr);
+
+    RectTransform& list = MakeRect(panel, "List", {0, 0, 1080, 200});
+    list.GetGameObject().AddComponent<ScrollView>();
+    Button& below = MakeImage(list, "Row below the screen", {0, -500, 300, 100})
+                        .GetGameObject()
+                        .AddComponent<Button>();
+    EXPECT_TRUE(IsSelectableUnder(panel.GetGameObject(), below)) << "its list scrolls to it";
 
     EXPECT_TRUE(IsSelectableUnder(panel.GetGameObject(), *a));
     a->GetGameObject().SetActive(false);

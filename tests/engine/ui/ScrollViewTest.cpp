@@ -90,6 +90,32 @@ TEST_F(ScrollViewTest, DragMovesTheContentWithThePointerAndTheWheelByItsStep) {
     EXPECT_FLOAT_EQ(scroll->ScrollPosition(), 240.0f) << "the wheel outside the view";
 }
 
+TEST_F(ScrollViewTest, ScrollsTheLeastThatBringsARowIntoView) {
+    RectTransform& top = MakeRect(*content, "Top row", {0, 0, 400, 100});
+    top.SetAnchors({0, 1}, {0, 1});
+    top.SetAnchoredPosition({0, -100});
+    RectTransform& row = *button->GetComponent<RectTransform>();
+    struct Case {
+        float from;
+        const RectTransform* target;
+        float to;
+    };
+    const Case cases[] = {
+        {0, &row, 500},    // 800 to 900 down: its lower edge on the viewport's
+        {300, &row, 500},  // from partway
+        {600, &row, 600},  // in view: stays
+        {600, &top, 0},    // its upper edge on the viewport's
+        {50, &top, 0},     // partly in view
+        {0, &top, 0},      // in view
+    };
+    for (const Case& c : cases) {
+        scroll->SetScrollPosition(c.from);
+        scroll->ScrollIntoView(*c.target);
+        EXPECT_FLOAT_EQ(scroll->ScrollPosition(), c.to)
+            << c.target->GetGameObject().Name() << " from " << c.from;
+    }
+}
+
 TEST_F(ScrollViewTest, WhatLiesOutsideTheViewportIsNeitherDrawnNorTouched) {
     // The row spans canvas y -400..-300, all below the viewport's bottom edge at 100.
     UiBatcher batcher(UiSpriteRegistry{}, nullptr, {.atlasSize = 256, .spritePixels = 16});
