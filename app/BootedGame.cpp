@@ -88,6 +88,7 @@ BootedGame::BootedGame(const LaunchOptions& options)
     // Read before the loading scene, whose terms of service screen links to the privacy policy.
     auto context = std::make_shared<GameSceneContext>();
     context->links = Links::Load(_folders.dataRoot);
+    context->cuePalettes = CuePalettes::Load(_folders.dataRoot);
     RootLifetimeScope& root = _world.Module<RootLifetimeScope>();
     root.Configure({.store = &_store,
                     .persistentFolder = _folders.persistent,

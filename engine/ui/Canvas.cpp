@@ -26,6 +26,15 @@ void Canvas::SetReferenceResolution(glm::vec2 resolution) {
     _referenceResolution = resolution;
 }
 
+void Canvas::SetUiScale(float scale) {
+    if (!(scale > 0.0f)) {
+        Log::Error("Canvas '{}' can't use the UI scale {}: it must be positive",
+                   GetGameObject().Name(), scale);
+        return;
+    }
+    _uiScale = scale;
+}
+
 void Canvas::SetMatchWidthOrHeight(float match) {
     _match = std::clamp(match, 0.0f, 1.0f);
 }
@@ -60,11 +69,11 @@ float Canvas::OwnScaleFactor() const {
     const float widthRatio = static_cast<float>(screen.width) / _referenceResolution.x;
     const float heightRatio = static_cast<float>(screen.height) / _referenceResolution.y;
     if (_matchMode == ScreenMatchMode::Expand) {
-        return std::min(widthRatio, heightRatio);
+        return std::min(widthRatio, heightRatio) * _uiScale;
     }
     const float logWidth = std::log2(widthRatio);
     const float logHeight = std::log2(heightRatio);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+    return std::exp2(logWidth + (logHeight - logWidth) * _match) * _uiScale;
 }
 
 glm::vec2 Canvas::Size() const {

@@ -12,7 +12,8 @@
 // scale factor = 2^(w + (h − w) × match), so match 0 keeps the reference width on screen, 1 the
 // reference height. In Expand mode the scale factor is the smaller of the two ratios instead, so
 // the whole reference rectangle fits on any screen shape (a portrait layout in a landscape
-// window). Its size in canvas units is the screen size / scale factor.
+// window). A root canvas's UI scale multiplies that factor (a player's larger or smaller UI).
+// Its size in canvas units is the screen size / scale factor.
 //
 // Draw order: root canvases draw by sorting order (higher on top; equal orders in scene order,
 // later on top); inside a canvas, later siblings and children draw over earlier ones. A nested
@@ -43,6 +44,9 @@ public:
     void SetMatchWidthOrHeight(float match);  // clamped to 0..1
     ScreenMatchMode MatchMode() const { return _matchMode; }
     void SetScreenMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
+    float UiScale() const { return _uiScale; }
+    // Must be positive; other values are refused with an error.
+    void SetUiScale(float scale);
 
     bool IsRootCanvas() const;
     const Canvas& RootCanvas() const;
@@ -63,6 +67,7 @@ private:
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _match = 0.0f;
     ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float _uiScale = 1.0f;
 };
 
 }  // namespace engine

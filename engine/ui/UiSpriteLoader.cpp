@@ -55,19 +55,7 @@ float HexByte(std::string_view text, const DataReader& field) {
 
 glm::vec4 ReadColor(const DataReader& reader) {
     const std::optional<DataReader> field = reader.Find("Color");
-    if (!field) {
-        return glm::vec4(1.0f);
-    }
-    const std::string text = field->AsString();
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        field->Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
-    }
-    const std::string_view hex = std::string_view(text).substr(1);
-    glm::vec4 color(1.0f);
-    for (std::size_t channel = 0; channel * 2 < hex.size(); ++channel) {
-        color[static_cast<int>(channel)] = HexByte(hex.substr(channel * 2, 2), *field);
-    }
-    return color;
+    return field ? ReadHexColour(*field) : glm::vec4(1.0f);
 }
 
 std::vector<glm::vec2> ReadVertices(const DataReader& reader) {
@@ -125,6 +113,19 @@ UiSpriteRecipe ReadRecipe(const DataReader& reader) {
 }
 
 }  // namespace
+
+glm::vec4 ReadHexColour(const DataReader& field) {
+    const std::string text = field.AsString();
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        field.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+    }
+    const std::string_view hex = std::string_view(text).substr(1);
+    glm::vec4 color(1.0f);
+    for (std::size_t channel = 0; channel * 2 < hex.size(); ++channel) {
+        color[static_cast<int>(channel)] = HexByte(hex.substr(channel * 2, 2), field);
+    }
+    return color;
+}
 
 UiSpriteRegistry ReadUiSprites(const DataReader& reader) {
     UiSpriteRegistry registry;

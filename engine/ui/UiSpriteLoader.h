@@ -31,6 +31,8 @@ namespace engine {
 inline constexpr std::string_view kUiSpritesFile = "sprites.json";
 
 UiSpriteRegistry ReadUiSprites(const DataReader& reader);
+// A "#RRGGBB" or "#RRGGBBAA" text as a colour; throws DataFileError naming the field otherwise.
+glm::vec4 ReadHexColour(const DataReader& field);
 UiSpriteRegistry LoadUiSprites(const std::filesystem::path& dataRoot);
 std::string ReadSpriteId(const DataReader& reader, const UiSpriteRegistry& sprites);
 

@@ -1,6 +1,7 @@
 #include "game/presentation/InteractionCircle.h"
 
 #include "engine/core/World.h"
+#include "game/presentation/CueTint.h"
 #include "game/world/InteractiveSpot.h"
 
 namespace farmshop {
@@ -14,7 +15,7 @@ engine::Prefab InteractionCircle::Template() {
         ring.SetSizeDelta({150.0f, 150.0f});
         auto& ringImage = ring.GetGameObject().AddComponent<engine::Image>();
         ringImage.SetSpriteId("ring");
-        ringImage.SetColor({0.42f, 0.78f, 0.33f, 1.0f});
+        CueTint::Add(ringImage, Cue::Progress);
         ringImage.SetFillMethod(engine::FillMethod::Radial360);
         ringImage.SetRaycastTarget(false);
         auto& icon = engine::RectTransform::CreateObject(world, "Icon", &visuals);

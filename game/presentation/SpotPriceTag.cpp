@@ -5,6 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "game/presentation/CueTint.h"
 #include "game/world/ShopBuilder.h"
 
 namespace farmshop {
@@ -13,7 +14,7 @@ namespace {
 using engine::RectTransform;
 
 constexpr glm::vec4 kPanelColour{0.1f, 0.15f, 0.2f, 0.6f};
-constexpr glm::vec4 kFillColour{0.42f, 0.78f, 0.33f, 0.9f};
+constexpr float kFillAlpha = 0.9f;
 constexpr glm::vec4 kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kCurrencyIconSize = SpotPriceTag::Size * 0.3f;
 constexpr float kPadding = 22.0f;  // between the text and the panel's sides
@@ -89,7 +90,7 @@ engine::Prefab SpotPriceTag::Template() {
         AddImage(pointer, "pointer", kPanelColour);
         RectTransform& fill = Child(world, "Fill", panel, {0.0f, 0.0f}, {0.0f, 0.0f});
         fill.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-        AddImage(fill, "rounded", kFillColour);
+        CueTint::Add(AddImage(fill, "rounded", glm::vec4(1.0f)), Cue::Progress, kFillAlpha);
         RectTransform& name =
             Child(world, "Name", panel, {0.0f, Size * 0.3f}, {Size * 1.8f, 50.0f});
         const glm::vec2 iconPlace{-Size * 0.28f, 0.0f};

@@ -26,6 +26,7 @@
 #include "game/scene/LevelUpEffects.h"
 #include "game/scene/MapManager.h"
 #include "game/scene/WorldMarkers.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/tutorial/CanvasTutorial.h"
 #include "game/tutorial/FloatingTutorialTextBox.h"
 #include "game/tutorial/ScreenArrow.h"
@@ -34,6 +35,7 @@
 #include "game/ui/AdBreakPopup.h"
 #include "game/ui/AndroidBackButtonService.h"
 #include "game/ui/BonusDropPopup.h"
+#include "game/ui/CanvasUiScale.h"
 #include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GamepadFocus.h"
@@ -214,6 +216,7 @@ ScreenObjects BuildScreen(World& world, Player& player, CameraController& camera
     canvas.SetReferenceResolution(kReferenceResolution);
     // The screens are laid out upright; a landscape or unusually tall window shows all of them.
     canvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+    screen.AddComponent<CanvasUiScale>();
     screen.AddComponent<engine::GraphicRaycaster>();
 
     engine::RectTransform& overlayPanel = StretchedPanel(world, "Overlays", &root);
@@ -391,6 +394,9 @@ void BuildFrame(World& world, const GameSceneContext& context, const ScreenObjec
 void Build(World& world, const GameSceneContext& context) {
     const MapLayout& layout = *context.layout;
     EconomyData& economy = *context.economy;
+    // First, so every widget built below takes the player's palette and scale.
+    world.Module<AccessibilityOptions>().Configure(
+        {.store = context.store, .palettes = context.cuePalettes});
     BuildGround(world, layout);
     Player& player = BuildPlayer(world, layout, context);
     CameraController& camera = BuildCamera(world, layout, player);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/WebBrowser.h"
+#include "game/session/CuePalette.h"
 #include "game/ui/Links.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ struct GameSceneContext {
     std::shared_ptr<const SoundBank> sounds;       // none: the scene plays silently
     std::shared_ptr<const TutorialData> tutorial;  // none: no first-time tutorial
     Links links;                                   // the addresses the screens open
+    CuePalettes cuePalettes;                       // the meaning cues' colours
     engine::WebLauncher openWebAddress = engine::LaunchSystemBrowser;
     // Where the baked navigation mesh is kept between runs; empty: baked at every build.
     std::filesystem::path navMeshCache;

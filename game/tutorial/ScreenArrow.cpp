@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/CameraController.h"
+#include "game/session/AccessibilityOptions.h"
 
 namespace farmshop {
 namespace {
@@ -163,7 +164,10 @@ void ScreenArrow::LateUpdate() {
     const glm::vec2 canvas = CanvasSize();
     const float hover =
         placement.onScreen ? HoverDistance(*camera, target, viewport, canvas) : 0.0f;
-    StandOff(placement.anchor * canvas, canvas, degrees, hover - BobDepth + _bobOffset);
+    // Reduced motion holds the tip still at the bob's low end; the bob runs on unseen, so it
+    // shows again as soon as the option is off.
+    const float bob = AccessibilityOptions::Of(*this).ReducedMotion() ? 0.0f : _bobOffset;
+    StandOff(placement.anchor * canvas, canvas, degrees, hover - BobDepth + bob);
 }
 
 glm::vec2 ScreenArrow::CanvasSize() const {

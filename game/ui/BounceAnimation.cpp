@@ -1,6 +1,8 @@
 #include "game/ui/BounceAnimation.h"
 
+#include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
+#include "game/session/AccessibilityOptions.h"
 
 namespace farmshop {
 namespace {
@@ -11,8 +13,13 @@ constexpr float kShakeRandomness = 90.0f;
 
 }  // namespace
 
+// Reduced motion keeps the button still: its colour and caption still say it is there.
 void BounceAnimation::Update() {
     engine::Transform* button = _settings.targetButton.Get();
+    if (AccessibilityOptions::Of(*this).ReducedMotion()) {
+        StopBouncing();
+        return;
+    }
     if (!button || _sequence.IsActive()) {
         return;
     }
@@ -31,6 +38,13 @@ void BounceAnimation::Update() {
 }
 
 void BounceAnimation::OnDisable() {
+    StopBouncing();
+}
+
+void BounceAnimation::StopBouncing() {
+    if (!_sequence.IsActive()) {
+        return;
+    }
     _sequence.Kill();
     if (engine::Transform* button = _settings.targetButton.Get()) {
         button->SetLocalScale(glm::vec3(1.0f));

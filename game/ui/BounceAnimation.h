@@ -7,7 +7,8 @@
 namespace farmshop {
 
 // Draws the eye to a button while it is shown: it swells with a bounce, quivers, bounces back to
-// its size and rests, over and over. A hidden button comes back at rest.
+// its size and rests, over and over. A hidden button comes back at rest, and under reduced motion
+// it keeps still.
 class BounceAnimation : public engine::Component {
 public:
     struct Settings {
@@ -26,6 +27,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void StopBouncing();
+
     Settings _settings;
     engine::Tween _sequence;
 };

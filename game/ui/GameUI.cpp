@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/CueTint.h"
 #include "game/ui/PlayerUI.h"
 #include "game/ui/SafeAreaContainer.h"
 
@@ -29,7 +30,7 @@ engine::RectTransform& TopCentre(engine::World& world, std::string name,
     return rect;
 }
 
-// A red pill along the bottom edge, above the joystick's usual place.
+// A warning pill along the bottom edge, above the joystick's usual place.
 engine::Label& BuildSavingNotice(engine::World& world, engine::RectTransform& hud) {
     engine::RectTransform& pill = engine::RectTransform::CreateObject(world, "Saving Notice", &hud);
     pill.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -38,7 +39,7 @@ engine::Label& BuildSavingNotice(engine::World& world, engine::RectTransform& hu
     pill.SetSizeDelta({1000.0f, 110.0f});
     auto& background = pill.GetGameObject().AddComponent<engine::Image>();
     background.SetSpriteId("rounded");
-    background.SetColor({0.75f, 0.15f, 0.12f, 0.85f});
+    CueTint::Add(background, Cue::Warning, 0.85f);
     background.SetRaycastTarget(false);
     engine::RectTransform& text = engine::RectTransform::CreateObject(world, "Text", &pill);
     text.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Mission.h"
+#include "game/presentation/CueTint.h"
 #include "game/ui/MissionSteps.h"
 #include "game/ui/MissionsPopupMission.h"
 #include "game/ui/PopupWidgets.h"
@@ -39,7 +40,7 @@ engine::Prefab MissionsPopup::Template(engine::Ref<MissionBoard> board) {
                                            "Claim a task to get the next one", {880.0f, 60.0f});
         settings.newTasksInText->SetFontSize(38.0f);
         engine::Button& done = AddButton(*frame.content, "DoneButton", "rounded", {320.0f, 120.0f});
-        done.GetGameObject().GetComponent<engine::Image>()->SetColor({0.3f, 0.78f, 0.35f, 1.0f});
+        CueTint::Add(*done.GetGameObject().GetComponent<engine::Image>(), Cue::Ready);
         AddLabel(*done.GetGameObject().GetComponent<engine::RectTransform>(), "Caption", "Done",
                  {320.0f, 120.0f});
         settings.fullCompletionClaimButton = done;

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/Mission.h"
+#include "game/presentation/CueTint.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/ui/PopupWidgets.h"
 #include "game/world/MissionBoard.h"
 
@@ -19,8 +21,6 @@ constexpr glm::vec2 kRowSize{880.0f, 220.0f};
 constexpr glm::vec2 kButtonSize{220.0f, 120.0f};
 constexpr glm::vec2 kBarSize{440.0f, 36.0f};
 constexpr glm::vec4 kTextColor{0.2f, 0.2f, 0.25f, 1.0f};
-constexpr glm::vec4 kGoColor{0.25f, 0.55f, 0.95f, 1.0f};
-constexpr glm::vec4 kClaimColor{0.3f, 0.78f, 0.35f, 1.0f};
 constexpr glm::vec4 kClaimedColor{0.6f, 0.63f, 0.68f, 1.0f};
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -35,7 +35,7 @@ engine::Slider& AddProgressBar(engine::RectTransform& row, glm::vec2 position) {
     track.SetRaycastTarget(false);
     auto& rect = *track.GetGameObject().GetComponent<engine::RectTransform>();
     engine::Image& fill = AddImage(rect, "Fill", "rounded", {});
-    fill.SetColor(kClaimColor);
+    CueTint::Add(fill, Cue::Ready);
     fill.SetRaycastTarget(false);
     auto& fillRect = *fill.GetGameObject().GetComponent<engine::RectTransform>();
     StretchOverParent(fillRect);
@@ -152,7 +152,10 @@ void MissionsPopupMission::UpdateContainers() {
     if (engine::Button* button = _settings.button.Get()) {
         button->SetInteractable(!claimed);
         if (auto* image = button->GetGameObject().GetComponent<engine::Image>()) {
-            image->SetColor(claimed ? kClaimedColor : completed ? kClaimColor : kGoColor);
+            const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+            image->SetColor(claimed     ? kClaimedColor
+                            : completed ? options.CueColour(Cue::Ready)
+                                        : options.CueColour(Cue::Pending));
         }
     }
 }

@@ -1,7 +1,12 @@
 #include "game/ui/Popup.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/motion/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/session/Session.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/Player.h"
@@ -80,6 +85,7 @@ void Popup::OnBackgroundButtonClicked() {
     TryClose();
 }
 
+// Reduced motion: half as long, and no overshoot past the panel's size.
 engine::Routine Popup::OpenAnimation() {
     if (!_settings.animationScaleContainer) {
         co_return;
@@ -87,19 +93,47 @@ engine::Routine Popup::OpenAnimation() {
     _settings.animationScaleContainer->SetLocalScale(glm::vec3(0.0f));
     co_await engine::NextFrame();
     if (engine::Transform* container = _settings.animationScaleContainer.Get()) {
+        const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
         co_await engine::TweenSystem::Of(*this)
-            .Scale(*container, 1.0f, kScaleSeconds)
-            .SetEase(engine::Ease::OutBack)
+            .Scale(*container, PanelScale(), options.MotionSeconds(kScaleSeconds))
+            .SetEase(options.ReducedMotion() ? engine::Ease::OutQuad : engine::Ease::OutBack)
             .WaitForCompletion();
     }
 }
 
 engine::Routine Popup::CloseAnimation() {
     if (engine::Transform* container = _settings.animationScaleContainer.Get()) {
+        const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
         co_await engine::TweenSystem::Of(*this)
-            .Scale(*container, 0.0f, kScaleSeconds)
-            .SetEase(engine::Ease::InBack)
+            .Scale(*container, 0.0f, options.MotionSeconds(kScaleSeconds))
+            .SetEase(options.ReducedMotion() ? engine::Ease::InQuad : engine::Ease::InBack)
             .WaitForCompletion();
+    }
+}
+
+// The panel's whole rectangle stays inside the safe area: a large UI scale on a narrow screen
+// would otherwise push its sides off it.
+float Popup::PanelScale() const {
+    const engine::Transform* container = _settings.animationScaleContainer.Get();
+    if (!container) {
+        return 1.0f;
+    }
+    const auto* rect = container->GetGameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(container->GetGameObject());
+    if (!rect || !canvas || rect->SizeDelta().x <= 0.0f || rect->SizeDelta().y <= 0.0f) {
+        return 1.0f;
+    }
+    const engine::ScreenRect& safe = GetWorld().GetScreen().safeArea;
+    const glm::vec2 room = glm::vec2(safe.width, safe.height) / canvas->ScaleFactor();
+    const glm::vec2 fit = room / rect->SizeDelta();
+    return std::min({1.0f, fit.x, fit.y});
+}
+
+void Popup::FitPanel() {
+    engine::Transform* container = _settings.animationScaleContainer.Get();
+    if (container && IsOpen()) {
+        engine::TweenSystem::Of(*this).Complete(*container);
+        container->SetLocalScale(glm::vec3(PanelScale()));
     }
 }
 

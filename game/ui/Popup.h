@@ -63,6 +63,10 @@ public:
 protected:
     virtual engine::Routine OpenAnimation();
     virtual engine::Routine CloseAnimation();
+    // The panel's scale that keeps its rectangle inside the safe area: at most 1.
+    float PanelScale() const;
+    // An open popup's panel at PanelScale at once, after the UI scale changed under it.
+    void FitPanel();
 
 public:
     // Shows the view again without refreshing the content or raising events.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/ApplicationVersion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/session/Session.h"
 #include "game/ui/FrameworkSettingsPopup.h"
 #include "game/ui/PopupManager.h"
@@ -19,9 +22,11 @@
 namespace farmshop {
 namespace {
 
-constexpr glm::vec2 kPanelSize{960.0f, 1120.0f};
+constexpr glm::vec2 kPanelSize{960.0f, 1540.0f};
 constexpr glm::vec2 kRowSize{800.0f, 110.0f};
+constexpr glm::vec2 kStepSize{100.0f, 100.0f};
 constexpr float kQualitySpacing = 260.0f;
+constexpr glm::vec4 kStepColour{0.55f, 0.6f, 0.66f, 1.0f};  // the More button's grey
 
 using Handler = void (SettingsPopup::*)();
 
@@ -40,6 +45,25 @@ engine::Button* ButtonOf(const engine::Ref<TickChoice>& choice) {
     return choice ? choice->GetButton() : nullptr;
 }
 
+engine::Button& AddStepButton(engine::RectTransform& row, std::string name, std::string caption,
+                              float x) {
+    engine::Button& button =
+        AddTextButton(row, std::move(name), "rounded", std::move(caption), kStepSize, {x, 0.0f});
+    button.GetGameObject().GetComponent<engine::Image>()->SetColor(kStepColour);
+    return button;
+}
+
+// The UI size: its title at the left, then smaller, the percentage and larger, laid out as the
+// switches' rows are.
+void AddUiScaleRow(engine::RectTransform& content, SettingsPopup::Settings& settings) {
+    engine::RectTransform& row = AddElement(content, "UI size", {kRowSize.x, 120.0f});
+    AddLabel(row, "Title", "UI size", {440.0f, kRowSize.y}, {-160.0f, 0.0f})
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
+    settings.uiScaleDownButton = AddStepButton(row, "Smaller", "-", 170.0f);
+    settings.uiScaleText = AddLabel(row, "Percent", "100%", {130.0f, kRowSize.y}, {285.0f, 0.0f});
+    settings.uiScaleUpButton = AddStepButton(row, "Larger", "+", 400.0f);
+}
+
 }  // namespace
 
 engine::Prefab SettingsPopup::Template(engine::PreferenceStore& store,
@@ -53,9 +77,12 @@ engine::Prefab SettingsPopup::Template(engine::PreferenceStore& store,
         Settings settings{.popup = frame.PopupSettings(),
                           .soundButton = TickChoice::AddRow(content, "Sound"),
                           .musicButton = TickChoice::AddRow(content, "Music"),
+                          .colourBlindButton = TickChoice::AddRow(content, "Colour-blind colours"),
+                          .reducedMotionButton = TickChoice::AddRow(content, "Reduced motion"),
                           .store = &store,
                           .privacyPolicyAddress = address,
                           .openWebAddress = launcher};
+        AddUiScaleRow(content, settings);
         AddLabel(content, "Graphics", "Graphics", {kRowSize.x, 80.0f});
         engine::RectTransform& qualityRow = AddElement(content, "Quality", kRowSize);
         const int levels = static_cast<int>(engine::GraphicsQuality::Levels.size());
@@ -102,6 +129,12 @@ void SettingsPopup::OnDestroy() {
 void SettingsPopup::WireButtons(bool wired) {
     Wire(ButtonOf(_settings.soundButton), *this, &SettingsPopup::OnSoundButtonPressed, wired);
     Wire(ButtonOf(_settings.musicButton), *this, &SettingsPopup::OnMusicButtonPressed, wired);
+    Wire(ButtonOf(_settings.colourBlindButton), *this, &SettingsPopup::OnColourBlindButtonPressed,
+         wired);
+    Wire(ButtonOf(_settings.reducedMotionButton), *this,
+         &SettingsPopup::OnReducedMotionButtonPressed, wired);
+    Wire(_settings.uiScaleDownButton.Get(), *this, &SettingsPopup::OnUiScaleDownPressed, wired);
+    Wire(_settings.uiScaleUpButton.Get(), *this, &SettingsPopup::OnUiScaleUpPressed, wired);
     constexpr Handler kQualityHandlers[] = {&SettingsPopup::OnLowQualityPressed,
                                             &SettingsPopup::OnMediumQualityPressed,
                                             &SettingsPopup::OnHighQualityPressed};
@@ -145,6 +178,16 @@ void SettingsPopup::UpdateView() {
     if (TickChoice* music = _settings.musicButton.Get()) {
         music->SetButton(audio && audio->IsMusicOn());
     }
+    const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    if (TickChoice* colourBlind = _settings.colourBlindButton.Get()) {
+        colourBlind->SetButton(options.ColourBlindSafe());
+    }
+    if (TickChoice* reducedMotion = _settings.reducedMotionButton.Get()) {
+        reducedMotion->SetButton(options.ReducedMotion());
+    }
+    if (engine::Label* scale = _settings.uiScaleText.Get()) {
+        scale->SetText(fmt::format("{}%", options.UiScalePercent()));
+    }
     const std::vector<std::string> names = GetQualityList();
     const int current = GetCurrentQuality();
     for (std::size_t i = 0; i < names.size() && i < _settings.qualityChoices.size(); ++i) {
@@ -165,6 +208,33 @@ void SettingsPopup::OnMusicButtonPressed() {
     if (AudioController* audio = Audio()) {
         audio->MuteMusicSwitch();
     }
+    UpdateView();
+}
+
+void SettingsPopup::OnColourBlindButtonPressed() {
+    AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    options.SetColourBlindSafe(!options.ColourBlindSafe());
+    UpdateView();
+}
+
+void SettingsPopup::OnReducedMotionButtonPressed() {
+    AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    options.SetReducedMotion(!options.ReducedMotion());
+    UpdateView();
+}
+
+void SettingsPopup::OnUiScaleDownPressed() {
+    StepUiScale(-1);
+}
+
+void SettingsPopup::OnUiScaleUpPressed() {
+    StepUiScale(1);
+}
+
+// The panel itself follows the new size, kept inside the safe area.
+void SettingsPopup::StepUiScale(int direction) {
+    AccessibilityOptions::Of(*this).StepUiScale(direction);
+    FitPanel();
     UpdateView();
 }
 

@@ -28,9 +28,10 @@ public:
     using PopupRequestFor::PopupRequestFor;
 };
 
-// The game's settings: the sound and music switches of the scene's AudioController, one button
-// per graphics quality level of the engine, the privacy policy in the browser, the version, and
-// a "More" button that opens the frame's options screen over it.
+// The game's settings: the sound and music switches of the scene's AudioController, the
+// accessibility options (colour-blind-safe colours, reduced motion, the UI size in steps; see
+// AccessibilityOptions), one button per graphics quality level of the engine, the privacy policy
+// in the browser, the version, and a "More" button that opens the frame's options screen over it.
 // The popup keeps no state of its own: it shows what the audio controller and the engine say.
 // The chosen quality level is kept in the preference store under "QualityLevel" and applied
 // when the popup is set up at the session's start; a stored level that does not exist is
@@ -48,6 +49,11 @@ public:
         Popup::Settings popup;
         engine::Ref<TickChoice> soundButton;
         engine::Ref<TickChoice> musicButton;
+        engine::Ref<TickChoice> colourBlindButton;  // the colour-blind-safe palette
+        engine::Ref<TickChoice> reducedMotionButton;
+        engine::Ref<engine::Button> uiScaleDownButton;  // the UI size, a step smaller
+        engine::Ref<engine::Button> uiScaleUpButton;
+        engine::Ref<engine::Label> uiScaleText;
         std::vector<engine::Ref<QualityChoice>> qualityChoices;  // one per level, in level order
         engine::Ref<engine::Button> privacyPolicyButton;
         engine::Ref<engine::Label> gameVersion;
@@ -70,6 +76,10 @@ public:
     void UpdateView();
     void OnSoundButtonPressed();
     void OnMusicButtonPressed();
+    void OnColourBlindButtonPressed();
+    void OnReducedMotionButtonPressed();
+    void OnUiScaleDownPressed();
+    void OnUiScaleUpPressed();
     void OnLowQualityPressed();
     void OnMediumQualityPressed();
     void OnHighQualityPressed();
@@ -94,6 +104,7 @@ private:
     AudioController* Audio() const;
     void ApplyStoredQuality();
     void PressQuality(int index);
+    void StepUiScale(int direction);
     void WireButtons(bool wired);
 
     Settings _settings;  // its popup part is Popup's, left empty here

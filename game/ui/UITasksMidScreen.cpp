@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/Mission.h"
+#include "game/presentation/CueTint.h"
 #include "game/session/Session.h"
 #include "game/ui/PopupWidgets.h"
 #include "game/world/MissionBoard.h"
@@ -73,7 +74,7 @@ UITasksMidScreen& UITasksMidScreen::Create(engine::RectTransform& hudRoot,
     settings.progress = progress;
 
     engine::Image& claim = AddImage(view, "Claim", "rounded", {220.0f, 56.0f}, {-90.0f, -28.0f});
-    claim.SetColor({0.3f, 0.78f, 0.35f, 1.0f});
+    CueTint::Add(claim, Cue::Ready);
     claim.SetRaycastTarget(false);
     AddLabel(*claim.GetGameObject().GetComponent<engine::RectTransform>(), "Caption", "Claim!",
              {220.0f, 56.0f})
