@@ -4,7 +4,8 @@
 // shipped data with that one file replaced, the map through MapLayout::Read against the shipped
 // economy, the tutorial through TutorialData::Read against the shipped economy and map, the
 // sounds through SoundBank::Read (the effects' recipes and the music's score, MusicScore.h) with
-// every clip rendered, the screens' web addresses through Links::Read, the build configuration
+// every clip rendered, the screens' web addresses through Links::Read, the cue colours through
+// CuePalettes::Read, the build configuration
 // through CurrentBuildConfig::Read with its variables looked up. Damaged data may only end in a
 // DataFileError.
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIo.h"
 #include "game/economy/EconomyData.h"
+#include "game/session/CuePalette.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/ui/Links.h"
 #include "game/world/MapLayout.h"
@@ -91,6 +93,14 @@ void ReadLinks(std::string_view text) {
     }
 }
 
+void ReadPalettes(std::string_view text) {
+    try {
+        const engine::DataFile file = engine::DataFile::Parse(text, "data/palettes.json");
+        farmshop::CuePalettes::Read(file.Reader());
+    } catch (const engine::DataFileError&) {
+    }
+}
+
 void ReadBuildConfig(std::string_view text) {
     try {
         const engine::DataFile file = engine::DataFile::Parse(text, "data/build_config.json");
@@ -135,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadSounds(text);
     } else if (name == farmshop::Links::FileName) {
         ReadLinks(text);
+    } else if (name == farmshop::CuePalettes::FileName) {
+        ReadPalettes(text);
     } else if (name == farmshop::CurrentBuildConfig::FileName) {
         ReadBuildConfig(text);
     } else if (std::find(kEconomyFiles.begin(), kEconomyFiles.end(), name) != kEconomyFiles.end()) {

@@ -66,14 +66,23 @@ float Canvas::OwnScaleFactor() const {
     if (screen.width <= 0 || screen.height <= 0) {
         return 1.0f;
     }
+    const float factor = ScreenFactor(screen);
+    if (_uiScale <= 1.0f) {
+        return factor * _uiScale;
+    }
+    const float widest = screen.safeArea.width / _referenceResolution.x;
+    return std::min(factor * _uiScale, std::max(factor, widest));
+}
+
+float Canvas::ScreenFactor(const Screen& screen) const {
     const float widthRatio = static_cast<float>(screen.width) / _referenceResolution.x;
     const float heightRatio = static_cast<float>(screen.height) / _referenceResolution.y;
     if (_matchMode == ScreenMatchMode::Expand) {
-        return std::min(widthRatio, heightRatio) * _uiScale;
+        return std::min(widthRatio, heightRatio);
     }
     const float logWidth = std::log2(widthRatio);
     const float logHeight = std::log2(heightRatio);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match) * _uiScale;
+    return std::exp2(logWidth + (logHeight - logWidth) * _match);
 }
 
 glm::vec2 Canvas::Size() const {

@@ -12,8 +12,11 @@
 // scale factor = 2^(w + (h − w) × match), so match 0 keeps the reference width on screen, 1 the
 // reference height. In Expand mode the scale factor is the smaller of the two ratios instead, so
 // the whole reference rectangle fits on any screen shape (a portrait layout in a landscape
-// window). A root canvas's UI scale multiplies that factor (a player's larger or smaller UI).
-// Its size in canvas units is the screen size / scale factor.
+// window). A root canvas's UI scale multiplies that factor (a player's larger or smaller UI),
+// though a UI scale above 1 grows it only as far as the reference width still fits the safe
+// area's width: layouts made for that width would overlap beyond it. So on a portrait phone,
+// whose width the reference already fills, only smaller scales show. Its size in canvas units
+// is the screen size / scale factor.
 //
 // Draw order: root canvases draw by sorting order (higher on top; equal orders in scene order,
 // later on top); inside a canvas, later siblings and children draw over earlier ones. A nested
@@ -27,6 +30,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
+struct Screen;
 
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
@@ -61,6 +66,8 @@ protected:
 
 private:
     float OwnScaleFactor() const;
+    // The factor the screen alone gives, before the UI scale.
+    float ScreenFactor(const Screen& screen) const;
 
     int _sortingOrder = 0;
     bool _overrideSorting = false;

@@ -91,6 +91,29 @@ float AccessibilityOptions::MotionSeconds(float seconds) const {
     return _reducedMotion ? seconds * ReducedMotionTimeScale : seconds;
 }
 
+engine::Ease AccessibilityOptions::MotionEase(engine::Ease ease) const {
+    if (!_reducedMotion) {
+        return ease;
+    }
+    using engine::Ease;
+    switch (ease) {
+        case Ease::InBack:
+        case Ease::InElastic:
+        case Ease::InBounce:
+            return Ease::InQuad;
+        case Ease::OutBack:
+        case Ease::OutElastic:
+        case Ease::OutBounce:
+            return Ease::OutQuad;
+        case Ease::InOutBack:
+        case Ease::InOutElastic:
+        case Ease::InOutBounce:
+            return Ease::InOutQuad;
+        default:
+            return ease;
+    }
+}
+
 // Saved at once, like the graphics quality: the player chose it.
 void AccessibilityOptions::Store(std::string_view key, int value) {
     if (engine::PreferenceStore* store = _settings.store) {

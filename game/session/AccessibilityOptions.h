@@ -6,7 +6,8 @@
 //   AccessibilityOptions& options = AccessibilityOptions::Of(component);
 //   image.SetColor(options.CueColour(Cue::Progress));
 //   options.ChangedEvent.Subscribe(this, &MyWidget::OnOptionsChanged);
-//   tweens.Scale(panel, 1.0f, options.MotionSeconds(0.3f));
+//   tweens.Scale(panel, 1.0f, options.MotionSeconds(0.3f))
+//       .SetEase(options.MotionEase(engine::Ease::OutBack));
 //
 // Reduced motion is for players whom movement on screen unsettles: UI animations run at half
 // their length without overshooting eases, and shakes, bounces and the tutorial arrow's bob stop.
@@ -19,6 +20,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/motion/Ease.h"
 #include "game/session/CuePalette.h"
 
 namespace engine {
@@ -62,6 +64,11 @@ public:
     glm::vec4 CueColour(Cue cue, float alpha = 1.0f) const;
     // A UI animation's length under the current motion setting.
     float MotionSeconds(float seconds) const;
+    // A UI animation's ease: under reduced motion an overshooting one (back, elastic, bounce)
+    // becomes the plain quadratic of the same direction.
+    engine::Ease MotionEase(engine::Ease ease) const;
+    // Whether a UI element may shake or punch its scale.
+    bool AllowsShakes() const { return !_reducedMotion; }
 
     engine::Event<> ChangedEvent;
 

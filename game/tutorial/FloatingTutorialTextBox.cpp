@@ -1,4 +1,5 @@
 #include "game/tutorial/FloatingTutorialTextBox.h"
+#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenSystem.h"
@@ -45,7 +46,9 @@ void FloatingTutorialTextBox::SetText(std::string text) {
     engine::Transform& transform = GetTransform();
     tweens.Kill(transform);
     transform.SetLocalScale(glm::vec3(1.0f));
-    tweens.PunchScale(transform, glm::vec3(kPunch), kPunchSeconds, 10, 1.0f);
+    if (AccessibilityOptions::Of(*this).AllowsShakes()) {
+        tweens.PunchScale(transform, glm::vec3(kPunch), kPunchSeconds, 10, 1.0f);
+    }
 }
 
 void FloatingTutorialTextBox::SetNormalizedPosition(glm::vec2 normalized, bool animate) {

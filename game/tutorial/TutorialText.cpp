@@ -1,4 +1,5 @@
 #include "game/tutorial/TutorialText.h"
+#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -65,14 +66,16 @@ void TutorialText::SetText(std::string text) {
     engine::Transform& container = *_settings.container.Get();
     engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
     tweens.Kill(container);
-    tweens.Scale(container, 1.0f, ShowSeconds).SetEase(engine::Ease::OutBack);
+    tweens.Scale(container, 1.0f, ShowSeconds)
+        .SetEase(AccessibilityOptions::Of(*this).MotionEase(engine::Ease::OutBack));
 }
 
 void TutorialText::Hide() {
     engine::Transform& container = *_settings.container.Get();
     engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
     tweens.Kill(container);
-    tweens.Scale(container, 0.0f, ShowSeconds).SetEase(engine::Ease::InBack);
+    tweens.Scale(container, 0.0f, ShowSeconds)
+        .SetEase(AccessibilityOptions::Of(*this).MotionEase(engine::Ease::InBack));
 }
 
 void TutorialText::Complete() {
@@ -81,10 +84,17 @@ void TutorialText::Complete() {
     engine::TweenSystem& tweens = engine::TweenSystem::Of(*this);
     tweens.Kill(container);
     container.SetLocalScale(glm::vec3(1.0f));
-    tweens.CreateSequence()
-        .Append(tweens.PunchScale(container, glm::vec3(kPopPunch), kPopSeconds))
-        .AppendInterval(kHoldSeconds)
-        .Append(tweens.Scale(container, 0.0f, ShowSeconds).SetEase(engine::Ease::InBack))
+    // Reduced motion holds the box still for the punch's time, so the step keeps its pace.
+    const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    engine::Sequence sequence = tweens.CreateSequence();
+    if (options.AllowsShakes()) {
+        sequence.Append(tweens.PunchScale(container, glm::vec3(kPopPunch), kPopSeconds));
+    } else {
+        sequence.AppendInterval(kPopSeconds);
+    }
+    sequence.AppendInterval(kHoldSeconds)
+        .Append(tweens.Scale(container, 0.0f, ShowSeconds)
+                    .SetEase(options.MotionEase(engine::Ease::InBack)))
         .SetTarget(container);
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/OffScreenVisibilityAnimator.h"
+#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,15 +53,17 @@ glm::vec2 OffScreenVisibilityAnimator::OutsideOf(const engine::RectTransform& re
 
 engine::Tween OffScreenVisibilityAnimator::InternalShow() {
     engine::RectTransform* rect = _ownRectTransform.Get();
-    return rect ? AnchorMove(*rect, _insidePosition, _settings.showDuration)
-                      .SetEase(engine::Ease::OutBack)
+    const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    return rect ? AnchorMove(*rect, _insidePosition, options.MotionSeconds(_settings.showDuration))
+                      .SetEase(options.MotionEase(engine::Ease::OutBack))
                 : engine::Tween{};
 }
 
 engine::Tween OffScreenVisibilityAnimator::InternalHide() {
     engine::RectTransform* rect = _ownRectTransform.Get();
-    return rect ? AnchorMove(*rect, _outsidePosition, _settings.hideDuration)
-                      .SetEase(engine::Ease::InBack)
+    const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
+    return rect ? AnchorMove(*rect, _outsidePosition, options.MotionSeconds(_settings.hideDuration))
+                      .SetEase(options.MotionEase(engine::Ease::InBack))
                 : engine::Tween{};
 }
 

@@ -96,7 +96,7 @@ engine::Routine Popup::OpenAnimation() {
         const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
         co_await engine::TweenSystem::Of(*this)
             .Scale(*container, PanelScale(), options.MotionSeconds(kScaleSeconds))
-            .SetEase(options.ReducedMotion() ? engine::Ease::OutQuad : engine::Ease::OutBack)
+            .SetEase(options.MotionEase(engine::Ease::OutBack))
             .WaitForCompletion();
     }
 }
@@ -106,7 +106,7 @@ engine::Routine Popup::CloseAnimation() {
         const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
         co_await engine::TweenSystem::Of(*this)
             .Scale(*container, 0.0f, options.MotionSeconds(kScaleSeconds))
-            .SetEase(options.ReducedMotion() ? engine::Ease::InQuad : engine::Ease::InBack)
+            .SetEase(options.MotionEase(engine::Ease::InBack))
             .WaitForCompletion();
     }
 }

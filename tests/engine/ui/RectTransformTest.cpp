@@ -123,6 +123,37 @@ TEST_F(RectTransformTest, ExpandingCanvasKeepsTheWholeReferenceOnScreen) {
     }
 }
 
+// Smaller always shows; larger grows only while the reference width still fits the safe area.
+TEST_F(RectTransformTest, UiScaleMultipliesTheFactorUntilTheReferenceWidthNoLongerFits) {
+    struct Case {
+        int screenWidth;
+        int screenHeight;
+        float uiScale;
+        float scaleFactor;
+    };
+    const Case cases[] = {
+        {540, 960, 0.8f, 0.4f},      // smaller: always
+        {540, 960, 1.5f, 0.5f},      // the width is full already: no growth
+        {1280, 720, 1.5f, 0.5625f},  // landscape has width to spare
+        {1280, 720, 1.25f, 0.46875f},
+        {1280, 1600, 1.5f, 1280 / 1080.0f},  // grows until the width is full
+    };
+    RectTransform& root = MakeCanvas("Canvas");
+    auto& canvas = *root.GetComponent<Canvas>();
+    canvas.SetScreenMatchMode(ScreenMatchMode::Expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.screenWidth << "x" << c.screenHeight << " at " << c.uiScale);
+        world.GetScreen().Resize(c.screenWidth, c.screenHeight);
+        canvas.SetUiScale(c.uiScale);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scaleFactor, 1e-4f);
+    }
+    LogCapture log;
+    canvas.SetUiScale(0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FLOAT_EQ(canvas.UiScale(), 1.5f);
+}
+
 TEST_F(RectTransformTest, ScreenRectIsCanvasRectTimesScaleFactor) {
     world.GetScreen().Resize(2160, 3840);
     RectTransform& canvas = MakeCanvas("Canvas");

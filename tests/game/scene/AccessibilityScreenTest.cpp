@@ -128,19 +128,17 @@ TEST_F(AccessibilityScreenTest, ThePaletteSwitchRecoloursTheProgressCuesAtOnce) 
     EXPECT_EQ(circle->ProgressCircle()->Color(), palettes.standard.Colour(Cue::Progress));
 }
 
-// On a phone held upright the reference layout fills the width: at 150% the panel shrinks to
-// stay on the screen while the HUD's canvas grows.
+// A landscape window has width to spare, so 150% grows the HUD, and the settings panel, taller
+// than the canvas then is, shrinks to stay on the screen.
 TEST_F(AccessibilityScreenTest, ALargeUiScaleKeepsTheSettingsPanelOnTheScreen) {
-    screen = glm::ivec2(540, 960);
+    screen = glm::ivec2(1280, 720);
     store.SetInt(AccessibilityOptions::UiScaleKey, 150);
     StartSession();
-    EXPECT_FLOAT_EQ(ScreenCanvas().ScaleFactor(), 0.5f * 1.5f);
+    EXPECT_FLOAT_EQ(ScreenCanvas().ScaleFactor(), 0.375f * 1.5f);
     OpenWithTheGear();
     const engine::Rect shown = Panel().ScreenRect();
-    EXPECT_GE(shown.x, -0.5f);
     EXPECT_GE(shown.y, -0.5f);
-    EXPECT_LE(shown.x + shown.width, 540.5f);
-    EXPECT_LE(shown.y + shown.height, 960.5f);
+    EXPECT_LE(shown.y + shown.height, 720.5f);
     EXPECT_LT(Panel().GetTransform().LocalScale().x, 1.0f);
 
     for (int i = 0; i < 5; ++i) {  // 125, 110, 100, 90, 80
@@ -148,7 +146,7 @@ TEST_F(AccessibilityScreenTest, ALargeUiScaleKeepsTheSettingsPanelOnTheScreen) {
     }
     EXPECT_EQ(Widgets().uiScaleText->Text(), "80%");
     EXPECT_FLOAT_EQ(Panel().GetTransform().LocalScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(ScreenCanvas().ScaleFactor(), 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(ScreenCanvas().ScaleFactor(), 0.375f * 0.8f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
@@ -95,11 +96,25 @@ TEST_F(AccessibilityOptionsTest, ThePaletteSwitchPicksTheCueColours) {
     options.ChangedEvent.Unsubscribe(id);
 }
 
-TEST_F(AccessibilityOptionsTest, ReducedMotionHalvesUiAnimations) {
+TEST_F(AccessibilityOptionsTest, ReducedMotionHalvesUiAnimationsAndDropsTheirOvershoot) {
+    using engine::Ease;
+    const std::pair<Ease, Ease> eases[] = {
+        {Ease::OutBack, Ease::OutQuad},   {Ease::InBack, Ease::InQuad},
+        {Ease::OutBounce, Ease::OutQuad}, {Ease::InOutElastic, Ease::InOutQuad},
+        {Ease::OutCubic, Ease::OutCubic},  // no overshoot: kept
+    };
     AccessibilityOptions& options = Configured();
     EXPECT_FLOAT_EQ(options.MotionSeconds(0.3f), 0.3f);
+    EXPECT_TRUE(options.AllowsShakes());
+    for (const auto& [full, reduced] : eases) {
+        EXPECT_EQ(options.MotionEase(full), full);
+    }
     options.SetReducedMotion(true);
     EXPECT_FLOAT_EQ(options.MotionSeconds(0.3f), 0.15f);
+    EXPECT_FALSE(options.AllowsShakes());
+    for (const auto& [full, reduced] : eases) {
+        EXPECT_EQ(options.MotionEase(full), reduced);
+    }
     EXPECT_EQ(store.GetInt("ReducedMotion"), 1);
 }
 
