@@ -67,8 +67,6 @@ public:
     // A UI animation's ease: under reduced motion an overshooting one (back, elastic, bounce)
     // becomes the plain quadratic of the same direction.
     engine::Ease MotionEase(engine::Ease ease) const;
-    // Whether a UI element may shake or punch its scale.
-    bool AllowsShakes() const { return !_reducedMotion; }
 
     engine::Event<> ChangedEvent;
 

@@ -1,11 +1,11 @@
 #include "game/tutorial/FloatingTutorialTextBox.h"
-#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/AnchorTweens.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/ui/PopupWidgets.h"
 #include "services/core/AudioController.h"
 
@@ -46,7 +46,7 @@ void FloatingTutorialTextBox::SetText(std::string text) {
     engine::Transform& transform = GetTransform();
     tweens.Kill(transform);
     transform.SetLocalScale(glm::vec3(1.0f));
-    if (AccessibilityOptions::Of(*this).AllowsShakes()) {
+    if (!AccessibilityOptions::Of(*this).ReducedMotion()) {
         tweens.PunchScale(transform, glm::vec3(kPunch), kPunchSeconds, 10, 1.0f);
     }
 }

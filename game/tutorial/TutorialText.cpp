@@ -1,5 +1,4 @@
 #include "game/tutorial/TutorialText.h"
-#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/ui/PopupWidgets.h"
 
 namespace farmshop {
@@ -87,7 +87,7 @@ void TutorialText::Complete() {
     // Reduced motion holds the box still for the punch's time, so the step keeps its pace.
     const AccessibilityOptions& options = AccessibilityOptions::Of(*this);
     engine::Sequence sequence = tweens.CreateSequence();
-    if (options.AllowsShakes()) {
+    if (!options.ReducedMotion()) {
         sequence.Append(tweens.PunchScale(container, glm::vec3(kPopPunch), kPopSeconds));
     } else {
         sequence.AppendInterval(kPopSeconds);

@@ -1,11 +1,11 @@
 #include "game/ui/OffScreenVisibilityAnimator.h"
-#include "game/session/AccessibilityOptions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "game/presentation/AnchorTweens.h"
+#include "game/session/AccessibilityOptions.h"
 
 namespace farmshop {
 namespace {

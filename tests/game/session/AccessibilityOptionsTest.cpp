@@ -105,13 +105,11 @@ TEST_F(AccessibilityOptionsTest, ReducedMotionHalvesUiAnimationsAndDropsTheirOve
     };
     AccessibilityOptions& options = Configured();
     EXPECT_FLOAT_EQ(options.MotionSeconds(0.3f), 0.3f);
-    EXPECT_TRUE(options.AllowsShakes());
     for (const auto& [full, reduced] : eases) {
         EXPECT_EQ(options.MotionEase(full), full);
     }
     options.SetReducedMotion(true);
     EXPECT_FLOAT_EQ(options.MotionSeconds(0.3f), 0.15f);
-    EXPECT_FALSE(options.AllowsShakes());
     for (const auto& [full, reduced] : eases) {
         EXPECT_EQ(options.MotionEase(full), reduced);
     }

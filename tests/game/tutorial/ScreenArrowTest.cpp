@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Camera.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/CameraController.h"
+#include "game/session/AccessibilityOptions.h"
 #include "game/tutorial/ScreenArrow.h"
 
 namespace farmshop {
@@ -127,6 +130,33 @@ TEST_F(ScreenArrowTest, FadesInOnTheFirstRequestAndOutAfterTheLast) {
                   .GetComponent<engine::RectTransform>()
                   ->AnchoredPosition(),
               resting);
+}
+
+TEST_F(ScreenArrowTest, ReducedMotionHoldsTheArrowStillUntilTurnedOff) {
+    const auto height = [this] {
+        return arrow->ArrowImage()
+            .GetGameObject()
+            .GetComponent<engine::RectTransform>()
+            ->AnchoredPosition()
+            .y;
+    };
+    const auto spread = [&] {  // of the heights over a whole bob
+        float low = height();
+        float high = low;
+        for (int frame = 0; frame < 96; frame += 8) {
+            Frames(8);
+            low = std::min(low, height());
+            high = std::max(high, height());
+        }
+        return high - low;
+    };
+    AccessibilityOptions& options = world.Module<AccessibilityOptions>();
+    options.SetReducedMotion(true);
+    arrow->Request(first, glm::vec3{0.0f, 0.0f, 20.0f});
+    Frames(1);
+    EXPECT_EQ(spread(), 0.0f);
+    options.SetReducedMotion(false);
+    EXPECT_GT(spread(), 1.0f);
 }
 
 TEST_F(ScreenArrowTest, OffScreenTargetPutsTheArrowOnTheEdgeTurnedTowardsIt) {
