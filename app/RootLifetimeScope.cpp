@@ -197,8 +197,11 @@ void RootLifetimeScope::Configure(const Settings& settings) {
     builder.RegisterInstance(*settings.store);
     RegisterSharedServices(builder, settings);
     RegisterEntryPoints(builder, settings);
-    builder.RegisterEntryPoint<ToolsSpawner>(
-        [](LifetimeScope& scope) { return std::make_shared<ToolsSpawner>(scope); });
+    builder.RegisterEntryPoint<ToolsSpawner>([debug = settings.debugTools](LifetimeScope& scope) {
+        return std::make_shared<ToolsSpawner>(
+            scope,
+            ToolsSpawner::Settings{.world = scope.Resolve<engine::World>(), .debugTools = debug});
+    });
     builder.RegisterInstance(
         std::make_shared<AudioService>(_world.Module<engine::AudioSystem>(), AudioServiceConfig{}));
     _scope = builder.Build();

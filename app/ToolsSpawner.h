@@ -1,21 +1,41 @@
 #pragma once
-// Where the debug tools would be made, with the container so they can be injected. The shipped
-// game spawns none.
+// Makes the developer tools in a debug configuration: each game scene, once built, gets the circle
+// gesture, the performance overlay's toggles and the safe-area border (debug/DebugTools.h). The
+// shipped configuration spawns none.
+//
+//   ToolsSpawner spawner(scope, {.world = world, .debugTools = options.debug});
+//   spawner.Initialize();    // an entry point of the root
+#include "engine/core/Event.h"
+
 namespace engine {
 class LifetimeScope;
-}
+class Scene;
+class World;
+}  // namespace engine
 
 namespace farmshop {
 
 class ToolsSpawner {
 public:
-    explicit ToolsSpawner(engine::LifetimeScope& objectResolver)
-        : _objectResolver(objectResolver) {}
+    struct Settings {
+        engine::World& world;
+        bool debugTools = false;
+    };
 
-    void Initialize() {}
+    ToolsSpawner(engine::LifetimeScope& objectResolver, Settings settings)
+        : _objectResolver(objectResolver), _settings(settings) {}
+    ~ToolsSpawner();
+    ToolsSpawner(const ToolsSpawner&) = delete;
+    ToolsSpawner& operator=(const ToolsSpawner&) = delete;
+
+    void Initialize();
 
 private:
+    void OnSceneLoaded(engine::Scene& scene);
+
     [[maybe_unused]] engine::LifetimeScope& _objectResolver;
+    Settings _settings;
+    engine::SubscriptionId _sceneLoaded = 0;
 };
 
 }  // namespace farmshop

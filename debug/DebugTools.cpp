@@ -20,10 +20,7 @@ PerformanceOverlayInitializer& OverlayInitializer(engine::World& world) {
 
 }  // namespace
 
-void AddDebugTools(engine::World& world, bool debugConfiguration) {
-    if (!debugConfiguration) {
-        return;
-    }
+void AddDebugTools(engine::World& world) {
     const engine::Ref<PerformanceOverlayInitializer> overlay = OverlayInitializer(world);
     engine::GameObject& tools = world.CreateGameObject("DebugTools");
     tools.AddComponent<CircleGestureDetector>().CircleGestureDetected.Subscribe([overlay] {

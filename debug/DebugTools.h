@@ -3,19 +3,15 @@
 // gesture and F3 toggle the performance overlay, and the safe-area border spawner registers its
 // console command with the scene's scope.
 //
-//   world.SceneLoadedEvent.Subscribe([&](engine::Scene& scene) {
-//       if (scene.Name() == GameScene::Name) {
-//           AddDebugTools(world, options.debug);
-//       }
-//   });
+//   AddDebugTools(world);   // once the game scene is built; the root's tools spawner does it
 //
-// With debugConfiguration false it adds nothing, so the shipped game has no way to them. The
-// overlay's initializer lives across scene loads and is made once; the scene's tools come with
-// every game scene.
+// Only a debug configuration calls it, so the shipped game has no way to them. The overlay's
+// initializer lives across scene loads and is made once; the scene's tools come with every game
+// scene.
 #include "engine/core/World.h"
 
 namespace farmshop {
 
-void AddDebugTools(engine::World& world, bool debugConfiguration);
+void AddDebugTools(engine::World& world);
 
 }  // namespace farmshop

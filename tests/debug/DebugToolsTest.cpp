@@ -53,18 +53,9 @@ protected:
     std::unique_ptr<engine::LifetimeScope> root;
 };
 
-TEST_F(DebugToolsTest, AddsNothingOutsideADebugConfiguration) {
-    StartFarm();
-    AddDebugTools(*world, false);
-    Frames(1);
-    EXPECT_EQ(world->FindFirstObjectByType<CircleGestureDetector>(true), nullptr);
-    EXPECT_EQ(world->FindFirstObjectByType<PerformanceOverlayInitializer>(true), nullptr);
-    EXPECT_EQ(commands.Find("ToggleSafeAreaBorder"), nullptr);
-}
-
 TEST_F(DebugToolsTest, ACircleOnTheFarmTogglesThePerformanceOverlay) {
     StartFarm();
-    AddDebugTools(*world, true);
+    AddDebugTools(*world);
     Frames(1);
     ASSERT_FALSE(OverlayDrawn());
     DrawCircle();
@@ -76,7 +67,7 @@ TEST_F(DebugToolsTest, ACircleOnTheFarmTogglesThePerformanceOverlay) {
 
 TEST_F(DebugToolsTest, TheConsoleCommandOutlinesTheHudsSafeAreaAndIsTakenBackWithTheScene) {
     StartFarm();
-    AddDebugTools(*world, true);
+    AddDebugTools(*world);
     const CommandHandler* command = commands.Find("ToggleSafeAreaBorder");
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Description, "Toggles green safe area debug border");
@@ -107,7 +98,7 @@ TEST_F(DebugToolsTest, TheConsoleCommandOutlinesTheHudsSafeAreaAndIsTakenBackWit
 TEST_F(DebugToolsTest, TheOutlineLiesJustInsideTheSafeArea) {
     StartFarm();
     world->GetScreen().safeArea = {0.0f, 70.0f, 1080.0f, 1730.0f};
-    AddDebugTools(*world, true);
+    AddDebugTools(*world);
     Frames(1);
     ASSERT_TRUE(commands.Run("ToggleSafeAreaBorder"));
     Frames(1);

@@ -1,0 +1,37 @@
+// The root's tools spawner as the game boots it: a debug configuration's game scene gets the
+// developer tools, the shipped configuration's gets none.
+#include "app/ToolsSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include "app/BootedGame.h"
+#include "app/LaunchOptions.h"
+#include "debug/CircleGestureDetector.h"
+#include "debug/PerformanceOverlayInitializer.h"
+#include "debug/SafeAreaBorderSpawner.h"
+#include "tests/app/BootedFarm.h"
+#include "tests/support/TempFolder.h"
+
+namespace farmshop {
+namespace {
+
+TEST(ToolsSpawner, OnlyADebugConfigurationsGameSceneHasTheDeveloperTools) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        engine::TempFolder folder;
+        LaunchOptions options;
+        options.dataDir = folder / "data";
+        options.consent = ConsentAnswer::Accept;
+        options.debug = debug;
+        BootedGame game(options);
+        engine::World& world = game.GetWorld();
+        UntilPlaying(world);
+        EXPECT_EQ(world.FindFirstObjectByType<CircleGestureDetector>() != nullptr, debug);
+        EXPECT_EQ(world.FindFirstObjectByType<SafeAreaBorderSpawner>() != nullptr, debug);
+        EXPECT_EQ(world.FindFirstObjectByType<PerformanceOverlayInitializer>(true) != nullptr,
+                  debug);
+    }
+}
+
+}  // namespace
+}  // namespace farmshop
