@@ -17,6 +17,7 @@ namespace {
 constexpr glm::vec2 kPanelSize{960.0f, 950.0f};
 constexpr glm::vec2 kVersionSize{800.0f, 90.0f};
 constexpr glm::vec2 kConsentSize{560.0f, 110.0f};
+constexpr glm::vec4 kConsentColour{0.25f, 0.52f, 0.80f, 1.0f};  // a calm blue: a choice, not a yes
 constexpr std::string_view kStoreConfiguration = "Store";
 
 void Bind(ToggleButton* toggle, SettingsService& service, bool (SettingsService::*getter)() const,
@@ -44,6 +45,8 @@ engine::Prefab SettingsPopup::Template(std::string buildConfiguration,
                           .consentButton = AddTextButton(content, "ConsentButton", "rounded",
                                                          "Privacy choices", kConsentSize),
                           .buildConfiguration = configuration};
+        settings.consentButton->GetGameObject().GetComponent<engine::Image>()->SetColor(
+            kConsentColour);
         // A plain line to the eye; the button only counts the taps.
         engine::Button& version = AddButton(content, "Version", "", kVersionSize);
         version.GetGameObject().GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
