@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/debugui/DebugPanels.h"
-#include "engine/platform/ImGuiLayer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ImGuiLayer.h"
 #include "engine/platform/sdl/EventPump.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/render/Renderer.h"
