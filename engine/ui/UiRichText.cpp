@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/ui/HexColour.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -9,36 +10,6 @@ namespace {
 
 constexpr std::string_view kOpen = "<color=#";
 constexpr std::string_view kClose = "</color>";
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
-// "RRGGBB" or "RRGGBBAA".
-std::optional<glm::vec4> ParseHexColor(std::string_view hex) {
-    if (hex.size() != 6 && hex.size() != 8) {
-        return std::nullopt;
-    }
-    glm::vec4 color{1.0f};
-    for (std::size_t channel = 0; channel < hex.size() / 2; ++channel) {
-        const std::optional<int> high = HexDigit(hex[channel * 2]);
-        const std::optional<int> low = HexDigit(hex[channel * 2 + 1]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        color[static_cast<glm::length_t>(channel)] = static_cast<float>(*high * 16 + *low) / 255.0f;
-    }
-    return color;
-}
 
 }  // namespace
 
@@ -76,7 +47,7 @@ std::size_t UiRichText::ReadTag(std::string_view markup, std::size_t at) {
         return 0;
     }
     const std::optional<glm::vec4> color =
-        ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
+        ParseHexColour(rest.substr(kOpen.size(), end - kOpen.size()));
     if (!color) {
         return 0;
     }

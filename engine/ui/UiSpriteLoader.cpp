@@ -1,12 +1,12 @@
 #include "engine/ui/UiSpriteLoader.h"
 
 #include <array>
-#include <charconv>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFile.h"
+#include "engine/ui/HexColour.h"
 
 namespace engine {
 namespace {
@@ -42,15 +42,6 @@ glm::vec2 ReadPoint(const DataReader& reader) {
 glm::vec2 ReadPoint(const DataReader& reader, std::string_view key, glm::vec2 fallback) {
     const std::optional<DataReader> field = reader.Find(key);
     return field ? ReadPoint(*field) : fallback;
-}
-
-float HexByte(std::string_view text, const DataReader& field) {
-    unsigned value = 0;  // unsigned: from_chars then refuses a sign
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        field.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-    return static_cast<float>(value) / 255.0f;
 }
 
 glm::vec4 ReadColor(const DataReader& reader) {
@@ -116,15 +107,12 @@ UiSpriteRecipe ReadRecipe(const DataReader& reader) {
 
 glm::vec4 ReadHexColour(const DataReader& field) {
     const std::string text = field.AsString();
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    const std::optional<glm::vec4> colour =
+        text.starts_with('#') ? ParseHexColour(std::string_view(text).substr(1)) : std::nullopt;
+    if (!colour) {
         field.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
     }
-    const std::string_view hex = std::string_view(text).substr(1);
-    glm::vec4 color(1.0f);
-    for (std::size_t channel = 0; channel * 2 < hex.size(); ++channel) {
-        color[static_cast<int>(channel)] = HexByte(hex.substr(channel * 2, 2), field);
-    }
-    return color;
+    return *colour;
 }
 
 UiSpriteRegistry ReadUiSprites(const DataReader& reader) {

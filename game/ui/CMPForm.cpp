@@ -3,21 +3,12 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "game/ui/PopupWidgets.h"
-#include "game/ui/TOSPopup.h"
+#include "game/ui/ConsentScreen.h"
 #include "services/consent/EditorCMPFormHandler.h"
 
 namespace farmshop {
 namespace {
 
-constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};  // the loading screen's
-constexpr glm::vec2 kPanelSize{900.0f, 760.0f};              // the terms screen's
-constexpr glm::vec2 kLineSize{820.0f, 64.0f};
-constexpr glm::vec2 kAcceptSize{360.0f, 130.0f};
-constexpr glm::vec4 kAcceptColour{0.29f, 0.78f, 0.36f, 1.0f};  // the popups' confirm green
 constexpr const char* kText[] = {"We and our partners use data", "to measure the game and",
                                  "to show you ads."};
 
@@ -26,24 +17,11 @@ constexpr const char* kText[] = {"We and our partners use data", "to measure the
 engine::Prefab CMPForm::Template(Hyperlink::Settings privacyLink) {
     return engine::Prefab(
         "CMPPrefab", [privacyLink = std::move(privacyLink)](engine::GameObject& root) {
-            const PopupFrame frame = AddPopupFrame(root, "Your privacy", kPanelSize);
-            frame.closeButton->GetGameObject().SetActive(false);
-            auto& canvas = root.AddComponent<engine::Canvas>();
-            canvas.SetReferenceResolution(kReferenceResolution);
-            canvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
-            // Where the terms screen sits: the two are never shown together.
-            canvas.SetSortingOrder(TOSPopup::SortingOrder);
-            root.AddComponent<engine::GraphicRaycaster>();
-            // Shown over the loading screen, where nothing else takes taps yet.
-            root.GetWorld().Module<engine::EventSystem>();
-            engine::RectTransform& content = *frame.content;
-            for (const char* line : kText) {
-                AddLabel(content, "Text", line, kLineSize).SetFontSize(44.0f);
-            }
-            Hyperlink::Add(content, "Privacy", "Privacy policy", kLineSize, privacyLink);
-            engine::Button& accept =
-                AddTextButton(content, "AcceptButton", "rounded", "Accept", kAcceptSize);
-            accept.GetGameObject().GetComponent<engine::Image>()->SetColor(kAcceptColour);
+            engine::Button& accept = AddConsentScreen(root, {.title = "Your privacy",
+                                                             .lines = kText,
+                                                             .linkName = "Privacy",
+                                                             .linkCaption = "Privacy policy",
+                                                             .link = privacyLink});
             auto& handler = root.AddComponent<EditorCMPFormHandler>();
             root.AddComponent<CMPForm>().Configure({.acceptButton = accept, .handler = handler});
         });

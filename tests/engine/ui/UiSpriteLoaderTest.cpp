@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"#RRGGBB\" or \"#RRGGBBAA\", got \"#FFF\""},
         BadCase{"NonHexColour", R"({"Sprites": {"a": [{"Shape": "Circle", "Color": "#GG0000"}]}})",
                 "data/sprites.json: field 'Sprites.a[0].Color': expected a colour like "
-                "\"#RRGGBB\" or \"#RRGGBBAA\""},
+                "\"#RRGGBB\" or \"#RRGGBBAA\", got \"#GG0000\""},
         BadCase{"SignedHexColour",
                 R"({"Sprites": {"a": [{"Shape": "Circle", "Color": "#-10000"}]}})",
                 "data/sprites.json: field 'Sprites.a[0].Color': expected a colour like "
-                "\"#RRGGBB\" or \"#RRGGBBAA\""},
+                "\"#RRGGBB\" or \"#RRGGBBAA\", got \"#-10000\""},
         BadCase{"PointOfThreeNumbers",
                 R"({"Sprites": {"a": [{"Shape": "Circle", "Size": [1, 2, 3]}]}})",
                 "data/sprites.json: field 'Sprites.a[0].Size': expected [x, y] or one number"},
