@@ -127,11 +127,15 @@ TEST_F(WindowSmoke, ACountedRunReportsAsAHeadlessRunOfTheSameGameTime) {
     ASSERT_TRUE(window.is_object()) << "the window run wrote no report";
     EXPECT_EQ(window["frames"], 120);
     EXPECT_EQ(window["log"]["errors"], 0);
-    // The window's platform warns of its own, such as a virtual display without vsync.
+    // The window's platform warns of its own, such as a virtual display without vsync, and tells
+    // the game when it gains focus, which analytics records; neither is the game playing.
+    EXPECT_GE(window["analytics_events"], headless["analytics_events"]);
     nlohmann::json played = window;
-    played.erase("log");
     nlohmann::json simulated = headless;
-    simulated.erase("log");
+    for (const char* platformOnly : {"log", "analytics_events"}) {
+        played.erase(platformOnly);
+        simulated.erase(platformOnly);
+    }
     EXPECT_EQ(played, simulated);
 }
 
