@@ -116,4 +116,17 @@ std::optional<std::string> CommandTerminalHints::TryGetCommandString(
     return matches.front()->CommandName + std::string(wordEnd, input.end());
 }
 
+std::vector<std::string> CommandTerminalHints::RunCommandString(std::string_view input,
+                                                                ICommandHandlers& commands) {
+    const engine::LogCapture capture;
+    if (const std::optional<std::string> command = TryGetCommandString(input, commands)) {
+        commands.HandleCommand(*command);
+    }
+    std::vector<std::string> lines;
+    for (const engine::LogLine& logged : capture.Lines()) {
+        lines.push_back(logged.text);
+    }
+    return lines;
+}
+
 }  // namespace farmshop

@@ -7,6 +7,7 @@
 //   if (auto line = CommandTerminalHints::TryGetCommandString(typed, commands)) {
 //       commands.HandleCommand(*line);
 //   }
+//   const auto shown = CommandTerminalHints::RunCommandString(typed, commands);  // both, logged
 //
 // The list names each command starting with the first typed word (any letter case), the typed
 // part of its name coloured, its parameters in brackets (the ones already typed coloured) and
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace farmshop {
 
@@ -42,6 +44,10 @@ public:
     // in the log) when it begins several or none.
     static std::optional<std::string> TryGetCommandString(std::string_view input,
                                                           const ICommandHandlers& commands);
+    // Forms the command and runs it: the log lines that wrote, which a console shows as the
+    // result.
+    static std::vector<std::string> RunCommandString(std::string_view input,
+                                                     ICommandHandlers& commands);
 
 private:
     const ICommandHandlers& _commands;

@@ -1,6 +1,8 @@
 #include "debug/DebugTools.h"
 
 #include "debug/CircleGestureDetector.h"
+#include "debug/CommandTerminal.h"
+#include "debug/PCTerminalConsole.h"
 #include "debug/PerformanceOverlayInitializer.h"
 #include "debug/SafeAreaBorderSpawner.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,17 @@ PerformanceOverlayInitializer& OverlayInitializer(engine::World& world) {
         .AddComponent<PerformanceOverlayInitializer>();
 }
 
+// The kept one, or a new one injected from the scope.
+template <class Terminal>
+void AddTerminal(engine::World& world, engine::LifetimeScope& rootScope, const char* name) {
+    if (world.FindFirstObjectByType<Terminal>(true) != nullptr) {
+        return;
+    }
+    engine::GameObject& object = world.CreateGameObject(name);
+    object.AddComponent<Terminal>();
+    rootScope.InjectGameObject(object);
+}
+
 }  // namespace
 
 void AddDebugTools(engine::World& world) {
@@ -32,6 +45,11 @@ void AddDebugTools(engine::World& world) {
     if (auto* scope = world.FindFirstObjectByType<GameSceneLifetimeScope>()) {
         scope->Scope().InjectGameObject(tools);
     }
+}
+
+void AddConsoles(engine::World& world, engine::LifetimeScope& rootScope) {
+    AddTerminal<PCTerminalConsole>(world, rootScope, "PCTerminalConsole");
+    AddTerminal<CommandTerminal>(world, rootScope, "CommandTerminal");
 }
 
 }  // namespace farmshop

@@ -4,7 +4,6 @@
 
 #include "debug/CommandTerminalHints.h"
 #include "debug/HelpCommand.h"
-#include "engine/core/Log.h"
 #include "services/core/ICommandHandlers.h"
 #include "services/core/IntervalManager.h"
 
@@ -62,13 +61,8 @@ void HeadlessConsole::RunReadLines() {
 
 void HeadlessConsole::RunLine(ICommandHandlers& commands, std::string_view line,
                               std::FILE* output) {
-    const engine::LogCapture capture;
-    if (const std::optional<std::string> command =
-            CommandTerminalHints::TryGetCommandString(line, commands)) {
-        commands.HandleCommand(*command);
-    }
-    for (const engine::LogLine& logged : capture.Lines()) {
-        std::fprintf(output, "%s\n", logged.text.c_str());
+    for (const std::string& logged : CommandTerminalHints::RunCommandString(line, commands)) {
+        std::fprintf(output, "%s\n", logged.c_str());
     }
     std::fflush(output);
 }

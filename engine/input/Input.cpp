@@ -183,6 +183,7 @@ void Input::BeginFrame() {
     _mouseDelta = glm::vec2(0.0f);
     _scrollDelta = glm::vec2(0.0f);
     _text.clear();
+    _typing = _textInputActive;
 }
 
 void Input::ApplyQueue() {
@@ -348,10 +349,9 @@ void Input::Defer(const QueuedEvent& event) {
 
 void Input::UpdateAxes(float deltaTime) {
     for (Axis& axis : _axes) {
-        const float positive =
-            GetKey(axis.positive) || GetKey(axis.alternativePositive) ? 1.0f : 0.0f;
-        const float negative =
-            GetKey(axis.negative) || GetKey(axis.alternativeNegative) ? 1.0f : 0.0f;
+        const auto held = [this](Key key) { return !_typing && GetKey(key); };
+        const float positive = held(axis.positive) || held(axis.alternativePositive) ? 1.0f : 0.0f;
+        const float negative = held(axis.negative) || held(axis.alternativeNegative) ? 1.0f : 0.0f;
         axis.raw = std::clamp(positive - negative + axis.held, -1.0f, 1.0f);
         if (axis.raw == 0.0f) {
             axis.value = MoveTowards(axis.value, 0.0f, kAxisGravity * deltaTime);

@@ -25,7 +25,9 @@
 // StartTextInput turns it on (a phone shows its on-screen keyboard), StopTextInput off; a text
 // field does both as it gains and loses focus. It starts off, so letters typed to steer the farmer
 // do not also pile up as text. Editing keys (Backspace, Delete, Return, Escape, the arrows, Home,
-// End) are ordinary keys meanwhile.
+// End) are ordinary keys meanwhile. Typing tells the game that this frame's keys type text (text
+// input was on as the frame began, so whoever turns it off in the frame does not free its keys):
+// the axes leave out their keys then, and a game's own key commands should wait too.
 //
 // Gamepad. One controller at a time (the front end picks the first connected): its buttons as
 // keys are (one change per frame), its left stick through the dead zone of Gamepad.h. A pad that
@@ -93,6 +95,7 @@ public:
     // Text typed in this frame, UTF-8.
     const std::string& InputString() const { return _text; }
     bool TextInputActive() const { return _textInputActive; }
+    bool Typing() const { return _typing; }
     void StartTextInput() { SetTextInputActive(true); }
     void StopTextInput() { SetTextInputActive(false); }
     // Not owned; told the current state at once and of every change. Null: none.
@@ -242,6 +245,7 @@ private:
     std::string _text;
     std::string _pendingText;
     bool _textInputActive = false;
+    bool _typing = false;  // _textInputActive as the frame began
     TextInputDevice* _textInputDevice = nullptr;
     std::array<Axis, 2> _axes;
     glm::vec2 _stick{0.0f};

@@ -53,7 +53,8 @@ void AndroidBackButtonService::SetLocked(bool isLocked) {
 
 void AndroidBackButtonService::Update() {
     const engine::Input& input = GetWorld().Module<engine::Input>();
-    const bool pressed = input.GetKeyDown(engine::Key::Escape) ||
+    // Escape in a text field leaves the field; it is not the back button.
+    const bool pressed = (!input.Typing() && input.GetKeyDown(engine::Key::Escape)) ||
                          input.GetGamepadButtonDown(engine::GamepadButton::East);
     if (IsLocked() || _registeredActions.empty() || !pressed) {
         return;

@@ -226,6 +226,26 @@ TEST_F(InputTest, HeldAxisAddsToKeysAndIsClamped) {
     EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
 }
 
+// Keys typed into a field steer nothing, from the first frame that begins with text input on to
+// the first that begins with it off; a held axis (a stick, a bot) still counts.
+TEST_F(InputTest, KeysTypingTextLeaveTheAxesOut) {
+    input.PressKey(Key::W);
+    input.HoldAxis("Horizontal", 0.5f);
+    Frame();
+    input.StartTextInput();
+    EXPECT_FALSE(input.Typing()) << "the frame began before text input";
+    EXPECT_EQ(input.GetAxisRaw("Vertical"), 1.0f);
+    Frame();
+    EXPECT_TRUE(input.Typing());
+    EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.5f);
+    input.StopTextInput();
+    EXPECT_TRUE(input.Typing()) << "still this frame's keys";
+    Frame();
+    EXPECT_FALSE(input.Typing());
+    EXPECT_EQ(input.GetAxisRaw("Vertical"), 1.0f);
+}
+
 TEST_F(InputTest, UnknownAxisReadsZeroWithAnError) {
     LogCapture log;
     EXPECT_EQ(input.GetAxis("Jump"), 0.0f);
