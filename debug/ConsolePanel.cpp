@@ -15,7 +15,7 @@ namespace {
 
 constexpr glm::vec2 kReferenceResolution{432.0f, 768.0f};
 constexpr float kFontSize = 12.0f;
-constexpr float kRowHeight = 1.3f * kFontSize;  // a line of the font at that size, with its gap
+constexpr float kRowHeight = 1.15f * kFontSize;  // a line of the UI font at that size, gap included
 constexpr float kPadding = 4.0f;
 constexpr glm::vec4 kPanelColour{0.05f, 0.06f, 0.09f, 0.82f};
 constexpr glm::vec4 kTextColour{0.92f, 0.94f, 0.96f, 1.0f};
