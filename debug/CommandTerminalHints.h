@@ -7,7 +7,7 @@
 //   if (auto line = CommandTerminalHints::TryGetCommandString(typed, commands)) {
 //       commands.HandleCommand(*line);
 //   }
-//   const auto shown = CommandTerminalHints::RunCommandString(typed, commands);  // both, logged
+//   auto shown = CommandTerminalHints::RunCommandString(typed, commands);  // what that logged
 //
 // The list names each command starting with the first typed word (any letter case), the typed
 // part of its name coloured, its parameters in brackets (the ones already typed coloured) and

@@ -27,7 +27,8 @@
 //
 // Traps: the caret assumes the text fits on one line, and without a UiRenderer font it stays at
 // the text's start. Leave the label's RichText off, or typed markup would colour the text. Keys
-// the field reads reach the rest of the game as well (Escape, the arrows, W/A/S/D).
+// the field reads reach everyone's GetKey as well (Escape, the arrows, W/A/S/D); Input::Typing
+// tells them the keys type text, and the axes leave them out then.
 #include <cstddef>
 #include <string>
 
