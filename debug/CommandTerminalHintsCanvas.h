@@ -11,6 +11,7 @@
 // Traps: without a registry in the container it shows nothing.
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "debug/CommandTerminalHints.h"
 #include "debug/ConsolePanel.h"
