@@ -18,6 +18,7 @@
 #include "app/ShownPopup.h"
 #include "app/TermsAnswer.h"
 #include "debug/DebugCheats.h"
+#include "debug/DebugTools.h"
 #include "debug/HeadlessConsole.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -119,6 +120,8 @@ BootedGame::BootedGame(const LaunchOptions& options)
     _world.LoadScene(LoadingScene::Name);
     if (options.console) {
         OpenConsole(options.debug);
+    } else if (options.debug && !options.headless) {
+        AddConsoles(_world, root.Scope());  // the window's backquote console and phone terminal
     }
     if (options.autoplay) {
         AttachBot();

@@ -1,5 +1,5 @@
-// The root's tools spawner as the game boots it: a debug configuration's game scene gets the
-// developer tools, the shipped configuration's gets none.
+// The developer tools as a window run of the game boots them: a debug configuration's game scene
+// gets the tools and the run its two consoles; the shipped configuration gets none of them.
 #include "app/ToolsSpawner.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include "app/BootedGame.h"
 #include "app/LaunchOptions.h"
 #include "debug/CircleGestureDetector.h"
+#include "debug/CommandTerminal.h"
+#include "debug/PCTerminalConsole.h"
 #include "debug/PerformanceOverlayInitializer.h"
 #include "debug/SafeAreaBorderSpawner.h"
 #include "tests/app/BootedFarm.h"
@@ -15,7 +17,7 @@
 namespace farmshop {
 namespace {
 
-TEST(ToolsSpawner, OnlyADebugConfigurationsGameSceneHasTheDeveloperTools) {
+TEST(ToolsSpawner, OnlyADebugConfigurationHasTheDeveloperToolsAndConsoles) {
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug);
         engine::TempFolder folder;
@@ -30,6 +32,8 @@ TEST(ToolsSpawner, OnlyADebugConfigurationsGameSceneHasTheDeveloperTools) {
         EXPECT_EQ(world.FindFirstObjectByType<SafeAreaBorderSpawner>() != nullptr, debug);
         EXPECT_EQ(world.FindFirstObjectByType<PerformanceOverlayInitializer>(true) != nullptr,
                   debug);
+        EXPECT_EQ(world.FindFirstObjectByType<PCTerminalConsole>(true) != nullptr, debug);
+        EXPECT_EQ(world.FindFirstObjectByType<CommandTerminal>(true) != nullptr, debug);
     }
 }
 
