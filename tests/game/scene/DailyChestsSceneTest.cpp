@@ -10,11 +10,7 @@
 #include "game/ui/DailyChestsContainer.h"
 #include "game/ui/IAPShopPopup.h"
 #include "game/ui/PopupManager.h"
-#include "services/core/DataService.h"
-#include "services/core/TimeService.h"
-#include "tests/game/scene/FarmSceneTest.h"
-#include "tests/services/core/RecordingCommandHandlers.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/scene/TimedFarmSceneTest.h"
 
 namespace farmshop {
 namespace {
@@ -24,30 +20,13 @@ using State = DailyChest::State;
 
 // The gem shop's daily chests in the farm scene as GameScene builds it, on a time service whose
 // device clocks the test sets: 13:00 local time at the start, eleven hours before midnight.
-class DailyChestsSceneTest : public FarmSceneTest {
+class DailyChestsSceneTest : public TimedFarmSceneTest {
 protected:
-    ~DailyChestsSceneTest() override {
-        if (world) {
-            EndSession();
-        }
-    }
+    DailyChestsSceneTest()
+        : TimedFarmSceneTest({.boot = 90'000,
+                              .wall = std::chrono::sys_days{std::chrono::year{2024} / 3 / 10} + 11h,
+                              .utcOffset = 2h}) {}
 
-    // A run of the game: the time service starts as the application starts it, then the scene.
-    void StartGame() {
-        if (world) {
-            EndSession();
-        }
-        time.reset();
-        data.emplace(folder.Path(), "1.0.0");
-        time.emplace(*data, commands,
-                     DeviceClocks{.bootSeconds = [this] { return boot; },
-                                  .wallTime =
-                                      [this] {
-                                          return engine::WallTime{wall, 2h};
-                                      }});
-        time->Initialize();
-        StartSession({.timeService = &*time});
-    }
     DailyChestsContainer& Chests() {
         PopupManager& popups = *Session().GetPopupManager();
         IAPShopPopup& shop = *popups.GetPopupOfType<IAPShopPopup>();
@@ -77,13 +56,6 @@ protected:
         wall += span;
         Frames(1);
     }
-
-    engine::TempFolder folder;
-    testing::RecordingCommandHandlers commands;
-    std::optional<DataService> data;
-    std::optional<TimeService> time;
-    std::int64_t boot = 90'000;
-    std::chrono::sys_seconds wall{std::chrono::sys_days{std::chrono::year{2024} / 3 / 10} + 11h};
 };
 
 TEST_F(DailyChestsSceneTest, OneChestADayPaysItsDesignedRewardAndIsKeptAcrossARestart) {

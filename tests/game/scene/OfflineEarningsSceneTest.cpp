@@ -13,11 +13,7 @@
 #include "game/ui/WelcomeBackPopup.h"
 #include "game/world/FormatNumber.h"
 #include "game/world/OfflineEarnings.h"
-#include "services/core/DataService.h"
-#include "services/core/TimeService.h"
-#include "tests/game/scene/FarmSceneTest.h"
-#include "tests/services/core/RecordingCommandHandlers.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/scene/TimedFarmSceneTest.h"
 
 namespace farmshop {
 namespace {
@@ -29,9 +25,12 @@ constexpr int kRate = 120;
 
 // The farm scene as GameScene builds it, on a time service whose device clocks the test moves,
 // over a store holding a save from before the time was kept: its shops' rate, but no time.
-class OfflineEarningsSceneTest : public FarmSceneTest {
+class OfflineEarningsSceneTest : public TimedFarmSceneTest {
 protected:
-    OfflineEarningsSceneTest() {
+    OfflineEarningsSceneTest()
+        : TimedFarmSceneTest({.boot = 50'000,
+                              .wall = std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} + 9h,
+                              .utcOffset = 1h}) {
         DataContainer earnings;
         earnings.SetList(OfflineEarnings::SalesMinutesKey, std::vector<int>{kRate});
         DataContainer player;
@@ -40,28 +39,10 @@ protected:
         slots.Store({DataContainer::ToString(DataContainer()), DataContainer::ToString(player)});
         slots.WaitForDisk();
     }
-    ~OfflineEarningsSceneTest() override {
-        if (world) {
-            EndSession();
-        }
-    }
 
-    // A run of the game: the time service starts as the application starts it, then the scene,
-    // and the popup has its time to open.
+    // A run of the game, with the time the popup needs to open.
     void StartGame() {
-        if (world) {
-            EndSession();
-        }
-        time.reset();
-        data.emplace(folder.Path(), "1.0.0");
-        time.emplace(*data, commands,
-                     DeviceClocks{.bootSeconds = [this] { return boot; },
-                                  .wallTime =
-                                      [this] {
-                                          return engine::WallTime{wall, 1h};
-                                      }});
-        time->Initialize();
-        StartSession({.timeService = &*time});
+        TimedFarmSceneTest::StartGame();
         Frames(30);
     }
     // A run from the stored save, quit after a second: the quit save stamps the time.
@@ -79,13 +60,6 @@ protected:
         return static_cast<int>(kRate * economy->OfflineEarnings.RateShare *
                                 static_cast<float>(paid.count()) / 60.0f);
     }
-
-    engine::TempFolder folder;
-    testing::RecordingCommandHandlers commands;
-    std::optional<DataService> data;
-    std::optional<TimeService> time;
-    std::int64_t boot = 50'000;
-    std::chrono::sys_seconds wall{std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} + 9h};
 };
 
 TEST_F(OfflineEarningsSceneTest, PaysForTheTimeAwayByTheClockThatCannotBeMoved) {
