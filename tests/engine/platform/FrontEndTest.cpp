@@ -50,6 +50,26 @@ public:
     void DrawFrame(const FrameView&, const RenderSettings&, const DrawList&) override {}
 };
 
+// A screenshot the front end wrote, as rows of red, green and blue from the top; empty when it
+// cannot be read.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<stbi_uc> rgb;
+};
+
+Picture ReadPicture(const std::string& path) {
+    Picture picture;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
+    if (pixels) {
+        const stbi_uc* begin = pixels.get();
+        picture.rgb.assign(begin, begin + 3 * picture.width * picture.height);
+    }
+    return picture;
+}
+
 class FrontEndTest : public testing::Test {
 protected:
     // Null, after marking the test skipped, where this machine has no OpenGL to offer.
@@ -198,14 +218,12 @@ TEST_F(FrontEndTest, ASimulatedPhoneCoversItsCutoutsAndSetsTheirSafeArea) {
     EXPECT_EQ(screen.safeArea.x, safe.x);
     EXPECT_EQ(screen.safeArea.height, safe.height);
     ASSERT_EQ(frontEnd->Run(), 0);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    ASSERT_NE(pixels, nullptr);
+    const Picture shot = ReadPicture(options.screenshotPath);
+    ASSERT_FALSE(shot.rgb.empty());
+    const int width = shot.width;
+    const int height = shot.height;
     ASSERT_EQ(width, screen.width);
-    const auto red = [&](int x, int yFromTop) { return pixels.get()[3 * (yFromTop * width + x)]; };
+    const auto red = [&](int x, int yFromTop) { return shot.rgb[3 * (yFromTop * width + x)]; };
     EXPECT_EQ(red(0, 0), 0) << "a rounded corner";
     EXPECT_EQ(red(1, height / 2), 0) << "the notch";
     EXPECT_GT(red(width / 2, height / 2), 0) << "the game";
@@ -238,13 +256,11 @@ TEST_F(FrontEndTest, DrawsTheWorldsDebugPanelsOverEachFrameWithItsFigures) {
         EXPECT_GT(frame.tickMilliseconds, 0.0);
         EXPECT_GE(frame.tickMilliseconds, frame.renderMilliseconds);
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    ASSERT_NE(pixels, nullptr);
-    const stbi_uc* middle = pixels.get() + 3 * ((height / 2) * width + width / 2);
+    const Picture shot = ReadPicture(options.screenshotPath);
+    ASSERT_FALSE(shot.rgb.empty());
+    const int width = shot.width;
+    const int height = shot.height;
+    const stbi_uc* middle = shot.rgb.data() + 3 * ((height / 2) * width + width / 2);
     EXPECT_EQ(middle[0] + middle[1] + middle[2], 3 * 255) << "the panel's square, in the picture";
 }
 
@@ -342,18 +358,16 @@ TEST_F(FrontEndTest, DrawsATypedFieldWithItsCaretAndColouredHintRuns) {
 
     ASSERT_EQ(frontEnd->Run(), 0);
     EXPECT_EQ(field.Text(), "help");
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    ASSERT_NE(pixels, nullptr);
+    const Picture shot = ReadPicture(options.screenshotPath);
+    ASSERT_FALSE(shot.rgb.empty());
+    const int width = shot.width;
+    const int height = shot.height;
     // Pixels of the rows between two heights from the bottom, as red, green, blue.
     const auto count = [&](int fromY, int toY, auto&& match) {
         int found = 0;
         for (int y = height - toY; y < height - fromY; ++y) {
             for (int x = 0; x < width; ++x) {
-                const stbi_uc* p = pixels.get() + 3 * (y * width + x);
+                const stbi_uc* p = shot.rgb.data() + 3 * (y * width + x);
                 found += match(p[0], p[1], p[2]) ? 1 : 0;
             }
         }
