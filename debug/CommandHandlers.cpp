@@ -4,16 +4,10 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 
 namespace farmshop {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
@@ -85,7 +79,7 @@ void CommandHandlers::HandleCommand(std::string_view commandLine) {
     }
     engine::Log::Info(commandLine);
     const std::span<const std::string> arguments = std::span(parts).subspan(1);
-    const auto found = _commandHandlers.find(Lower(parts.front()));
+    const auto found = _commandHandlers.find(engine::ToLowerAscii(parts.front()));
     if (found == _commandHandlers.end()) {
         if (!DefaultCommandHandler || !DefaultCommandHandler(commandLine, arguments)) {
             engine::Log::Warning("The command {} could not be found.", commandLine);
@@ -134,7 +128,7 @@ void CommandHandlers::RegisterCommandHandler(CommandHandler handler) {
             "Invalid command name {}. Command names cannot contain spaces. Ignoring.", name);
         return;
     }
-    std::string key = Lower(name);
+    std::string key = engine::ToLowerAscii(name);
     if (_commandHandlers.contains(key)) {
         const std::string declaring = handler.Type.empty() ? "" : handler.Type + ".";
         engine::Log::Warning(
@@ -151,7 +145,7 @@ void CommandHandlers::UnregisterCommandHandlers(const void* owner) {
 }
 
 bool CommandHandlers::UnregisterCommandHandler(std::string_view commandName) {
-    return _commandHandlers.erase(Lower(commandName)) > 0;
+    return _commandHandlers.erase(engine::ToLowerAscii(commandName)) > 0;
 }
 
 }  // namespace farmshop

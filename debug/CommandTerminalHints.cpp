@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 #include "services/core/ICommandHandlers.h"
 
 namespace farmshop {
@@ -12,14 +13,6 @@ namespace {
 
 std::string Colored(std::string_view text, const char* color) {
     return "<color=" + std::string(color) + ">" + std::string(text) + "</color>";
-}
-
-bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
-    return name.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 std::vector<std::string> Words(std::string_view text) {
@@ -39,7 +32,7 @@ std::vector<const CommandHandler*> StartingWith(std::string_view prefix,
                                                 const ICommandHandlers& commands) {
     std::vector<const CommandHandler*> matches = commands.Handlers();
     std::erase_if(matches, [prefix](const CommandHandler* handler) {
-        return !StartsWithIgnoringCase(handler->CommandName, prefix);
+        return !engine::StartsWithIgnoringCase(handler->CommandName, prefix);
     });
     return matches;
 }

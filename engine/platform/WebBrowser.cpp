@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 
 extern char** environ;
 
@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kSchemes = {"http://", "https://"};
 constexpr const char* kOpener = "xdg-open";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char seen) {
-               return std::tolower(static_cast<unsigned char>(seen)) == wanted;
-           });
-}
 
 bool IsControlOrSpace(char c) {
     const auto byte = static_cast<unsigned char>(c);

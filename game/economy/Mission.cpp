@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 #include "engine/core/Transform.h"
 
 namespace farmshop {
@@ -19,14 +20,10 @@ constexpr std::array<std::string_view, 8> ProductNames{"Wheat",    "Bread",   "C
 // Below this squared length a position counts as the zero vector, i.e. no stall found.
 constexpr float ZeroSquaredLength = 9.9999994e-11f;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 bool IsProductName(std::string_view word) {
-    return std::ranges::any_of(
-        ProductNames, [word](std::string_view name) { return EqualsIgnoringCase(word, name); });
+    return std::ranges::any_of(ProductNames, [word](std::string_view name) {
+        return engine::EqualsIgnoringCase(word, name);
+    });
 }
 
 // The second piece of `text` split at every space; consecutive spaces make empty pieces.

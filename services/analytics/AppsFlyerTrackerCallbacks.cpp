@@ -1,29 +1,22 @@
 #include "services/analytics/AppsFlyerTrackerCallbacks.h"
 
-#include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/KeptComponent.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 
 namespace farmshop {
 namespace {
 
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The SDK sends "Organic" and "Non-organic"; its letter case has changed between releases, so
 // the words are compared without it.
 InstallType InstallTypeOf(const std::string& status) {
-    const std::string lower = Lower(status);
-    if (lower == "non-organic") {
+    if (engine::EqualsIgnoringCase(status, "non-organic")) {
         return InstallType::NonOrganic;
     }
-    return lower == "organic" ? InstallType::Organic : InstallType::NotSpecified;
+    return engine::EqualsIgnoringCase(status, "organic") ? InstallType::Organic
+                                                         : InstallType::NotSpecified;
 }
 
 // The install status as text, or empty when the data is not an object or has none.

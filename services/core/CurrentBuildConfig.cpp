@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/DataReader.h"
 
@@ -26,18 +27,12 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    return std::ranges::equal(text, word, [](char seen, char wanted) {
-        return std::tolower(static_cast<unsigned char>(seen)) == wanted;
-    });
-}
-
 std::optional<bool> ParseBool(std::string_view text) {
     const std::string_view word = Trimmed(text);
-    if (EqualsIgnoringCase(word, "true")) {
+    if (engine::EqualsIgnoringCase(word, "true")) {
         return true;
     }
-    if (EqualsIgnoringCase(word, "false")) {
+    if (engine::EqualsIgnoringCase(word, "false")) {
         return false;
     }
     return std::nullopt;

@@ -44,6 +44,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
 #include "services/core/ICommandHandlers.h"
 
 namespace farmshop {
@@ -69,12 +70,6 @@ struct CommandParam {
 };
 
 namespace command_detail {
-
-inline std::string Lower(std::string word) {
-    std::ranges::transform(word, word.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word;
-}
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view word) {
@@ -158,7 +153,7 @@ template <>
 struct Param<bool> {
     static constexpr const char* Type = "bool";
     static std::optional<bool> Convert(const std::string& word) {
-        const std::string lower = Lower(word);
+        const std::string lower = engine::ToLowerAscii(word);
         if (lower == "1" || lower == "true") {
             return true;
         }
@@ -263,7 +258,7 @@ struct Param<glm::vec4> {
             {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},
             {"white", {1, 1, 1, 1}},
         };
-        const std::string lower = Lower(word);
+        const std::string lower = engine::ToLowerAscii(word);
         for (const auto& [name, rgba] : kNames) {
             if (name == lower) {
                 return glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
